@@ -1,0 +1,113 @@
+#include "drawing_run.h"
+
+#include "extended_real.h"
+#include "orbit.h"
+#include "palette.h"
+
+namespace {
+
+constexpr int PaletteOffsetDraws = 10000;
+constexpr int CoefficientDraws = 25;
+constexpr int SegmentEndDraws = 200;
+constexpr int ColourStepPerFrame = 3;
+
+struct Sweep
+{
+    int lastFrame;
+    int lastStep;
+};
+
+Sweep SweepFor(RunOptions options)
+{
+    return options.intensify ? Sweep{3000, 1800} : Sweep{1500, 400};
+}
+
+// One of 0.40, 0.45, ..., 1.60.
+Extended DrawCoefficient(RandomSource& random)
+{
+    return Extended(random.Random(CoefficientDraws)) / 20 + 0.4L;
+}
+
+MapShape DrawShape(RandomSource& random, RunOptions options)
+{
+    MapShape shape;
+    if (options.extraFormula) {
+        shape.k1 = DrawCoefficient(random);
+        shape.k2 = DrawCoefficient(random);
+        shape.k3 = DrawCoefficient(random);
+        shape.k4 = DrawCoefficient(random);
+    }
+    return shape;
+}
+
+struct Segment
+{
+    Extended cxStart, cxEnd, cyStart, cyEnd;
+};
+
+// One of from - 0.00, from - 0.01, ..., from - 1.99.
+Extended DrawSegmentEnd(RandomSource& random, Extended from)
+{
+    return from - Extended(random.Random(SegmentEndDraws)) / 100;
+}
+
+// Either a horizontal sweep across -1.3 ... 0.5 at two random heights, or a
+// vertical one across -1 ... 1 at two random widths.
+Segment DrawSegment(RandomSource& random)
+{
+    Segment segment{};
+    const bool horizontal = random.Random(2) == 1;
+    const bool forward = random.Random(2) == 1;
+    if (horizontal) {
+        segment.cxStart = forward ? -1.3L : 0.5L;
+        segment.cxEnd = forward ? 0.5L : -1.3L;
+        segment.cyStart = DrawSegmentEnd(random, 1);
+        segment.cyEnd = DrawSegmentEnd(random, 1);
+    } else {
+        segment.cyStart = forward ? -1.0L : 1.0L;
+        segment.cyEnd = forward ? 1.0L : -1.0L;
+        segment.cxStart = DrawSegmentEnd(random, 0.5L);
+        segment.cxEnd = DrawSegmentEnd(random, 0.5L);
+    }
+    return segment;
+}
+
+Extended AlongSegment(Extended start, Extended end, int frame, int lastFrame)
+{
+    return ((end - start) * frame) / lastFrame + start;
+}
+
+} // namespace
+
+void DrawPicture(DrawingHost& host)
+{
+    host.ShowMainWindow();
+    Surface& canvas = host.Canvas();
+    canvas.FillRect(0, 0, Surface::Width, Surface::Height, clBlack);
+    BuildPalette();
+
+    RandomSource& random = host.Randomness();
+    random.Reseed();
+    const RunOptions options = host.Options();
+    const int paletteOffset = random.Random(PaletteOffsetDraws);
+    const MapShape shape = DrawShape(random, options);
+    const Sweep sweep = SweepFor(options);
+    const Segment segment = DrawSegment(random);
+
+    for (int frame = 0; frame <= sweep.lastFrame; ++frame) {
+        const Extended cx = AlongSegment(segment.cxStart, segment.cxEnd, frame, sweep.lastFrame);
+        const Extended cy = AlongSegment(segment.cyStart, segment.cyEnd, frame, sweep.lastFrame);
+        TraceOrbit(canvas, shape, cx, cy, sweep.lastStep, Palette[ColourStepPerFrame * frame + paletteOffset]);
+        if (frame % 2 == 0)
+            host.RepaintNow();
+    }
+}
+
+std::vector<int> DrawBounds(RunOptions options)
+{
+    std::vector<int> bounds{PaletteOffsetDraws};
+    if (options.extraFormula)
+        bounds.insert(bounds.end(), 4, CoefficientDraws);
+    bounds.insert(bounds.end(), {2, 2, SegmentEndDraws, SegmentEndDraws});
+    return bounds;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "random_source.h"
+#include "surface.h"
+
+#include <vector>
+
+// The two choices a user makes for the next picture.
+struct RunOptions
+{
+    bool extraFormula = false; // random shape coefficients instead of z^2 + c
+    bool intensify = false;    // a longer sweep with deeper orbits
+};
+
+// What a drawing run needs from the program that hosts it.
+class DrawingHost
+{
+public:
+    virtual ~DrawingHost() = default;
+
+    virtual void ShowMainWindow() = 0;
+    virtual Surface& Canvas() = 0;
+    // Puts the whole surface on the screen before returning.
+    virtual void RepaintNow() = 0;
+    virtual RunOptions Options() = 0;
+    virtual RandomSource& Randomness() = 0;
+};
+
+// Draws one complete picture: wipes the surface, picks the random parameters
+// and sweeps c along a segment, plotting the orbit of every frame and asking
+// for a repaint after every even frame.
+void DrawPicture(DrawingHost& host);
+
+// The bound n of every Random(n) a run makes with these options, in the
+// order it makes them.
+std::vector<int> DrawBounds(RunOptions options);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "extended_real.h"
+#include "surface.h"
+
+// The coefficients of z -> z': x' = (K4 x - K1 y)(K3 x + y) + cx,
+// y' = 2 K2 x y + cy. All ones give z^2 + c.
+struct MapShape
+{
+    Extended k1 = 1;
+    Extended k2 = 1;
+    Extended k3 = 1;
+    Extended k4 = 1;
+};
+
+// Follows the orbit of c for at most lastStep + 1 steps and plots every new
+// point in colour. The orbit ends when it escapes (|z|^2 >= 3) or when more
+// than three steps in all have landed exactly on one of the frame's recent
+// points.
+void TraceOrbit(Surface& canvas, const MapShape& shape, Extended cx, Extended cy, int lastStep, TColor colour);

@@ -1,0 +1,16 @@
+#include "surface_image.h"
+
+#include <QtEndian>
+
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "TColor words are read as RGBX bytes");
+
+QImage SurfaceView(const Surface& surface)
+{
+    return QImage(reinterpret_cast<const uchar*>(surface.Bits()), Surface::Width, Surface::Height,
+                  Surface::Width * static_cast<qsizetype>(sizeof(TColor)), QImage::Format_RGBX8888);
+}
+
+QImage SurfaceRgbCopy(const Surface& surface)
+{
+    return SurfaceView(surface).convertToFormat(QImage::Format_RGB888);
+}
