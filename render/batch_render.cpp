@@ -1,0 +1,118 @@
+#include "batch_render.h"
+
+#include "output_files.h"
+#include "picture.h"
+#include "picture_params.h"
+#include "png_file.h"
+#include "seed_run.h"
+#include "surface_image.h"
+
+#include <QJsonDocument>
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Holds back the lines of pictures that finish early until every earlier
+// picture's line has gone out.
+class OrderedLines
+{
+public:
+    explicit OrderedLines(const std::function<void(const QByteArray&)>& emitLine) : emitLine_(emitLine) {}
+
+    void Put(std::uint32_t index, QByteArray line)
+    {
+        const std::lock_guard lock(mutex_);
+        waiting_.emplace(index, std::move(line));
+        for (auto next = waiting_.begin(); next != waiting_.end() && next->first == nextIndex_;
+             next = waiting_.erase(next), ++nextIndex_)
+            emitLine_(next->second);
+    }
+
+private:
+    const std::function<void(const QByteArray&)>& emitLine_;
+    std::mutex mutex_;
+    std::map<std::uint32_t, QByteArray> waiting_;
+    std::uint32_t nextIndex_ = 0;
+};
+
+// The first failure of any thread, kept until all of them have stopped.
+class FirstFailure
+{
+public:
+    void Record(const std::string& message)
+    {
+        const std::lock_guard lock(mutex_);
+        if (!failed_.exchange(true))
+            message_ = message;
+    }
+    bool Happened() const { return failed_; }
+    const std::string& Message() const { return message_; }
+
+private:
+    std::mutex mutex_;
+    std::atomic<bool> failed_ = false;
+    std::string message_;
+};
+
+PictureSpec SpecOf(const RenderRequest& request, std::uint32_t index)
+{
+    PictureSpec spec;
+    spec.options = request.options;
+    if (request.draws)
+        spec.draws = *request.draws;
+    else
+        spec.seed = NthSeed(*request.firstSeed, index);
+    return spec;
+}
+
+QByteArray RenderOne(const RenderRequest& request, std::uint32_t index)
+{
+    const PictureSpec spec = SpecOf(request, index);
+    const RenderedPicture picture = RenderPicture(spec);
+    QJsonObject params = PictureParams(spec, picture);
+    if (!request.outputPattern.isEmpty()) {
+        const QString fileName = OutputFileName(request.outputPattern, spec.seed);
+        WritePngFile(SurfaceRgbCopy(picture.surface), fileName,
+                     QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact)));
+        params.insert(QStringLiteral("output"), fileName);
+    }
+    return QJsonDocument(params).toJson(QJsonDocument::Compact) + '\n';
+}
+
+} // namespace
+
+void RenderBatch(const RenderRequest& request, const std::function<void(const QByteArray&)>& emitLine)
+{
+    OrderedLines lines(emitLine);
+    FirstFailure failure;
+    std::atomic<std::uint32_t> nextIndex = 0;
+    const auto work = [&] {
+        for (std::uint32_t index = nextIndex++; index < request.count && !failure.Happened(); index = nextIndex++) {
+            try {
+                QByteArray line = RenderOne(request, index);
+                if (request.printParams)
+                    lines.Put(index, std::move(line));
+            } catch (const std::exception& error) {
+                failure.Record(error.what());
+            }
+        }
+    };
+
+    std::vector<std::jthread> threads;
+    const auto threadCount = static_cast<unsigned>(std::min<std::uint64_t>(request.threads, request.count));
+    for (unsigned i = 0; i < threadCount; ++i)
+        threads.emplace_back(work);
+    threads.clear();
+
+    if (failure.Happened())
+        throw std::runtime_error(failure.Message());
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "drawing_run.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// What decides one picture: the run options and either a seed or the draws
+// themselves.
+struct PictureSpec
+{
+    RunOptions options;
+    std::optional<std::uint32_t> seed;
+    // Used when there is no seed.
+    std::vector<int> draws;
+};
+
+struct RenderedPicture
+{
+    Surface surface;
+    // The draws the run made, in order, whether they came from a seed or not.
+    std::vector<int> draws;
+    int repaints = 0;
+};
+
+// Runs DrawPicture once. Everything it touches is its own, apart from the
+// palette, which is per thread, so pictures may be rendered on many threads.
+RenderedPicture RenderPicture(const PictureSpec& spec);

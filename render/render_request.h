@@ -1,0 +1,27 @@
+#pragma once
+
+#include "drawing_run.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// Everything one invocation of the renderer asks for, checked and complete
+// except for the clock's seed, which is read only when rendering starts.
+struct RenderRequest
+{
+    RunOptions options;
+    // The seed of the first picture; empty means the clock's.
+    std::optional<std::uint32_t> firstSeed;
+    // A picture from these draws instead of from a seed.
+    std::optional<std::vector<int>> draws;
+    // Pictures for the seeds firstSeed, firstSeed + 1, ...
+    std::uint32_t count = 1;
+    // Where the PNG goes, with {seed} standing for each picture's seed;
+    // empty when no image is wanted.
+    QString outputPattern;
+    unsigned threads = 1;
+    bool printParams = false;
+};

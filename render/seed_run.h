@@ -1,0 +1,12 @@
+#pragma once
+
+#include "utc_clock.h"
+
+#include <cstdint>
+
+// The seed of picture number index in a run starting at first: seeds are
+// times of day, so the run wraps from the last millisecond to midnight.
+inline std::uint32_t NthSeed(std::uint32_t first, std::uint32_t index)
+{
+    return static_cast<std::uint32_t>((std::uint64_t{first} + index) % MillisecondsPerDay);
+}
