@@ -24,37 +24,68 @@ int PixelCoordinate(Extended unitsTimesScale, int origin)
     return static_cast<int>(std::lrint(unitsTimesScale)) + origin;
 }
 
-// The 64-bit significand of an extended real: equal values have equal
-// significands (0 and -0 both have 0), so a differing significand rules a
-// slot out with one integer comparison.
-std::uint64_t Significand(Extended value)
+// An extended real as stored: the 64-bit significand and the sign with the
+// 15-bit exponent. Results of arithmetic are never unnormal, so two values are
+// equal exactly when these agree, once the sign of zero is dropped. Comparing
+// them as integers spares the FPU, whose loads and stores of 80-bit values
+// are slow.
+struct StoredReal
 {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
 
-// Coordinates of this size or more are compared by value, see RepeatHits.
-const Extended SmallestPlainCoordinate = std::ldexp(Extended{1}, -8000);
+    static StoredReal Of(Extended value)
+    {
+        StoredReal stored;
+        std::memcpy(&stored.significand, &value, sizeof stored.significand);
+        std::memcpy(&stored.signAndExponent, reinterpret_cast<const unsigned char*>(&value) + sizeof stored.significand,
+                    sizeof stored.signAndExponent);
+        if (stored.significand == 0)
+            stored.signAndExponent = 0;
+        return stored;
+    }
 
-bool IsPlainCoordinate(Extended value)
+    Extended Value() const
+    {
+        Extended value = 0;
+        std::memcpy(&value, &significand, sizeof significand);
+        std::memcpy(reinterpret_cast<unsigned char*>(&value) + sizeof significand, &signAndExponent, sizeof signAndExponent);
+        return value;
+    }
+
+    // 0, or at least 2^-8000 in size; see History::RepeatHits.
+    bool IsPlain() const
+    {
+        constexpr int ExponentBias = 16383;
+        constexpr int SmallestPlainExponent = ExponentBias - 8000;
+        return significand == 0 || (signAndExponent & 0x7FFF) >= SmallestPlainExponent;
+    }
+
+    bool operator==(const StoredReal&) const = default;
+};
+
+struct StoredPoint
 {
-    return value == 0 || std::fabs(value) >= SmallestPlainCoordinate;
-}
+    StoredReal x;
+    StoredReal y;
+
+    static StoredPoint Of(Extended x, Extended y) { return {StoredReal::Of(x), StoredReal::Of(y)}; }
+    bool IsPlain() const { return x.IsPlain() && y.IsPlain(); }
+    bool operator==(const StoredPoint&) const = default;
+};
 
 class History
 {
 public:
-    History(Extended x, Extended y)
+    explicit History(const StoredPoint& start) : plain_(start.IsPlain())
     {
-        for (int slot = 0; slot < HistorySlots; ++slot)
-            Store(slot, x, y);
-        plain_ = IsPlainCoordinate(x) && IsPlainCoordinate(y);
+        for (StoredPoint& slot : slots_)
+            slot = start;
     }
 
-    void Write(Extended x, Extended y)
+    void Write(const StoredPoint& point)
     {
-        Store(nextSlot_, x, y);
+        slots_[nextSlot_] = point;
         nextSlot_ = nextSlot_ == RewrittenSlots - 1 ? 0 : nextSlot_ + 1;
     }
 
@@ -65,77 +96,99 @@ public:
     // is the same as equal coordinates: two such values that differ, differ by
     // at least 2^-8063, whose square is a normal number and cannot round to
     // 0; and a difference of extended reals is 0 only when they are equal. So
-    // the slots are matched by value, after a quick look at the significands.
-    // Runs never come near 2^-8000 except at c = 0, where the coordinate stays
-    // exactly 0; should a frame ever hold a nonzero coordinate that small, its
-    // remaining steps are tested by the squared distances themselves.
-    int RepeatHits(Extended x, Extended y)
+    // the slots are matched by their stored bits, after a quick look at the x
+    // significands alone. Runs never come near 2^-8000 except at c = 0, where
+    // the coordinate stays exactly 0; should a frame ever hold a nonzero
+    // coordinate that small, its remaining steps are tested by the squared
+    // distances themselves.
+    int RepeatHits(const StoredPoint& point)
     {
-        plain_ = plain_ && IsPlainCoordinate(x) && IsPlainCoordinate(y);
+        plain_ = plain_ && point.IsPlain();
         if (!plain_)
-            return SquaredDistanceHits(x, y);
+            return SquaredDistanceHits(point.x.Value(), point.y.Value());
 
-        const std::uint64_t significand = Significand(x);
         bool candidate = false;
-        for (int slot = 0; slot < HistorySlots; ++slot)
-            candidate |= significands_[slot] == significand;
+        for (const StoredPoint& slot : slots_)
+            candidate |= slot.x.significand == point.x.significand;
         if (!candidate)
             return 0;
 
         int hits = 0;
-        for (int slot = 0; slot < HistorySlots; ++slot)
-            hits += xs_[slot] == x && ys_[slot] == y;
+        for (const StoredPoint& slot : slots_)
+            hits += slot == point;
         return hits;
     }
 
 private:
-    void Store(int slot, Extended x, Extended y)
-    {
-        xs_[slot] = x;
-        ys_[slot] = y;
-        significands_[slot] = Significand(x);
-    }
-
     int SquaredDistanceHits(Extended x, Extended y) const
     {
         int hits = 0;
-        for (int slot = 0; slot < HistorySlots; ++slot) {
-            const Extended dx = xs_[slot] - x;
-            const Extended dy = ys_[slot] - y;
+        for (const StoredPoint& slot : slots_) {
+            const Extended dx = slot.x.Value() - x;
+            const Extended dy = slot.y.Value() - y;
             hits += dx * dx + dy * dy == 0;
         }
         return hits;
     }
 
-    Extended xs_[HistorySlots];
-    Extended ys_[HistorySlots];
-    std::uint64_t significands_[HistorySlots];
+    StoredPoint slots_[HistorySlots];
     int nextSlot_ = FirstSlotWritten;
-    bool plain_ = true;
+    bool plain_;
 };
+
+// z^2 + c: with every coefficient 1, the products by a coefficient are exact
+// and can be left out without changing a bit of the result. Most pictures use
+// this map, and the FPU's few registers then hold the whole orbit.
+struct SquarePlusC
+{
+    Extended NextX(Extended x, Extended y, Extended cx) const { return (x - y) * (x + y) + cx; }
+    Extended NextY(Extended x, Extended y, Extended cy) const { return (2 * x) * y + cy; }
+};
+
+struct GeneralShape
+{
+    explicit GeneralShape(const MapShape& shape) : k1(shape.k1), twoK2(shape.k2 * 2), k3(shape.k3), k4(shape.k4) {}
+
+    Extended NextX(Extended x, Extended y, Extended cx) const { return (k4 * x - k1 * y) * (k3 * x + y) + cx; }
+    Extended NextY(Extended x, Extended y, Extended cy) const { return (twoK2 * x) * y + cy; }
+
+    Extended k1, twoK2, k3, k4;
+};
+
+template <typename Map>
+void Trace(Surface& canvas, const Map& map, Extended cx, Extended cy, int lastStep, TColor colour)
+{
+    Extended x = cx;
+    Extended y = cy;
+    StoredPoint current = StoredPoint::Of(x, y);
+    History history(current);
+    int hits = 0;
+    for (int step = 0; step <= lastStep; ++step) {
+        if (x * x + y * y >= EscapeRadiusSquared)
+            return;
+        const Extended nextX = map.NextX(x, y, cx);
+        const Extended nextY = map.NextY(x, y, cy);
+        // The current point goes into the history before the test, so a step
+        // that lands where it started is a hit too.
+        history.Write(current);
+        const StoredPoint next = StoredPoint::Of(nextX, nextY);
+        hits += history.RepeatHits(next);
+        if (hits > HitsBeforeStop)
+            return;
+        x = nextX;
+        y = nextY;
+        current = next;
+        canvas.SetPixel(PixelCoordinate(x * PixelsPerUnitX, OriginX), PixelCoordinate(y * PixelsPerUnitY, OriginY), colour);
+    }
+}
 
 } // namespace
 
 void TraceOrbit(Surface& canvas, const MapShape& shape, Extended cx, Extended cy, int lastStep, TColor colour)
 {
-    const Extended twoK2 = shape.k2 * 2;
-    Extended x = cx;
-    Extended y = cy;
-    History history(x, y);
-    int hits = 0;
-    for (int step = 0; step <= lastStep; ++step) {
-        if (x * x + y * y >= EscapeRadiusSquared)
-            return;
-        const Extended nextX = (shape.k4 * x - shape.k1 * y) * (shape.k3 * x + y) + cx;
-        const Extended nextY = (twoK2 * x) * y + cy;
-        // The current point goes into the history before the test, so a step
-        // that lands where it started is a hit too.
-        history.Write(x, y);
-        hits += history.RepeatHits(nextX, nextY);
-        if (hits > HitsBeforeStop)
-            return;
-        x = nextX;
-        y = nextY;
-        canvas.SetPixel(PixelCoordinate(x * PixelsPerUnitX, OriginX), PixelCoordinate(y * PixelsPerUnitY, OriginY), colour);
-    }
+    const bool unitShape = shape.k1 == 1 && shape.k2 == 1 && shape.k3 == 1 && shape.k4 == 1;
+    if (unitShape)
+        Trace(canvas, SquarePlusC{}, cx, cy, lastStep, colour);
+    else
+        Trace(canvas, GeneralShape(shape), cx, cy, lastStep, colour);
 }

@@ -1,0 +1,42 @@
+// Points per second of DrawPicture against the literal drawing run, on the
+// same pictures, one core.
+#include "literal_drawing_run.h"
+#include "offscreen_host.h"
+#include "scripted_random.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+// A horizontal and a vertical sweep, default and with random coefficients.
+const std::vector<std::vector<int>> DefaultPictures = {{4711, 1, 1, 40, 160}, {815, 0, 0, 20, 90}};
+const std::vector<std::vector<int>> ExtraPictures = {{4711, 12, 3, 20, 7, 1, 0, 40, 160}, {815, 24, 0, 16, 9, 0, 1, 20, 90}};
+
+void Pictures(benchmark::State& state, void (*draw)(DrawingHost&), const std::vector<std::vector<int>>& pictures, RunOptions options)
+{
+    std::int64_t points = 0;
+    for (auto _ : state) {
+        for (const auto& draws : pictures) {
+            ScriptedRandom random(draws);
+            OffscreenHost host(random, options);
+            draw(host);
+            points += host.Picture().SetPixelCalls();
+            benchmark::DoNotOptimize(host.Picture().Bits());
+        }
+    }
+    state.counters["points/s"] = benchmark::Counter(static_cast<double>(points), benchmark::Counter::kIsRate);
+}
+
+
+} // namespace
+
+BENCHMARK_CAPTURE(Pictures, Fast_Default, DrawPicture, DefaultPictures, RunOptions{false, false})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Pictures, Literal_Default, DrawPictureLiterally, DefaultPictures, RunOptions{false, false})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Pictures, Fast_Intensified, DrawPicture, DefaultPictures, RunOptions{false, true})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Pictures, Literal_Intensified, DrawPictureLiterally, DefaultPictures, RunOptions{false, true})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Pictures, Fast_ExtraIntensified, DrawPicture, ExtraPictures, RunOptions{true, true})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Pictures, Literal_ExtraIntensified, DrawPictureLiterally, ExtraPictures, RunOptions{true, true})->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,91 @@
+#include "literal_drawing_run.h"
+
+#include "extended_real.h"
+#include "palette.h"
+
+#include <cmath>
+
+void DrawPictureLiterally(DrawingHost& host)
+{
+    host.ShowMainWindow();
+    Surface& canvas = host.Canvas();
+    canvas.FillRect(0, 0, 780, 550, clBlack);
+    BuildPalette();
+    RandomSource& random = host.Randomness();
+    random.Reseed();
+    const RunOptions options = host.Options();
+
+    const int paletteOffset = random.Random(10000);
+    Extended k1 = 1.0L, k2 = 1.0L, k3 = 1.0L, k4 = 1.0L;
+    if (options.extraFormula) {
+        k1 = Extended(random.Random(25)) / 20 + 0.4L;
+        k2 = Extended(random.Random(25)) / 20 + 0.4L;
+        k3 = Extended(random.Random(25)) / 20 + 0.4L;
+        k4 = Extended(random.Random(25)) / 20 + 0.4L;
+    }
+    int lastFrame = 1500, lastStep = 400;
+    if (options.intensify) {
+        lastFrame = 3000;
+        lastStep = 1800;
+    }
+    Extended cxStart, cxEnd, cyStart, cyEnd;
+    const int d1 = random.Random(2);
+    if (d1 == 1) {
+        const int d2 = random.Random(2);
+        if (d2 == 1) {
+            cxStart = -1.3L;
+            cxEnd = 0.5L;
+        } else {
+            cxStart = 0.5L;
+            cxEnd = -1.3L;
+        }
+        cyStart = 1 - Extended(random.Random(200)) / 100;
+        cyEnd = 1 - Extended(random.Random(200)) / 100;
+    } else {
+        const int d2 = random.Random(2);
+        if (d2 == 1) {
+            cyStart = -1.0L;
+            cyEnd = 1.0L;
+        } else {
+            cyStart = 1.0L;
+            cyEnd = -1.0L;
+        }
+        cxStart = 0.5L - Extended(random.Random(200)) / 100;
+        cxEnd = 0.5L - Extended(random.Random(200)) / 100;
+    }
+
+    for (int f = 0; f <= lastFrame; ++f) {
+        const Extended cx = ((cxEnd - cxStart) * f) / lastFrame + cxStart;
+        const Extended cy = ((cyEnd - cyStart) * f) / lastFrame + cyStart;
+        Extended x = cx, y = cy;
+        Extended historyX[11], historyY[11];
+        for (int slot = 0; slot < 11; ++slot) {
+            historyX[slot] = x;
+            historyY[slot] = y;
+        }
+        int w = 11, h = 0;
+        for (int step = 0; step <= lastStep; ++step) {
+            if (x * x + y * y >= 3)
+                break;
+            const Extended nextX = (k4 * x - k1 * y) * (k3 * x + y) + cx;
+            const Extended nextY = ((k2 * 2) * x) * y + cy;
+            historyX[w % 10] = x;
+            historyY[w % 10] = y;
+            for (int slot = 0; slot < 11; ++slot) {
+                const Extended dx = historyX[slot] - nextX;
+                const Extended dy = historyY[slot] - nextY;
+                if (dx * dx + dy * dy == 0)
+                    ++h;
+            }
+            if (h > 3)
+                break;
+            ++w;
+            x = nextX;
+            y = nextY;
+            canvas.SetPixel(static_cast<int>(std::lrint(x * 480)) + 500, static_cast<int>(std::lrint(y * 360)) + 275,
+                            Palette[3 * f + paletteOffset]);
+        }
+        if (f % 2 == 0)
+            host.RepaintNow();
+    }
+}

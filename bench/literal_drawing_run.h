@@ -1,0 +1,8 @@
+#pragma once
+
+#include "drawing_run.h"
+
+// A drawing run written step for step as the algorithm reads, with nothing
+// made faster: the yardstick for DrawPicture's speed and a second opinion on
+// its pictures.
+void DrawPictureLiterally(DrawingHost& host);

@@ -1,0 +1,94 @@
+#include "orbit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+namespace {
+
+constexpr TColor Colour = 0x123456;
+
+struct OrbitCase
+{
+    const char* name;
+    Extended cx, cy;
+    MapShape shape;
+    int lastStep;
+    std::int64_t expectedPoints;
+};
+
+void PrintTo(const OrbitCase& orbit, std::ostream* out)
+{
+    *out << orbit.name;
+}
+
+const MapShape Distorted{0.45L, 1.6L, 0.4L, 1.05L};
+
+class OrbitLength : public testing::TestWithParam<OrbitCase>
+{
+};
+
+TEST_P(OrbitLength, PlotsTheExpectedNumberOfPoints)
+{
+    const OrbitCase& orbit = GetParam();
+    Surface surface;
+    TraceOrbit(surface, orbit.shape, orbit.cx, orbit.cy, orbit.lastStep, Colour);
+    EXPECT_EQ(surface.SetPixelCalls(), orbit.expectedPoints);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orbits, OrbitLength,
+    testing::Values(
+        // c = 0 is a fixed point of every shape: the first step lands on all 11 slots.
+        OrbitCase{"FixedPointPlotsNothing", 0, 0, {}, 400, 0},
+        OrbitCase{"FixedPointOfDistortedMapPlotsNothing", 0, 0, Distorted, 1800, 0},
+        // |c|^2 >= 3 fails the escape test before the first step.
+        OrbitCase{"StartOutsideTheRadiusPlotsNothing", -1.49L, 1.0L, {}, 400, 0},
+        // -1 -> 0 -> -1: the second step lands on the ten slots still holding c.
+        OrbitCase{"ReturnToStartStopsAtOnce", -1, 0, {}, 400, 1},
+        // i -> -1+i -> -i -> -1+i -> ...: one hit at steps three and four,
+        // two at step five, which makes four and ends the orbit unplotted.
+        OrbitCase{"HitsPileUpAcrossSteps", 0, 1, {}, 400, 4},
+        // A chaotic real orbit that neither escapes nor repeats.
+        OrbitCase{"BoundedOrbitStopsAfterLastStep", -1.7L, 0, {}, 400, 401},
+        OrbitCase{"BoundedIntensifiedOrbitStopsAfterLastStep", -1.7L, 0, {}, 1800, 1801},
+        // The first step moves y by 2^-10000 only: the squared distance
+        // underflows to 0, so that counts as landing on all 11 slots.
+        OrbitCase{"DistanceThatUnderflowsCountsAsAHit", 0, std::ldexp(1.0L, -5000), {}, 400, 0}),
+    [](const testing::TestParamInfo<OrbitCase>& orbit) { return std::string(orbit.param.name); });
+
+struct RoundingCase
+{
+    Extended cx, cy;
+    int pixelX, pixelY;
+};
+
+// The first point's coordinates land exactly halfway between two pixels.
+TEST(OrbitPlot, RoundsHalfwayPointsToEven)
+{
+    const RoundingCase cases[] = {
+        {-0.125L, 0, 448, 275},   // x' = -7/64, x' * 480 = -52.5
+        {-0.375L, 0, 388, 275},   // x' = -15/64, x' * 480 = -112.5
+        {0, 0.0625L, 498, 297},   // y' = 1/16, y' * 360 = 22.5
+    };
+    for (const RoundingCase& rounding : cases) {
+        Surface surface;
+        TraceOrbit(surface, {}, rounding.cx, rounding.cy, 0, Colour);
+        ASSERT_EQ(surface.PixelsInside(), 1);
+        EXPECT_EQ(surface.Pixel(rounding.pixelX, rounding.pixelY), Colour) << "c = " << double(rounding.cx) << ", " << double(rounding.cy);
+    }
+}
+
+TEST(OrbitPlot, EveryPointTakesTheFramesColour)
+{
+    Surface surface;
+    TraceOrbit(surface, Distorted, -0.5L, 0.3L, 1800, Colour);
+    ASSERT_GT(surface.PixelsInside(), 0);
+    for (int y = 0; y < Surface::Height; ++y)
+        for (int x = 0; x < Surface::Width; ++x)
+            ASSERT_TRUE(surface.Pixel(x, y) == clBlack || surface.Pixel(x, y) == Colour);
+}
+
+} // namespace
