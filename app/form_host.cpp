@@ -1,0 +1,53 @@
+#include "form_host.h"
+
+#include "tform1.h"
+#include "timage.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+// Long enough for any window manager to map a window, short enough that a
+// window which never comes on screen does not hold up the drawing for long.
+constexpr int ExposureDeadlineMs = 2000;
+
+// The first run is drawn before the event loop starts, and until the window
+// system has exposed the window every repaint is thrown away. So wait for the
+// exposure, handling only window-system and timer events: clicks and keys stay
+// queued for after the run, and a close in the meantime ends the wait.
+void WaitUntilExposed(const QWindow& window)
+{
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.start(ExposureDeadlineMs);
+    while (window.isVisible() && !window.isExposed() && deadline.isActive())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+}
+
+} // namespace
+
+void FormHost::ShowMainWindow()
+{
+    if (Form1->isVisible())
+        return;
+    Form1->setVisible(true);
+    WaitUntilExposed(*Form1->windowHandle());
+}
+
+Surface& FormHost::Canvas()
+{
+    return Form1->Image1->Canvas();
+}
+
+void FormHost::RepaintNow()
+{
+    Form1->Image1->Refresh();
+}
+
+RunOptions FormHost::Options()
+{
+    return RunOptions{Form1->CheckBox1->isChecked(), Form1->CheckBox2->isChecked()};
+}

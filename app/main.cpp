@@ -1,0 +1,21 @@
+#include "command_line.h"
+#include "seeded_random.h"
+#include "tform1.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(ApplicationTitle(QApplication::applicationFilePath()));
+    QApplication::setDesktopFileName(QStringLiteral("selvanto"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/selvanto.png")));
+    SeededRandom random(FirstPictureSeed(QApplication::arguments()));
+
+    TForm1 form(random);
+    form.AfterConstruction();
+    // A close that came while the first run waited for the window to appear
+    // has ended the program already.
+    return form.isVisible() ? app.exec() : 0;
+}

@@ -1,0 +1,107 @@
+#include "tform1.h"
+
+#include "call_handler.h"
+#include "timage.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr QPoint FramePosition{9, 2};
+constexpr QSize ClientSize{783, 552};
+constexpr QRect PictureArea{0, 0, Surface::Width, Surface::Height};
+constexpr QRect CheckBox1Area{664, 0, 113, 17};
+constexpr QRect CheckBox2Area{664, 16, 97, 17};
+constexpr int CaptionPixelSize = 11;
+
+QCheckBox* MakeOption(const QString& caption, const QRect& area, QWidget* parent)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setGeometry(area);
+    // A check box fills its ground from the Button role: red text on black.
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    palette.setColor(QPalette::Button, Qt::black);
+    box->setPalette(palette);
+    box->setAutoFillBackground(true);
+    // The classic dialog font is a bitmap font of Windows; where it is
+    // missing, a sans-serif with Arial's narrow metrics (such as Liberation
+    // Sans) fits the captions into their boxes at the same height.
+    QFont font;
+    font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(CaptionPixelSize);
+    box->setFont(font);
+    return box;
+}
+
+} // namespace
+
+TForm1::TForm1(RandomSource& random) try : host_(random)
+{
+    Form1 = this;
+    setWindowTitle(QStringLiteral("Генератор рисунков Selvanto"));
+    move(FramePosition);
+    resize(ClientSize);
+    // A window manager will not maximise a window whose least and greatest
+    // sizes agree, so only the least is set; the picture keeps its size and
+    // place whatever the window's size.
+    setMinimumSize(ClientSize);
+
+    Image1 = new TImage(this);
+    Image1->setGeometry(PictureArea);
+    connect(Image1, &TImage::OnClick, this, [this] { CallHandler([this] { Image1Click(); }); });
+
+    CheckBox1 = MakeOption(QStringLiteral("дополн. формула"), CheckBox1Area, this);
+    CheckBox2 = MakeOption(QStringLiteral("усилить расчет"), CheckBox2Area, this);
+} catch (...) {
+    Form1 = nullptr;
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::AfterConstruction()
+{
+    CallHandler([this] { FormCreate(); });
+}
+
+void TForm1::FormCreate()
+{
+    DrawPicture(host_);
+}
+
+void TForm1::Image1Click()
+{
+    DrawPicture(host_);
+}
+
+void TForm1::FormKeyDown(int key)
+{
+    if (key == Qt::Key_Escape)
+        close();
+    else
+        DrawPicture(host_);
+}
+
+// The check boxes keep Space, Tab and the arrows; the keys they leave reach
+// the window, which closes on Esc and draws anew on Enter and F5.
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F5:
+        CallHandler([this, key = event->key()] { FormKeyDown(key); });
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}

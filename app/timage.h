@@ -1,0 +1,39 @@
+#pragma once
+
+#include "surface.h"
+
+#include <QWidget>
+
+#include <memory>
+
+// The picture area: shows the drawing surface unscaled at its top left and
+// reports left clicks on itself.
+class TImage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TImage(QWidget* parent);
+
+    // The bitmap is made on first use and kept for the life of the picture area.
+    Surface& Canvas();
+
+    // Puts the surface on the screen before returning, even while the event
+    // loop is held up by a drawing run.
+    void Refresh();
+
+signals:
+    // A left button pressed and released over the picture area, not being
+    // the second press of a double click.
+    void OnClick();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::unique_ptr<Surface> surface_;
+    bool leftPressed_ = false;
+};
