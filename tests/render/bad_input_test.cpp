@@ -1,0 +1,95 @@
+#include "renderer_process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BadInput
+{
+    const char* name;
+    QStringList arguments; // {dir} stands for a scratch folder
+    const char* named;     // the option the message must name
+};
+
+// Every case starts from a scratch folder holding a plain file "occupied" and
+// an empty folder "folder", and must leave both untouched.
+class BadInputTest : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(BadInputTest, OneLineNamingTheOptionExitTwoNoFile)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    QFile occupied(scratch.filePath(QStringLiteral("occupied")));
+    ASSERT_TRUE(occupied.open(QIODevice::WriteOnly));
+    occupied.close();
+    ASSERT_TRUE(QDir(scratch.path()).mkdir(QStringLiteral("folder")));
+
+    QStringList arguments = GetParam().arguments;
+    arguments.replaceInStrings(QStringLiteral("{dir}"), scratch.path());
+    const RendererRun run = RunRenderer(arguments, scratch.path());
+
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.standardOutput.isEmpty());
+    EXPECT_TRUE(run.standardError.startsWith(QStringLiteral("selvanto-render: "))) << qPrintable(run.standardError);
+    EXPECT_EQ(run.standardError.count(QLatin1Char('\n')), 1) << qPrintable(run.standardError);
+    EXPECT_TRUE(run.standardError.contains(QString::fromLatin1(GetParam().named))) << qPrintable(run.standardError);
+    EXPECT_EQ(FolderEntries(scratch.path()), (QStringList{QStringLiteral("folder"), QStringLiteral("occupied")}));
+    EXPECT_TRUE(FolderEntries(scratch.filePath(QStringLiteral("folder"))).isEmpty());
+}
+
+const QString Out = QStringLiteral("{dir}/a.png");
+const QString Each = QStringLiteral("{dir}/p{seed}.png");
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, BadInputTest,
+    ::testing::Values(
+        BadInput{"UnknownOption", {"--colour", "red", "-o", Out}, "'--colour'"},
+        BadInput{"UnknownShortOption", {"-x", "-o", Out}, "'-x'"},
+        BadInput{"StrayArgument", {"-o", Out, "picture.png"}, "'picture.png'"},
+        BadInput{"SeedWithoutValue", {"-o", Out, "--seed"}, "--seed"},
+        BadInput{"SeedNotANumber", {"--seed", "noon", "-o", Out}, "--seed takes a time of day in milliseconds, 0-86399999"},
+        BadInput{"SeedPastMidnight", {"--seed", "86400000", "-o", Out}, "--seed"},
+        BadInput{"SeedNegative", {"--seed", "-5", "-o", Out}, "--seed"},
+        BadInput{"FlagWithValue", {"--extra=1", "-o", Out}, "--extra"},
+        BadInput{"CountZero", {"--seed", "1", "--count", "0", "-o", Each}, "--count takes a number of pictures, 1-86400000"},
+        BadInput{"CountPastADay", {"--seed", "1", "--count", "86400001", "-o", Each}, "--count"},
+        BadInput{"CountWithoutSeedInName", {"--seed", "1", "--count", "2", "-o", Out}, "{seed}"},
+        BadInput{"ThreadsZero", {"--threads", "0", "-o", Out}, "--threads takes a number of threads, 1-1024"},
+        BadInput{"ThreadsNotANumber", {"--threads", "all", "-o", Out}, "--threads"},
+        BadInput{"DrawsMalformed", {"--draws", "1,x,0,1,1", "-o", Out}, "--draws"},
+        BadInput{"DrawsOutOfRange", {"--draws", "1,0,0,1,200", "-o", Out}, "--draws"},
+        BadInput{"DrawsTooFewForExtra", {"--extra", "--draws", "1,0,0,1,1", "-o", Out}, "--draws"},
+        BadInput{"DrawsAndSeed", {"--seed", "5", "--draws", "1,0,0,1,1", "-o", Out}, "--seed"},
+        BadInput{"DrawsAndCount", {"--draws", "1,0,0,1,1", "--count", "2", "-o", Each}, "--count"},
+        BadInput{"DrawsAndSeedInName", {"--draws", "1,0,0,1,1", "-o", Each}, "-o/--output"},
+        BadInput{"NothingToDo", {"--seed", "5"}, "-o/--output"},
+        BadInput{"OutputEmpty", {"-o", ""}, "-o/--output"},
+        BadInput{"OutputWithoutValue", {"--output"}, "--output"},
+        BadInput{"OutputInMissingFolder", {"-o", "{dir}/missing/a.png"}, "-o/--output"},
+        BadInput{"OutputUnderAPlainFile", {"-o", "{dir}/occupied/a.png"}, "-o/--output"},
+        BadInput{"OutputIsAFolder", {"-o", "{dir}/folder"}, "-o/--output"},
+        BadInput{"BatchIntoAMissingFolder", {"--seed", "7", "--count", "3", "-o", "{dir}/missing/p{seed}.png"}, "-o/--output"}),
+    [](const ::testing::TestParamInfo<BadInput>& testCase) { return std::string(testCase.param.name); });
+
+// With {seed} in a folder name the pictures land in different folders; all
+// of them are checked before the first picture is written.
+TEST(BadInput, EveryFolderOfABatchIsCheckedBeforeWriting)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    ASSERT_TRUE(QDir(scratch.path()).mkdir(QStringLiteral("86399999")));
+
+    const RendererRun run = RunRenderer({QStringLiteral("--seed"), QStringLiteral("86399999"), QStringLiteral("--count"),
+                                         QStringLiteral("2"), QStringLiteral("-o"), scratch.filePath(QStringLiteral("{seed}/p.png"))});
+
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.standardError.contains(QStringLiteral("/0/p.png"))) << qPrintable(run.standardError);
+    EXPECT_EQ(FolderEntries(scratch.path()), QStringList{QStringLiteral("86399999")});
+    EXPECT_TRUE(FolderEntries(scratch.filePath(QStringLiteral("86399999"))).isEmpty());
+}
+
+} // namespace

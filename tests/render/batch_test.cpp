@@ -1,0 +1,89 @@
+#include "renderer_process.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<QJsonObject> ParamsLines(const QByteArray& output)
+{
+    std::vector<QJsonObject> lines;
+    for (const QByteArray& line : output.split('\n')) {
+        if (!line.isEmpty())
+            lines.push_back(QJsonDocument::fromJson(line).object());
+    }
+    return lines;
+}
+
+QByteArray FileBytes(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(Batch, NamesEachFileAfterItsSeedAndWrapsAtMidnight)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const RendererRun run = RunRenderer({QStringLiteral("--seed"), QStringLiteral("86399998"), QStringLiteral("--count"),
+                                         QStringLiteral("4"), QStringLiteral("--threads"), QStringLiteral("3"),
+                                         QStringLiteral("--params"), QStringLiteral("-o"), QStringLiteral("p{seed}.png")},
+                                        scratch.path());
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.standardError);
+
+    QStringList expectedFiles{QStringLiteral("p0.png"), QStringLiteral("p1.png"), QStringLiteral("p86399998.png"),
+                              QStringLiteral("p86399999.png")};
+    EXPECT_EQ(FolderEntries(scratch.path()), expectedFiles);
+
+    const std::vector<QJsonObject> lines = ParamsLines(run.standardOutput);
+    const std::vector<qint64> seeds{86399998, 86399999, 0, 1};
+    ASSERT_EQ(lines.size(), seeds.size());
+    for (std::size_t i = 0; i < seeds.size(); ++i) {
+        EXPECT_EQ(lines[i][QStringLiteral("seed")].toInteger(-1), seeds[i]);
+        EXPECT_EQ(lines[i][QStringLiteral("output")].toString(), QStringLiteral("p%1.png").arg(seeds[i]));
+    }
+}
+
+// Pictures are shared out to threads in whatever order they finish; the
+// files and the parameter lines must not show it.
+TEST(Batch, ThreadsGiveTheSameFilesAndLinesAsOneByOne)
+{
+    QTemporaryDir oneByOne;
+    QTemporaryDir parallel;
+    ASSERT_TRUE(oneByOne.isValid() && parallel.isValid());
+    const QStringList arguments{QStringLiteral("--seed"), QStringLiteral("4242"), QStringLiteral("--count"), QStringLiteral("7"),
+                                QStringLiteral("--extra"), QStringLiteral("--params"), QStringLiteral("-o"),
+                                QStringLiteral("picture-{seed}.png"), QStringLiteral("--threads")};
+
+    const RendererRun sequential = RunRenderer(arguments + QStringList{QStringLiteral("1")}, oneByOne.path());
+    const RendererRun threaded = RunRenderer(arguments + QStringList{QStringLiteral("5")}, parallel.path());
+    ASSERT_EQ(sequential.exitCode, 0) << qPrintable(sequential.standardError);
+    ASSERT_EQ(threaded.exitCode, 0) << qPrintable(threaded.standardError);
+
+    EXPECT_EQ(threaded.standardOutput, sequential.standardOutput);
+    const QStringList files = FolderEntries(oneByOne.path());
+    EXPECT_EQ(files.size(), 7);
+    EXPECT_EQ(FolderEntries(parallel.path()), files);
+    for (const QString& file : files)
+        EXPECT_EQ(FileBytes(parallel.filePath(file)), FileBytes(oneByOne.filePath(file))) << qPrintable(file);
+}
+
+TEST(Batch, WithoutSeedStartsFromTheClockAndCountsOn)
+{
+    const RendererRun run = RunRenderer({QStringLiteral("--count"), QStringLiteral("3"), QStringLiteral("--params")});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.standardError);
+    const std::vector<QJsonObject> lines = ParamsLines(run.standardOutput);
+    ASSERT_EQ(lines.size(), 3u);
+    const qint64 first = lines[0][QStringLiteral("seed")].toInteger(-1);
+    EXPECT_GE(first, 0);
+    EXPECT_LT(first, 86400000);
+    for (qint64 i = 1; i < 3; ++i)
+        EXPECT_EQ(lines[static_cast<std::size_t>(i)][QStringLiteral("seed")].toInteger(-1), (first + i) % 86400000);
+}
+
+} // namespace

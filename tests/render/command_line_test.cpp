@@ -1,0 +1,72 @@
+#include "command_line.h"
+#include "renderer_process.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+Command Parse(QStringList arguments)
+{
+    arguments.prepend(QStringLiteral("selvanto-render"));
+    return ParseCommandLine(arguments);
+}
+
+TEST(CommandLine, SeedAndOutputMakeOnePicture)
+{
+    const RenderRequest request = Parse({QStringLiteral("--seed"), QStringLiteral("86399999"), QStringLiteral("-o"),
+                                         QStringLiteral("a.png")})
+                                      .request;
+    EXPECT_EQ(request.firstSeed, 86399999u);
+    EXPECT_FALSE(request.draws);
+    EXPECT_EQ(request.count, 1u);
+    EXPECT_EQ(request.outputPattern, QStringLiteral("a.png"));
+    EXPECT_FALSE(request.printParams);
+    EXPECT_FALSE(request.options.extraFormula);
+    EXPECT_FALSE(request.options.intensify);
+    EXPECT_EQ(request.threads, std::max(1u, std::thread::hardware_concurrency()));
+}
+
+TEST(CommandLine, DrawsFollowTheOptions)
+{
+    const RenderRequest request = Parse({QStringLiteral("--extra"), QStringLiteral("--intensify"), QStringLiteral("--draws"),
+                                         QStringLiteral("1,2,3,4,5,0,1,2,3"), QStringLiteral("--params")})
+                                      .request;
+    EXPECT_TRUE(request.options.extraFormula);
+    EXPECT_TRUE(request.options.intensify);
+    EXPECT_EQ(request.draws, (std::vector<int>{1, 2, 3, 4, 5, 0, 1, 2, 3}));
+    EXPECT_FALSE(request.firstSeed);
+    EXPECT_TRUE(request.printParams);
+    EXPECT_TRUE(request.outputPattern.isEmpty());
+}
+
+TEST(CommandLine, CountWithoutSeedLeavesTheSeedToTheClock)
+{
+    const RenderRequest request = Parse({QStringLiteral("--count"), QStringLiteral("86400000"), QStringLiteral("--threads"),
+                                         QStringLiteral("3"), QStringLiteral("--output"), QStringLiteral("p{seed}.png")})
+                                      .request;
+    EXPECT_FALSE(request.firstSeed);
+    EXPECT_EQ(request.count, 86400000u);
+    EXPECT_EQ(request.threads, 3u);
+}
+
+TEST(CommandLine, HelpAndVersionWinOverEverythingElse)
+{
+    EXPECT_EQ(Parse({QStringLiteral("--seed"), QStringLiteral("1"), QStringLiteral("--help")}).action, CommandAction::ShowHelp);
+    EXPECT_EQ(Parse({QStringLiteral("-v")}).action, CommandAction::ShowVersion);
+}
+
+TEST(CommandLine, ProgramPrintsItsHelpAndTheProjectVersion)
+{
+    const RendererRun help = RunRenderer({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option : {"--seed", "--extra", "--intensify", "--draws", "--output", "--count", "--threads", "--params"})
+        EXPECT_TRUE(help.standardOutput.contains(option)) << option;
+
+    const RendererRun version = RunRenderer({QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.standardOutput, QByteArray("selvanto-render " SELVANTO_VERSION "\n"));
+}
+
+} // namespace
