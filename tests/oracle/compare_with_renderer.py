@@ -38,6 +38,7 @@ FIXED_CASES = [
     ("horizontal, left to right", [1234, 1, 1, 57, 120], False, False),
     ("horizontal, right to left", [1234, 1, 0, 57, 120], False, False),
     ("horizontal, flat at cy = 1", [0, 1, 1, 0, 0], False, False),
+    ("horizontal along the real axis, cycles", [4000, 1, 1, 100, 100], False, False),
     ("vertical, upward, through c = 0", [77, 0, 1, 50, 50], False, False),
     ("vertical, downward, starts outside", [4321, 0, 0, 199, 3], False, False),
     ("vertical, downward, cx = 0.5", [9999, 0, 0, 0, 0], False, False),
