@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <utility>
 #include <thread>
 
 namespace {
@@ -71,7 +72,14 @@ QString Shown(const QCommandLineOption& option)
     return names.join(QLatin1Char('/'));
 }
 
-qlonglong ParseNumber(const QCommandLineParser& parser, const QCommandLineOption& option, const QString& meaning,
+// What each option with a value takes, for the messages that reject it.
+const QString SeedTakes = QStringLiteral("a time of day in milliseconds, 0-%1").arg(MillisecondsPerDay - 1);
+const QString CountTakes = QStringLiteral("a number of pictures, 1-%1").arg(MillisecondsPerDay);
+const QString ThreadsTakes = QStringLiteral("a number of threads, 1-%1").arg(MaxThreads);
+const QString DrawsTakes = QStringLiteral("comma-separated integers, the draws in the order a run makes them");
+const QString OutputTakes = QStringLiteral("a PNG file name");
+
+qlonglong ParseNumber(const QCommandLineParser& parser, const QCommandLineOption& option, const QString& takes,
                       qlonglong low, qlonglong high)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
@@ -79,7 +87,7 @@ qlonglong ParseNumber(const QCommandLineParser& parser, const QCommandLineOption
     bool ok = digits.match(text).hasMatch();
     const qlonglong number = ok ? text.toLongLong(&ok) : 0;
     if (!ok || number < low || number > high)
-        throw UsageError(QStringLiteral("%1 takes %2, %3-%4, not '%5'").arg(Shown(option), meaning).arg(low).arg(high).arg(text));
+        throw UsageError(QStringLiteral("%1 takes %2, not '%3'").arg(Shown(option), takes, text));
     return number;
 }
 
@@ -91,15 +99,18 @@ qlonglong ParseNumber(const QCommandLineParser& parser, const QCommandLineOption
     if (!parser.unknownOptionNames().isEmpty())
         throw UsageError(QStringLiteral("unknown option '%1'; see --help for the options")
                              .arg(Dashed(parser.unknownOptionNames().constFirst())));
+    const std::pair<const QCommandLineOption*, QString> valued[] = {
+        {&options.seed, SeedTakes},   {&options.draws, DrawsTakes},     {&options.output, OutputTakes},
+        {&options.count, CountTakes}, {&options.threads, ThreadsTakes},
+    };
     // A value is only ever missing after the last argument.
-    for (const QCommandLineOption* option : {&options.seed, &options.draws, &options.output, &options.count,
-                                             &options.threads}) {
+    for (const auto& [option, takes] : valued) {
         for (const QString& name : option->names()) {
             if (arguments.constLast() == Dashed(name))
-                throw UsageError(QStringLiteral("%1 needs a value %2; see --help").arg(Shown(*option), option->valueName()));
+                throw UsageError(QStringLiteral("%1 needs a value: %2").arg(Shown(*option), takes));
         }
     }
-    throw UsageError(parser.errorText());
+    throw UsageError(parser.errorText() + QStringLiteral(" See --help."));
 }
 
 RenderRequest ReadRequest(const QCommandLineParser& parser, const RendererOptions& options)
@@ -109,7 +120,7 @@ RenderRequest ReadRequest(const QCommandLineParser& parser, const RendererOption
     request.options.intensify = parser.isSet(options.intensify);
     if (parser.isSet(options.seed))
         request.firstSeed = static_cast<std::uint32_t>(
-            ParseNumber(parser, options.seed, QStringLiteral("a time of day in milliseconds"), 0, MillisecondsPerDay - 1));
+            ParseNumber(parser, options.seed, SeedTakes, 0, MillisecondsPerDay - 1));
     if (parser.isSet(options.draws)) {
         if (request.firstSeed)
             throw UsageError(QStringLiteral("--draws and --seed both choose the picture; give only one of them"));
@@ -119,11 +130,11 @@ RenderRequest ReadRequest(const QCommandLineParser& parser, const RendererOption
         if (request.draws)
             throw UsageError(QStringLiteral("--count renders a run of seeds and cannot be used with --draws"));
         request.count = static_cast<std::uint32_t>(
-            ParseNumber(parser, options.count, QStringLiteral("a number of pictures"), 1, MillisecondsPerDay));
+            ParseNumber(parser, options.count, CountTakes, 1, MillisecondsPerDay));
     }
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     request.threads = parser.isSet(options.threads)
-        ? static_cast<unsigned>(ParseNumber(parser, options.threads, QStringLiteral("a number of threads"), 1, MaxThreads))
+        ? static_cast<unsigned>(ParseNumber(parser, options.threads, ThreadsTakes, 1, MaxThreads))
         : cores;
     request.printParams = parser.isSet(options.params);
 

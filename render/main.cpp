@@ -24,7 +24,8 @@ void WriteParamsLine(const QByteArray& line)
 
 } // namespace
 
-// Only Qt Core runs here: images and PNG files need no display.
+// A QCoreApplication is enough: QImage and its PNG writer need no display,
+// so pictures can be rendered on machines that have none.
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);

@@ -73,6 +73,17 @@ TEST(Batch, ThreadsGiveTheSameFilesAndLinesAsOneByOne)
         EXPECT_EQ(FileBytes(parallel.filePath(file)), FileBytes(oneByOne.filePath(file))) << qPrintable(file);
 }
 
+TEST(Batch, SeedInTheNameOfASinglePicture)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const RendererRun run = RunRenderer({QStringLiteral("--seed"), QStringLiteral("77"), QStringLiteral("-o"),
+                                         QStringLiteral("seed-{seed}.png")},
+                                        scratch.path());
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.standardError);
+    EXPECT_EQ(FolderEntries(scratch.path()), QStringList{QStringLiteral("seed-77.png")});
+}
+
 TEST(Batch, WithoutSeedStartsFromTheClockAndCountsOn)
 {
     const RendererRun run = RunRenderer({QStringLiteral("--count"), QStringLiteral("3"), QStringLiteral("--params")});

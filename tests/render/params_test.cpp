@@ -96,8 +96,9 @@ TEST(Params, DrawsOfASeedRedrawItsPicture)
                                           scratch.path());
     ASSERT_EQ(first.exitCode, 0) << qPrintable(first.standardError);
 
+    QJsonObject params = QJsonDocument::fromJson(first.standardOutput).object();
     QStringList draws;
-    for (const QJsonValue draw : QJsonDocument::fromJson(first.standardOutput).object()[QStringLiteral("draws")].toArray())
+    for (const QJsonValue draw : params[QStringLiteral("draws")].toArray())
         draws << QString::number(draw.toInteger());
     const RendererRun again = RunRenderer({QStringLiteral("--extra"), QStringLiteral("--draws"), draws.join(QLatin1Char(',')),
                                            QStringLiteral("-o"), QStringLiteral("drawn.png")},
@@ -108,6 +109,10 @@ TEST(Params, DrawsOfASeedRedrawItsPicture)
     const QImage drawnImage(scratch.filePath(QStringLiteral("drawn.png")));
     ASSERT_FALSE(seededImage.isNull());
     EXPECT_EQ(drawnImage, seededImage);
+
+    // The file carries the same description, for whoever finds it later.
+    params.remove(QStringLiteral("output"));
+    EXPECT_EQ(QJsonDocument::fromJson(seededImage.text(QStringLiteral("Comment")).toUtf8()).object(), params);
 }
 
 } // namespace
