@@ -111,6 +111,7 @@ void RenderBatch(const RenderRequest& request, const std::function<void(const QB
     const auto threadCount = static_cast<unsigned>(std::min<std::uint64_t>(request.threads, request.count));
     for (unsigned i = 0; i < threadCount; ++i)
         threads.emplace_back(work);
+    // Each jthread waits for its work to end as it goes.
     threads.clear();
 
     if (failure.Happened())

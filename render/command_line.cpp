@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "draws_list.h"
+#include "output_files.h"
 #include "usage_error.h"
 #include "utc_clock.h"
 
@@ -9,14 +10,12 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <utility>
 #include <thread>
+#include <utility>
 
 namespace {
 
 constexpr int MaxThreads = 1024;
-
-const QString SeedPlaceholder = QStringLiteral("{seed}");
 
 struct RendererOptions
 {
@@ -142,7 +141,7 @@ RenderRequest ReadRequest(const QCommandLineParser& parser, const RendererOption
         request.outputPattern = parser.value(options.output);
         if (request.outputPattern.isEmpty())
             throw UsageError(QStringLiteral("-o/--output takes a file name, not an empty one"));
-        const bool named = request.outputPattern.contains(SeedPlaceholder);
+        const bool named = request.outputPattern.contains(QLatin1String(SeedPlaceholder));
         if (parser.isSet(options.count) && !named)
             throw UsageError(QStringLiteral("-o/--output with --count takes a file name containing {seed}, which "
                                             "each picture's seed replaces, not '%1'")

@@ -21,7 +21,7 @@ QString OutputFileName(const QString& pattern, std::optional<std::uint32_t> seed
 {
     if (!seed)
         return pattern;
-    return QString(pattern).replace(QStringLiteral("{seed}"), QString::number(*seed));
+    return QString(pattern).replace(QLatin1String(SeedPlaceholder), QString::number(*seed));
 }
 
 void CheckOutputsWritable(const QString& pattern, std::optional<std::uint32_t> firstSeed, std::uint32_t count)

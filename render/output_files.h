@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <optional>
 
+// Stands for the picture's seed in an output file name.
+inline constexpr char SeedPlaceholder[] = "{seed}";
+
 // The file of the picture with this seed: the pattern with every {seed}
 // replaced by it.
 QString OutputFileName(const QString& pattern, std::optional<std::uint32_t> seed);
