@@ -27,11 +27,10 @@ QCheckBox* MakeOption(const QString& caption, const QRect& area, QWidget* parent
     palette.setColor(QPalette::Button, Qt::black);
     box->setPalette(palette);
     box->setAutoFillBackground(true);
-    // The classic dialog font is a bitmap font of Windows; where it is
-    // missing, a sans-serif with Arial's narrow metrics (such as Liberation
-    // Sans) fits the captions into their boxes at the same height.
-    QFont font;
-    font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial")});
+    // The classic dialog font is a bitmap font of Windows. The nearest
+    // sans-serif with the captions fitting their boxes at the same height
+    // has Arial's narrow metrics, which Liberation Sans shares.
+    QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(CaptionPixelSize);
     box->setFont(font);

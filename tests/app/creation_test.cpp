@@ -1,0 +1,59 @@
+#include "form_fixture.h"
+#include "timage.h"
+
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int DefaultRepaints = 751;
+
+TEST(Creation, Form1IsSetBeforeTheFirstRunAndTheWindowIsShownByIt)
+{
+    QuickRandom random;
+    TForm1* seenDuringRun = nullptr;
+    bool visibleDuringRun = false;
+    random.onReseed = [&] {
+        seenDuringRun = Form1;
+        visibleDuringRun = Form1->isVisible();
+    };
+    TForm1 form(random);
+    EXPECT_EQ(Form1, &form);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(random.runs, 0);
+
+    form.AfterConstruction();
+    EXPECT_EQ(seenDuringRun, &form);
+    EXPECT_TRUE(visibleDuringRun);
+}
+
+TEST(Creation, TheWholeFirstRunIsDrawnOnScreenBeforeCreationReturns)
+{
+    const CreatedForm created;
+    EXPECT_EQ(created.random.runs, 1);
+    EXPECT_TRUE(created.form->isVisible());
+    EXPECT_TRUE(created.form->windowHandle()->isExposed());
+    // The window's first exposure, then one repaint after every even frame.
+    EXPECT_EQ(created.picturePaints->paints, 1 + DefaultRepaints);
+}
+
+TEST(Creation, Form1IsClearedWithTheWindow)
+{
+    {
+        const CreatedForm created;
+        ASSERT_EQ(Form1, created.form.get());
+    }
+    EXPECT_EQ(Form1, nullptr);
+}
+
+TEST(Creation, ThePictureAreaKeepsOneBitmapForAllRuns)
+{
+    CreatedForm created;
+    const Surface* first = &created.form->Image1->Canvas();
+    created.Click({100, 100});
+    ASSERT_EQ(created.random.runs, 2);
+    EXPECT_EQ(&created.form->Image1->Canvas(), first);
+}
+
+} // namespace
