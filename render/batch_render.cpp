@@ -4,7 +4,6 @@
 #include "picture.h"
 #include "picture_params.h"
 #include "png_file.h"
-#include "seed_run.h"
 #include "surface_image.h"
 
 #include <QJsonDocument>
@@ -63,26 +62,14 @@ private:
     std::string message_;
 };
 
-PictureSpec SpecOf(const RenderRequest& request, std::uint32_t index)
-{
-    PictureSpec spec;
-    spec.options = request.options;
-    if (request.draws)
-        spec.draws = *request.draws;
-    else
-        spec.seed = NthSeed(*request.firstSeed, index);
-    return spec;
-}
-
 QByteArray RenderOne(const RenderRequest& request, std::uint32_t index)
 {
-    const PictureSpec spec = SpecOf(request, index);
+    const PictureSpec spec = PictureOf(request, index);
     const RenderedPicture picture = RenderPicture(spec);
     QJsonObject params = PictureParams(spec, picture);
     if (!request.outputPattern.isEmpty()) {
         const QString fileName = OutputFileName(request.outputPattern, spec.seed);
-        WritePngFile(SurfaceRgbCopy(picture.surface), fileName,
-                     QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact)));
+        WritePngFile(SurfaceRgbCopy(picture.surface), fileName, params);
         params.insert(QStringLiteral("output"), fileName);
     }
     return QJsonDocument(params).toJson(QJsonDocument::Compact) + '\n';

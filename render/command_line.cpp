@@ -1,7 +1,10 @@
 #include "command_line.h"
 
+#include "animation_format.h"
 #include "draws_list.h"
+#include "frame_timing.h"
 #include "output_files.h"
+#include "picture_metadata.h"
 #include "usage_error.h"
 #include "utc_clock.h"
 
@@ -43,6 +46,21 @@ struct RendererOptions
                                QStringLiteral("Render on N threads at once, 1-1024. Default: one per core. "
                                               "The pictures are the same with any N."),
                                QStringLiteral("N")};
+    QCommandLineOption from{QStringLiteral("from"),
+                            QStringLiteral("Draw again the picture saved in FILE, a PNG written by Selvanto, from "
+                                           "the parameters it carries; it brings its own seed or draws and "
+                                           "options."),
+                            QStringLiteral("FILE")};
+    QCommandLineOption animate{QStringLiteral("animate"),
+                               QStringLiteral("Write the picture's growth to FILE as an animation, GIF or WebP by "
+                                              "the name's extension: one frame per repaint, the finished picture "
+                                              "held for 3 seconds, looping. {seed} in FILE is replaced by the "
+                                              "seed."),
+                               QStringLiteral("FILE")};
+    QCommandLineOption fps{QStringLiteral("fps"),
+                           QStringLiteral("Frames per second of --animate: 1, 2, 4, 5, 10, 20, 25 or 50, so that "
+                                          "every frame lasts whole hundredths of a second. Default: 50."),
+                           QStringLiteral("N")};
     QCommandLineOption params{QStringLiteral("params"),
                               QStringLiteral("Print each picture's parameters as one JSON object per line, in "
                                              "seed order. Without -o, no image is written.")};
@@ -54,7 +72,7 @@ struct RendererOptions
     {
         parser.setApplicationDescription(
             QStringLiteral("Draws Selvanto pictures without a window, into PNG files or as parameters."));
-        parser.addOptions({seed, extra, intensify, draws, output, count, threads, params, help, version});
+        parser.addOptions({seed, extra, intensify, draws, from, output, animate, fps, count, threads, params, help, version});
     }
 };
 
@@ -77,6 +95,9 @@ const QString CountTakes = QStringLiteral("a number of pictures, 1-%1").arg(Mill
 const QString ThreadsTakes = QStringLiteral("a number of threads, 1-%1").arg(MaxThreads);
 const QString DrawsTakes = QStringLiteral("comma-separated integers, the draws in the order a run makes them");
 const QString OutputTakes = QStringLiteral("a PNG file name");
+const QString FromTakes = QStringLiteral("the name of a PNG file written by Selvanto");
+const QString AnimateTakes = QStringLiteral("a file name ending in .gif or .webp");
+const QString FpsTakes = QStringLiteral("a number of frames per second: ") + AcceptedFramesPerSecondText();
 
 qlonglong ParseNumber(const QCommandLineParser& parser, const QCommandLineOption& option, const QString& takes,
                       qlonglong low, qlonglong high)
@@ -100,7 +121,8 @@ qlonglong ParseNumber(const QCommandLineParser& parser, const QCommandLineOption
                              .arg(Dashed(parser.unknownOptionNames().constFirst())));
     const std::pair<const QCommandLineOption*, QString> valued[] = {
         {&options.seed, SeedTakes},   {&options.draws, DrawsTakes},     {&options.output, OutputTakes},
-        {&options.count, CountTakes}, {&options.threads, ThreadsTakes},
+        {&options.count, CountTakes}, {&options.threads, ThreadsTakes},   {&options.from, FromTakes},
+        {&options.animate, AnimateTakes}, {&options.fps, FpsTakes},
     };
     // A value is only ever missing after the last argument.
     for (const auto& [option, takes] : valued) {
@@ -112,9 +134,34 @@ qlonglong ParseNumber(const QCommandLineParser& parser, const QCommandLineOption
     throw UsageError(parser.errorText() + QStringLiteral(" See --help."));
 }
 
-RenderRequest ReadRequest(const QCommandLineParser& parser, const RendererOptions& options)
+// The picture and its options as a saved picture's parameters give them.
+void ReadFromFile(const QCommandLineParser& parser, const RendererOptions& options, RenderRequest& request)
 {
-    RenderRequest request;
+    for (const QCommandLineOption* chooser : {&options.seed, &options.draws, &options.extra, &options.intensify, &options.count}) {
+        if (parser.isSet(*chooser))
+            throw UsageError(QStringLiteral("--from takes the picture and its options from the file; give %1 "
+                                            "without --from")
+                                 .arg(Shown(*chooser)));
+    }
+    PictureSpec spec;
+    try {
+        spec = ReadPictureSpec(parser.value(options.from));
+    } catch (const PictureFileError& error) {
+        throw UsageError(QStringLiteral("--from: ") + error.Message());
+    }
+    request.options = spec.options;
+    if (spec.seed)
+        request.firstSeed = spec.seed;
+    else
+        request.draws = spec.draws;
+}
+
+void ReadPicture(const QCommandLineParser& parser, const RendererOptions& options, RenderRequest& request)
+{
+    if (parser.isSet(options.from)) {
+        ReadFromFile(parser, options, request);
+        return;
+    }
     request.options.extraFormula = parser.isSet(options.extra);
     request.options.intensify = parser.isSet(options.intensify);
     if (parser.isSet(options.seed))
@@ -131,26 +178,62 @@ RenderRequest ReadRequest(const QCommandLineParser& parser, const RendererOption
         request.count = static_cast<std::uint32_t>(
             ParseNumber(parser, options.count, CountTakes, 1, MillisecondsPerDay));
     }
+}
+
+// A file name where {seed} stands for the seed, which a picture drawn from
+// its draws does not have.
+QString ReadFileName(const QCommandLineParser& parser, const QCommandLineOption& option, const RenderRequest& request)
+{
+    const QString name = parser.value(option);
+    if (name.isEmpty())
+        throw UsageError(QStringLiteral("%1 takes a file name, not an empty one").arg(Shown(option)));
+    if (request.draws && name.contains(QLatin1String(SeedPlaceholder)))
+        throw UsageError(QStringLiteral("%1 cannot use {seed} for a picture drawn from its draws: it has no seed")
+                             .arg(Shown(option)));
+    return name;
+}
+
+void ReadAnimation(const QCommandLineParser& parser, const RendererOptions& options, RenderRequest& request)
+{
+    if (!parser.isSet(options.animate)) {
+        if (parser.isSet(options.fps))
+            throw UsageError(QStringLiteral("--fps sets the frame rate of --animate; give --animate FILE with it"));
+        return;
+    }
+    if (parser.isSet(options.count))
+        throw UsageError(QStringLiteral("--animate writes the animation of one picture and cannot be used with --count"));
+    request.animationPattern = ReadFileName(parser, options.animate, request);
+    if (!AnimationFormatOf(request.animationPattern))
+        throw UsageError(QStringLiteral("--animate takes %1, not '%2'").arg(AnimateTakes, request.animationPattern));
+    if (parser.isSet(options.fps)) {
+        request.framesPerSecond = static_cast<int>(
+            ParseNumber(parser, options.fps, FpsTakes, AcceptedFramesPerSecond.front(), AcceptedFramesPerSecond.back()));
+        if (!IsAcceptedFramesPerSecond(request.framesPerSecond))
+            throw UsageError(QStringLiteral("--fps takes %1, not '%2'").arg(FpsTakes, parser.value(options.fps)));
+    }
+}
+
+RenderRequest ReadRequest(const QCommandLineParser& parser, const RendererOptions& options)
+{
+    RenderRequest request;
+    ReadPicture(parser, options, request);
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     request.threads = parser.isSet(options.threads)
         ? static_cast<unsigned>(ParseNumber(parser, options.threads, ThreadsTakes, 1, MaxThreads))
         : cores;
     request.printParams = parser.isSet(options.params);
+    ReadAnimation(parser, options, request);
 
     if (parser.isSet(options.output)) {
-        request.outputPattern = parser.value(options.output);
-        if (request.outputPattern.isEmpty())
-            throw UsageError(QStringLiteral("-o/--output takes a file name, not an empty one"));
-        const bool named = request.outputPattern.contains(QLatin1String(SeedPlaceholder));
-        if (parser.isSet(options.count) && !named)
+        request.outputPattern = ReadFileName(parser, options.output, request);
+        if (parser.isSet(options.count) && !request.outputPattern.contains(QLatin1String(SeedPlaceholder)))
             throw UsageError(QStringLiteral("-o/--output with --count takes a file name containing {seed}, which "
                                             "each picture's seed replaces, not '%1'")
                                  .arg(request.outputPattern));
-        if (request.draws && named)
-            throw UsageError(QStringLiteral("-o/--output cannot use {seed} with --draws: such a picture has no seed"));
-    } else if (!request.printParams) {
-        throw UsageError(QStringLiteral("nothing to do: give -o/--output FILE to write a PNG, --params to print "
-                                        "the parameters, or both; see --help"));
+    } else if (!request.printParams && request.animationPattern.isEmpty()) {
+        throw UsageError(QStringLiteral("nothing to do: give -o/--output FILE to write a PNG, --animate FILE to "
+                                        "write an animation, --params to print the parameters, or any of them "
+                                        "together; see --help"));
     }
     return request;
 }
@@ -179,5 +262,6 @@ QString HelpText()
     const RendererOptions options(parser);
     return parser.helpText()
         + QStringLiteral("\nExit status: 0 when every picture was rendered; 2 on bad input, with nothing\n"
-                         "written; 1 when a picture could not be written.\n");
+                         "written; 1 when a picture could not be written; 128 + the signal's number when\n"
+                         "Ctrl+C or SIGTERM stopped an animation, which is then not written.\n");
 }

@@ -1,6 +1,9 @@
+#include "animation_export.h"
 #include "batch_render.h"
 #include "command_line.h"
+#include "interrupt_signals.h"
 #include "output_files.h"
+#include "terminal_progress.h"
 #include "usage_error.h"
 #include "utc_clock.h"
 
@@ -20,6 +23,28 @@ void WriteParamsLine(const QByteArray& line)
 {
     std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stdout);
     std::fflush(stdout);
+}
+
+// Ctrl+C or SIGTERM stopped the animation before it was written.
+struct Interrupted
+{
+    int signal;
+    QString fileName;
+};
+
+void ExportRequestedAnimation(const RenderRequest& request)
+{
+    const PictureSpec picture = PictureOf(request, 0);
+    const QString fileName = OutputFileName(request.animationPattern, picture.seed);
+    const AnimationRequest animation{picture, *AnimationFormatOf(fileName), request.framesPerSecond};
+    const InterruptSignals interrupts;
+    try {
+        TerminalProgress bar(stderr, QStringLiteral("writing ") + fileName);
+        ExportAnimation(animation, fileName, [&bar](int done, int total) { bar.Show(done, total); },
+                        interrupts.Raised());
+    } catch (const ExportCancelled&) {
+        throw Interrupted{interrupts.Signal(), fileName};
+    }
 }
 
 } // namespace
@@ -46,12 +71,21 @@ int main(int argc, char* argv[])
         if (!request.draws && !request.firstSeed)
             request.firstSeed = UtcMillisecondOfDay();
         if (!request.outputPattern.isEmpty())
-            CheckOutputsWritable(request.outputPattern, request.firstSeed, request.count);
-        RenderBatch(request, WriteParamsLine);
+            CheckOutputsWritable(QStringLiteral("-o/--output"), request.outputPattern, request.firstSeed, request.count);
+        if (!request.animationPattern.isEmpty()) {
+            CheckOutputsWritable(QStringLiteral("--animate"), request.animationPattern, request.firstSeed, 1);
+            // First, so that stopping it leaves no file of this run at all.
+            ExportRequestedAnimation(request);
+        }
+        if (!request.outputPattern.isEmpty() || request.printParams)
+            RenderBatch(request, WriteParamsLine);
         return 0;
     } catch (const UsageError& error) {
         PrintLine(stderr, QStringLiteral("selvanto-render: ") + error.Message());
         return 2;
+    } catch (const Interrupted& interrupted) {
+        PrintLine(stderr, QStringLiteral("selvanto-render: stopped by a signal; '%1' was not written").arg(interrupted.fileName));
+        return 128 + interrupted.signal;
     } catch (const std::exception& error) {
         PrintLine(stderr, QStringLiteral("selvanto-render: ") + QString::fromStdString(error.what()));
         return 1;

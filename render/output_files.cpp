@@ -9,10 +9,10 @@
 
 namespace {
 
-[[noreturn]] void Reject(const QString& fileName, const QString& reason)
+[[noreturn]] void Reject(const QString& option, const QString& fileName, const QString& reason)
 {
-    throw UsageError(QStringLiteral("-o/--output takes a PNG file name in a writable folder; cannot write '%1': %2")
-                         .arg(fileName, reason));
+    throw UsageError(QStringLiteral("%1 takes a file name in a writable folder; cannot write '%2': %3")
+                         .arg(option, fileName, reason));
 }
 
 } // namespace
@@ -24,22 +24,23 @@ QString OutputFileName(const QString& pattern, std::optional<std::uint32_t> seed
     return QString(pattern).replace(QLatin1String(SeedPlaceholder), QString::number(*seed));
 }
 
-void CheckOutputsWritable(const QString& pattern, std::optional<std::uint32_t> firstSeed, std::uint32_t count)
+void CheckOutputsWritable(const QString& option, const QString& pattern, std::optional<std::uint32_t> firstSeed,
+                          std::uint32_t count)
 {
     QSet<QString> foldersTried;
     for (std::uint32_t index = 0; index < count; ++index) {
         const QString fileName = OutputFileName(pattern, firstSeed ? std::optional(NthSeed(*firstSeed, index)) : std::nullopt);
         const QFileInfo info(fileName);
         if (info.isDir())
-            Reject(fileName, QStringLiteral("it is a folder"));
+            Reject(option, fileName, QStringLiteral("it is a folder"));
         if (info.exists() && !info.isWritable())
-            Reject(fileName, QStringLiteral("it is read-only"));
+            Reject(option, fileName, QStringLiteral("it is read-only"));
         // Opening the file the way the picture will be written, and dropping
         // it unwritten, asks the file system itself; it leaves nothing behind.
         if (!foldersTried.contains(info.absolutePath())) {
             QSaveFile probe(fileName);
             if (!probe.open(QIODevice::WriteOnly))
-                Reject(fileName, probe.errorString());
+                Reject(option, fileName, probe.errorString());
             probe.cancelWriting();
             foldersTried.insert(info.absolutePath());
         }

@@ -14,5 +14,7 @@ QString OutputFileName(const QString& pattern, std::optional<std::uint32_t> seed
 
 // Checks, before anything is rendered, that the file of every picture of the
 // run can be written: not a folder, not read-only, in a folder that takes new
-// files. Throws UsageError naming -o/--output and the file.
-void CheckOutputsWritable(const QString& pattern, std::optional<std::uint32_t> firstSeed, std::uint32_t count);
+// files. Throws UsageError naming the option that gave the pattern and the
+// file.
+void CheckOutputsWritable(const QString& option, const QString& pattern, std::optional<std::uint32_t> firstSeed,
+                          std::uint32_t count);

@@ -1,13 +1,12 @@
 #include "picture.h"
 
 #include "recording_random.h"
-#include "render_host.h"
 #include "scripted_random.h"
 #include "seeded_random.h"
 
 #include <memory>
 
-RenderedPicture RenderPicture(const PictureSpec& spec)
+RenderedPicture RenderPicture(const PictureSpec& spec, const RenderHost::RepaintWatcher& watcher)
 {
     std::unique_ptr<RandomSource> source;
     if (spec.seed)
@@ -17,7 +16,7 @@ RenderedPicture RenderPicture(const PictureSpec& spec)
     RecordingRandom recording(*source);
 
     RenderedPicture picture;
-    RenderHost host(picture.surface, spec.options, recording);
+    RenderHost host(picture.surface, spec.options, recording, watcher);
     DrawPicture(host);
     picture.draws = recording.Draws();
     picture.repaints = host.Repaints();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing_run.h"
+#include "render_host.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,4 +27,6 @@ struct RenderedPicture
 
 // Runs DrawPicture once. Everything it touches is its own, apart from the
 // palette, which is per thread, so pictures may be rendered on many threads.
-RenderedPicture RenderPicture(const PictureSpec& spec);
+// A watcher sees the whole surface at every repaint request, as a window
+// would show it; an exception it throws ends the run.
+RenderedPicture RenderPicture(const PictureSpec& spec, const RenderHost::RepaintWatcher& watcher = {});

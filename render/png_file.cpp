@@ -1,6 +1,9 @@
 #include "png_file.h"
 
+#include "picture_metadata.h"
+
 #include <QImageWriter>
+#include <QJsonDocument>
 #include <QSaveFile>
 
 #include <stdexcept>
@@ -14,14 +17,16 @@ namespace {
 
 } // namespace
 
-void WritePngFile(const QImage& image, const QString& fileName, const QString& parameters)
+void WritePngFile(const QImage& image, const QString& fileName, const QJsonObject& params)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         Fail(fileName, file.errorString());
     QImageWriter writer(&file, "png");
-    writer.setText(QStringLiteral("Software"), QStringLiteral("selvanto-render " SELVANTO_VERSION));
-    writer.setText(QStringLiteral("Comment"), parameters);
+    // libpng stores each text as tEXt, or compressed as zTXt when it is long.
+    writer.setText(QLatin1String(SoftwareKeyword), SoftwareText());
+    writer.setText(QLatin1String(ParametersKeyword),
+                   QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact)));
     if (!writer.write(image)) {
         file.cancelWriting();
         Fail(fileName, writer.errorString());

@@ -2,19 +2,29 @@
 
 #include "drawing_run.h"
 
+#include <functional>
+#include <utility>
+
 // Hosts a drawing run without a screen: the picture stays on the surface, and
-// a repaint request is only counted.
+// a repaint request is counted and shown to whoever watches the run.
 class RenderHost final : public DrawingHost
 {
 public:
-    RenderHost(Surface& canvas, RunOptions options, RandomSource& random)
-        : canvas_(canvas), options_(options), random_(random)
+    using RepaintWatcher = std::function<void(const Surface&)>;
+
+    RenderHost(Surface& canvas, RunOptions options, RandomSource& random, RepaintWatcher watcher = {})
+        : canvas_(canvas), options_(options), random_(random), watcher_(std::move(watcher))
     {
     }
 
     void ShowMainWindow() override {}
     Surface& Canvas() override { return canvas_; }
-    void RepaintNow() override { ++repaints_; }
+    void RepaintNow() override
+    {
+        ++repaints_;
+        if (watcher_)
+            watcher_(canvas_);
+    }
     RunOptions Options() override { return options_; }
     RandomSource& Randomness() override { return random_; }
 
@@ -24,5 +34,6 @@ private:
     Surface& canvas_;
     RunOptions options_;
     RandomSource& random_;
+    RepaintWatcher watcher_;
     int repaints_ = 0;
 };

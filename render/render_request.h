@@ -1,6 +1,9 @@
 #pragma once
 
 #include "drawing_run.h"
+#include "frame_timing.h"
+#include "picture.h"
+#include "seed_run.h"
 
 #include <QString>
 
@@ -22,6 +25,23 @@ struct RenderRequest
     // Where the PNG goes, with {seed} standing for each picture's seed;
     // empty when no image is wanted.
     QString outputPattern;
+    // Where the animation of the picture's growth goes, {seed} as above;
+    // empty when none is wanted.
+    QString animationPattern;
+    int framesPerSecond = DefaultFramesPerSecond;
     unsigned threads = 1;
     bool printParams = false;
 };
+
+// Picture number index of the request. request.firstSeed must be set unless
+// the request gives draws.
+inline PictureSpec PictureOf(const RenderRequest& request, std::uint32_t index)
+{
+    PictureSpec spec;
+    spec.options = request.options;
+    if (request.draws)
+        spec.draws = *request.draws;
+    else
+        spec.seed = NthSeed(*request.firstSeed, index);
+    return spec;
+}

@@ -1,3 +1,4 @@
+#include "picture_metadata.h"
 #include "renderer_process.h"
 
 #include <QImage>
@@ -112,7 +113,7 @@ TEST(Params, DrawsOfASeedRedrawItsPicture)
 
     // The file carries the same description, for whoever finds it later.
     params.remove(QStringLiteral("output"));
-    EXPECT_EQ(QJsonDocument::fromJson(seededImage.text(QStringLiteral("Comment")).toUtf8()).object(), params);
+    EXPECT_EQ(QJsonDocument::fromJson(seededImage.text(QLatin1String(ParametersKeyword)).toUtf8()).object(), params);
 }
 
 } // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "animation_format.h"
+#include "frame_timing.h"
+#include "picture.h"
+
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <stdexcept>
+
+struct AnimationRequest
+{
+    PictureSpec picture;
+    AnimationFormat format = AnimationFormat::Gif;
+    // One of AcceptedFramesPerSecond.
+    int framesPerSecond = DefaultFramesPerSecond;
+};
+
+// Told after each frame is encoded how many of how many are done, on the
+// thread that exports.
+using ExportProgress = std::function<void(int framesDone, int frameCount)>;
+
+// The export stopped because its cancel flag was raised; no file was written.
+class ExportCancelled : public std::runtime_error
+{
+public:
+    ExportCancelled() : std::runtime_error("the animation export was cancelled") {}
+};
+
+// Writes the growth of a picture as an animation: one frame per repaint
+// request of its drawing run, as a window would have shown it, the last frame
+// held for HeldLastFrameMilliseconds, looping for ever. The file appears
+// complete or not at all.
+//
+// Runs on any thread, as many at once as wanted. cancel is read before every
+// frame and once more before the file is put in place; raising it from any
+// thread or a signal handler ends the export with ExportCancelled. Other
+// failures throw std::runtime_error naming the file and the reason, and
+// std::invalid_argument for a rate outside AcceptedFramesPerSecond.
+void ExportAnimation(const AnimationRequest& request, const QString& fileName, const ExportProgress& progress,
+                     const std::atomic<bool>& cancel);

@@ -1,0 +1,192 @@
+#include "gif_encoder.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr int MaxColours = 256;
+
+[[noreturn]] void Fail(const std::string& what, int gifError)
+{
+    throw std::runtime_error(what + ": " + GifErrorString(gifError));
+}
+
+int WriteToDevice(GifFileType* gif, const GifByteType* data, int length)
+{
+    return static_cast<int>(static_cast<QIODevice*>(gif->UserData)->write(reinterpret_cast<const char*>(data), length));
+}
+
+struct Rectangle
+{
+    int left, top, right, bottom; // right and bottom just outside
+
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    bool Empty() const { return right <= left; }
+};
+
+const TColor* Row(const TColor* pixels, int y)
+{
+    return pixels + static_cast<std::ptrdiff_t>(y) * Surface::Width;
+}
+
+Rectangle ChangedRectangle(const TColor* now, const TColor* before)
+{
+    Rectangle changed{Surface::Width, Surface::Height, 0, 0};
+    for (int y = 0; y < Surface::Height; ++y) {
+        const TColor* rowNow = Row(now, y);
+        const TColor* rowBefore = Row(before, y);
+        if (std::memcmp(rowNow, rowBefore, Surface::Width * sizeof(TColor)) == 0)
+            continue;
+        int first = 0;
+        while (rowNow[first] == rowBefore[first])
+            ++first;
+        int last = Surface::Width - 1;
+        while (rowNow[last] == rowBefore[last])
+            --last;
+        changed.left = std::min(changed.left, first);
+        changed.right = std::max(changed.right, last + 1);
+        changed.top = std::min(changed.top, y);
+        changed.bottom = y + 1;
+    }
+    return changed;
+}
+
+// A frame's own colour table: the colours it paints, in the order met, then
+// the transparent entry when it needs one.
+class FrameColours
+{
+public:
+    int IndexOf(TColor colour)
+    {
+        if (lastIndex_ >= 0 && colours_[static_cast<std::size_t>(lastIndex_)] == colour)
+            return lastIndex_;
+        const auto found = std::ranges::find(colours_, colour);
+        lastIndex_ = static_cast<int>(found - colours_.begin());
+        if (found == colours_.end())
+            colours_.push_back(colour);
+        return lastIndex_;
+    }
+
+    int Count() const { return static_cast<int>(colours_.size()); }
+
+    // GIF colour tables hold a power of two entries, at least 2.
+    std::unique_ptr<ColorMapObject, void (*)(ColorMapObject*)> Map(int entries) const
+    {
+        int size = 2;
+        while (size < entries)
+            size *= 2;
+        std::array<GifColorType, MaxColours> table{};
+        for (std::size_t i = 0; i < colours_.size(); ++i)
+            table[i] = {static_cast<GifByteType>(colours_[i] & 0xFF), static_cast<GifByteType>((colours_[i] >> 8) & 0xFF),
+                        static_cast<GifByteType>((colours_[i] >> 16) & 0xFF)};
+        return {GifMakeMapObject(size, table.data()), GifFreeMapObject};
+    }
+
+private:
+    std::vector<TColor> colours_;
+    int lastIndex_ = -1;
+};
+
+int Centiseconds(int milliseconds)
+{
+    if (milliseconds % 10 != 0 || milliseconds / 10 > 0xFFFF)
+        throw std::invalid_argument("a GIF frame lasts a whole number of hundredths of a second, at most 655.35 s");
+    return milliseconds / 10;
+}
+
+} // namespace
+
+GifEncoder::GifEncoder(QIODevice& output)
+{
+    int error = 0;
+    gif_ = EGifOpen(&output, WriteToDevice, &error);
+    if (!gif_)
+        Fail("cannot start the GIF", error);
+    // The frame delays and the loop need GIF89a, which giflib only picks by
+    // itself when it holds the whole file.
+    EGifSetGifVersion(gif_, true);
+    if (EGifPutScreenDesc(gif_, Surface::Width, Surface::Height, 8, 0, nullptr) == GIF_ERROR)
+        Fail("cannot write the GIF header", gif_->Error);
+    // The application extension browsers read as "loop forever".
+    static const GifByteType netscape[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+    static const GifByteType loopForever[] = {1, 0, 0};
+    if (EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR
+        || EGifPutExtensionBlock(gif_, sizeof netscape, netscape) == GIF_ERROR
+        || EGifPutExtensionBlock(gif_, sizeof loopForever, loopForever) == GIF_ERROR
+        || EGifPutExtensionTrailer(gif_) == GIF_ERROR)
+        Fail("cannot write the GIF loop", gif_->Error);
+}
+
+GifEncoder::~GifEncoder()
+{
+    if (gif_)
+        EGifCloseFile(gif_, nullptr);
+}
+
+void GifEncoder::AddFrame(const Surface& frame, int milliseconds)
+{
+    const TColor* now = frame.Bits();
+    const bool first = shown_.empty();
+    Rectangle area = first ? Rectangle{0, 0, Surface::Width, Surface::Height} : ChangedRectangle(now, shown_.data());
+    // A frame that changes nothing still shows for its time, as one
+    // transparent pixel.
+    if (area.Empty())
+        area = {0, 0, 1, 1};
+
+    const auto changed = [&](const TColor* row, int x, int y) { return first || row[x] != Row(shown_.data(), y)[x]; };
+    FrameColours colours;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const TColor* row = Row(now, y);
+        for (int x = area.left; x < area.right; ++x) {
+            if (changed(row, x, y))
+                colours.IndexOf(row[x]);
+        }
+    }
+    const int transparent = first ? NO_TRANSPARENT_COLOR : colours.Count();
+    const int entries = colours.Count() + (first ? 0 : 1);
+    if (entries > MaxColours)
+        throw std::runtime_error("a frame changes " + std::to_string(colours.Count())
+                                 + " colours; a GIF frame holds at most 255 beside its transparent one");
+
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSE_DO_NOT;
+    control.UserInputFlag = false;
+    control.DelayTime = Centiseconds(milliseconds);
+    control.TransparentColor = transparent;
+    GifByteType controlBytes[4];
+    const std::size_t controlSize = EGifGCBToExtension(&control, controlBytes);
+    const auto map = colours.Map(entries);
+    if (!map)
+        throw std::runtime_error("out of memory for a GIF colour table");
+    if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(controlSize), controlBytes) == GIF_ERROR
+        || EGifPutImageDesc(gif_, area.left, area.top, area.Width(), area.Height(), false, map.get()) == GIF_ERROR)
+        Fail("cannot write a GIF frame", gif_->Error);
+
+    std::vector<GifPixelType> line(static_cast<std::size_t>(area.Width()));
+    for (int y = area.top; y < area.bottom; ++y) {
+        const TColor* row = Row(now, y);
+        for (int x = area.left; x < area.right; ++x)
+            line[static_cast<std::size_t>(x - area.left)] =
+                static_cast<GifPixelType>(changed(row, x, y) ? colours.IndexOf(row[x]) : transparent);
+        if (EGifPutLine(gif_, line.data(), area.Width()) == GIF_ERROR)
+            Fail("cannot write a GIF frame", gif_->Error);
+    }
+    shown_.assign(now, now + static_cast<std::ptrdiff_t>(Surface::Width) * Surface::Height);
+}
+
+void GifEncoder::Finish()
+{
+    int error = 0;
+    GifFileType* const gif = std::exchange(gif_, nullptr);
+    if (EGifCloseFile(gif, &error) == GIF_ERROR)
+        Fail("cannot finish the GIF", error);
+}

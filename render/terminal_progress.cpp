@@ -1,0 +1,34 @@
+#include "terminal_progress.h"
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int BarWidth = 30;
+
+} // namespace
+
+TerminalProgress::TerminalProgress(std::FILE* stream, const QString& label)
+    : stream_(isatty(fileno(stream)) ? stream : nullptr), label_(label)
+{
+}
+
+TerminalProgress::~TerminalProgress()
+{
+    if (shown_)
+        std::fputc('\n', stream_);
+}
+
+void TerminalProgress::Show(int done, int total)
+{
+    const int percent = total > 0 ? static_cast<int>(100LL * done / total) : 100;
+    if (!stream_ || percent == percent_)
+        return;
+    percent_ = percent;
+    const int filled = BarWidth * percent / 100;
+    const QString bar = QString(filled, QLatin1Char('#')) + QString(BarWidth - filled, QLatin1Char('-'));
+    std::fprintf(stream_, "\r%s [%s] %3d%% (%d/%d frames)", qUtf8Printable(label_), qUtf8Printable(bar), percent, done,
+                 total);
+    std::fflush(stream_);
+    shown_ = true;
+}
