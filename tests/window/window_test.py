@@ -1,0 +1,170 @@
+"""The real program in a real X session: placement, the growing first
+picture, clicks, check boxes, queued input and closing. Run with
+SELVANTO_PROGRAM and SELVANTO_RENDER naming the two programs."""
+
+import os
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+from xsession import (CHECK_BOX_1, CHECK_BOX_2, PICTURE_HEIGHT, PICTURE_WIDTH, TITLE, Display,
+                      Window, render, wait_until)
+
+PROGRAM = os.environ["SELVANTO_PROGRAM"]
+RENDERER = os.environ["SELVANTO_RENDER"]
+SEED = 43_210_987
+IN_PICTURE = (300, 200)
+ON_CHECK_BOX_1 = (670, 8)
+ON_CHECK_BOX_2 = (670, 25)
+
+
+def expected_picture(seed=SEED):
+    with tempfile.TemporaryDirectory() as folder:
+        return render(RENDERER, seed, Path(folder) / "expected.png")
+
+
+class SessionTest(unittest.TestCase):
+    window_manager = False
+
+    @classmethod
+    def setUpClass(cls):
+        cls.expected = expected_picture()
+
+    def setUp(self):
+        self.display = Display(window_manager=self.window_manager)
+        self.addCleanup(self.display.close)
+
+    def open_window(self, *arguments):
+        return Window(self.display, self.display.start([PROGRAM, *arguments]))
+
+    def open_finished(self):
+        """The window with its first picture, for SEED, finished."""
+        window = self.open_window("--seed", str(SEED))
+        wait_until(lambda: window.picture().same_as(self.expected), "the first picture is finished")
+        return window
+
+
+class WithoutWindowManager(SessionTest):
+    def test_opens_at_its_place_with_its_title_class_and_icon(self):
+        window = self.open_window()
+        self.assertEqual(window.geometry(), (9, 2, 783, 552))
+        self.assertIn(f'"{TITLE}"', window.property("_NET_WM_NAME"))
+        self.assertIn('"selvanto", "selvanto"', window.property("WM_CLASS"))
+        self.assertIn("Icon (32 x 32)", window.property("_NET_WM_ICON"))
+
+    def test_first_picture_grows_on_screen_without_input_and_equals_the_renderer(self):
+        window = self.open_window("--seed", str(SEED))
+        final = self.expected.lit_pixels()
+        counts = window.follow(lambda picture: picture.same_as(self.expected),
+                               "the first picture equals the renderer's")
+        # Until the wipe the picture area shows the form colour behind it,
+        # lighting more pixels than any picture.
+        wiped = max((i + 1 for i, count in enumerate(counts) if count > final), default=0)
+        drawing = counts[wiped:]
+        partial = [count for count in drawing if 0 < count < final]
+        self.assertGreater(len(partial), 3, f"the picture did not grow on screen: {drawing[:10]}")
+        self.assertEqual(drawing, sorted(drawing), "the first picture shrank while it was drawn")
+
+    def test_click_on_the_picture_draws_a_new_one(self):
+        window = self.open_finished()
+        window.click(*IN_PICTURE)
+        wait_until(lambda: window.picture().differences(self.expected)[0] > 1000, "a new picture appears")
+
+    def test_check_box_click_ticks_it_and_leaves_the_picture(self):
+        for name, box, point in (("first", CHECK_BOX_1, ON_CHECK_BOX_1),
+                                 ("second", CHECK_BOX_2, ON_CHECK_BOX_2)):
+            with self.subTest(box=name):
+                window = self.open_finished()
+                unticked = window.check_box_pixels(box)
+                window.click(*point)
+                wait_until(lambda: window.check_box_pixels(box) != unticked, f"the {name} box is drawn ticked")
+                self.assertTrue(window.picture().same_as(self.expected))
+                window.process.kill()
+                window.process.wait()
+
+    def test_clicks_queued_during_a_run_are_judged_by_their_timing(self):
+        # Gaps beyond the double-click time give a run each; quick clicks at
+        # one spot are a click, a double click and a click.
+        for gap_ms, runs in ((700, 3), (40, 2)):
+            with self.subTest(gap_ms=gap_ms):
+                window = self.open_finished()
+                unticked = window.check_box_pixels(CHECK_BOX_1)
+                finished = self.expected.lit_pixels()
+                window.pause()
+                window.click(*IN_PICTURE)
+                for _ in range(2):
+                    self.display.xdotool("sleep", str(gap_ms / 1000), "click", "1")
+                # The box is handled only once the runs before it have ended.
+                window.click(*ON_CHECK_BOX_1)
+                window.resume()
+                counts = [finished] + window.follow(lambda _: window.check_box_pixels(CHECK_BOX_1) != unticked,
+                                                    "the queued check box click is handled")
+                # A run only adds pixels; each wipe starts a new one.
+                starts = [i for i in range(1, len(counts)) if counts[i] < counts[i - 1]]
+                peaks = [max(counts[start:end]) for start, end in zip(starts, starts[1:] + [len(counts)])]
+                self.assertEqual(len(starts), runs, f"pictures seen growing to {peaks} lit pixels")
+                window.process.kill()
+                window.process.wait()
+
+
+class WithWindowManager(SessionTest):
+    window_manager = True
+
+    def frame_position(self, window):
+        x, y, _, _ = window.geometry()
+        left, _, top, _ = (int(value) for value in window.property("_NET_FRAME_EXTENTS").split("=")[1].split(","))
+        return x - left, y - top
+
+    def test_frame_opens_at_9_2_around_the_client_size(self):
+        window = self.open_window()
+        wait_until(lambda: "=" in window.property("_NET_FRAME_EXTENTS"), "openbox frames the window")
+        self.assertEqual(self.frame_position(window), (9, 2))
+        self.assertEqual(window.geometry()[2:], (783, 552))
+
+    def test_maximising_keeps_the_picture_at_the_top_left_in_the_form_colour(self):
+        window = self.open_finished()
+        self.display.output(["wmctrl", "-i", "-r", window.id, "-b", "add,maximized_vert,maximized_horz"])
+        wait_until(lambda: window.geometry()[2] > 783 and window.geometry()[3] > 552, "the window is maximised")
+        wait_until(lambda: window.picture().same_as(self.expected), "the picture is shown again")
+        x, y, width, height = window.geometry()
+        form_colour = self.display.screen.pixel(x + PICTURE_WIDTH + 1, y + 100)
+        self.assertGreater(min(form_colour), 200, "the form colour is a light grey")
+        for point in ((x + width - 2, y + 100), (x + 100, y + PICTURE_HEIGHT + 1), (x + width - 2, y + height - 2)):
+            self.assertEqual(self.display.screen.pixel(*point), form_colour, point)
+
+    def test_closes_with_status_zero(self):
+        for name, close in (
+                ("Alt+F4", lambda window: self.display.xdotool("key", "alt+F4")),
+                ("window menu or taskbar Close", lambda window: self.display.output(["wmctrl", "-i", "-c", window.id])),
+                ("Escape", lambda window: self.display.xdotool("key", "Escape"))):
+            with self.subTest(close=name):
+                window = self.open_finished()
+                wait_until(lambda: self.display.output(["xdotool", "getactivewindow"]).strip() == window.id,
+                           "the window is active")
+                close(window)
+                self.assertEqual(window.exit_status(f"{name} ends the program"), 0)
+
+    def test_close_during_a_run_takes_effect_when_the_run_ends(self):
+        window = self.open_window("--seed", str(SEED))
+        final = self.expected.lit_pixels()
+        window.follow(lambda picture: 0 < picture.lit_pixels() < final // 2, "the first picture is under way")
+        x, y, _, _ = window.geometry()
+        window.pause()
+        self.display.output(["wmctrl", "-i", "-c", window.id])
+        counts = []
+        # The program runs on while the window's state is looked up.
+        while True:
+            counts.append(self.display.screen.picture(x, y).lit_pixels())
+            window.resume()
+            if window.process.poll() is not None or not window.mapped():
+                break
+            window.pause()
+        self.assertGreater(max(counts), final * 9 // 10, f"the run was cut short: {counts[-5:]} of {final}")
+        self.assertEqual(window.exit_status("the close ends the program"), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
