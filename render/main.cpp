@@ -34,10 +34,12 @@ struct Interrupted
 
 void ExportRequestedAnimation(const RenderRequest& request)
 {
+    // From the first check of the file on, Ctrl+C leaves nothing behind.
+    const InterruptSignals interrupts;
+    CheckOutputsWritable(QStringLiteral("--animate"), request.animationPattern, request.firstSeed, 1);
     const PictureSpec picture = PictureOf(request, 0);
     const QString fileName = OutputFileName(request.animationPattern, picture.seed);
     const AnimationRequest animation{picture, *AnimationFormatOf(fileName), request.framesPerSecond};
-    const InterruptSignals interrupts;
     try {
         TerminalProgress bar(stderr, QStringLiteral("writing ") + fileName);
         ExportAnimation(animation, fileName, [&bar](int done, int total) { bar.Show(done, total); },
@@ -72,11 +74,9 @@ int main(int argc, char* argv[])
             request.firstSeed = UtcMillisecondOfDay();
         if (!request.outputPattern.isEmpty())
             CheckOutputsWritable(QStringLiteral("-o/--output"), request.outputPattern, request.firstSeed, request.count);
-        if (!request.animationPattern.isEmpty()) {
-            CheckOutputsWritable(QStringLiteral("--animate"), request.animationPattern, request.firstSeed, 1);
-            // First, so that stopping it leaves no file of this run at all.
+        // First, so that stopping it leaves no file of this run at all.
+        if (!request.animationPattern.isEmpty())
             ExportRequestedAnimation(request);
-        }
         if (!request.outputPattern.isEmpty() || request.printParams)
             RenderBatch(request, WriteParamsLine);
         return 0;

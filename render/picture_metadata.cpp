@@ -122,6 +122,8 @@ PictureSpec ReadPictureSpec(const QString& fileName)
     if (!file.open(QIODevice::ReadOnly))
         Reject(QStringLiteral("cannot read '%1': %2").arg(fileName, file.errorString()));
     QImageReader reader(&file, "png");
+    // Otherwise Qt reads a GIF or a JPEG in a file named .png just as well.
+    reader.setAutoDetectImageFormat(false);
     if (!reader.canRead())
         Reject(QStringLiteral("'%1' is not a PNG file").arg(fileName));
     const QString text = reader.text(QLatin1String(ParametersKeyword));
