@@ -51,6 +51,20 @@ TEST(CommandLine, CountWithoutSeedLeavesTheSeedToTheClock)
     EXPECT_EQ(request.threads, 3u);
 }
 
+TEST(CommandLine, AnimationTakesItsFileAndRate)
+{
+    const RenderRequest animated = Parse({QStringLiteral("--seed"), QStringLiteral("5"), QStringLiteral("--animate"),
+                                          QStringLiteral("growth-{seed}.WebP"), QStringLiteral("--fps"), QStringLiteral("25")})
+                                       .request;
+    EXPECT_EQ(animated.animationPattern, QStringLiteral("growth-{seed}.WebP"));
+    EXPECT_EQ(animated.framesPerSecond, 25);
+    EXPECT_TRUE(animated.outputPattern.isEmpty());
+    EXPECT_FALSE(animated.printParams);
+
+    const RenderRequest byDefault = Parse({QStringLiteral("--animate"), QStringLiteral("a.gif")}).request;
+    EXPECT_EQ(byDefault.framesPerSecond, 50);
+}
+
 TEST(CommandLine, HelpAndVersionWinOverEverythingElse)
 {
     EXPECT_EQ(Parse({QStringLiteral("--seed"), QStringLiteral("1"), QStringLiteral("--help")}).action, CommandAction::ShowHelp);
@@ -61,7 +75,8 @@ TEST(CommandLine, ProgramPrintsItsHelpAndTheProjectVersion)
 {
     const RendererRun help = RunRenderer({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--seed", "--extra", "--intensify", "--draws", "--output", "--count", "--threads", "--params"})
+    for (const char* option : {"--seed", "--extra", "--intensify", "--draws", "--from", "--output", "--animate", "--fps", "--count",
+                               "--threads", "--params"})
         EXPECT_TRUE(help.standardOutput.contains(option)) << option;
 
     const RendererRun version = RunRenderer({QStringLiteral("--version")});

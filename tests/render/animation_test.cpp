@@ -1,0 +1,316 @@
+#include "animation_export.h"
+#include "decoded_animation.h"
+#include "renderer_process.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gif_lib.h>
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <string_view>
+
+namespace {
+
+std::size_t HashOf(const TColor* pixels)
+{
+    const std::size_t bytes = std::size_t{Surface::Width} * Surface::Height * sizeof(TColor);
+    return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(pixels), bytes));
+}
+
+QImage ImageOf(const std::vector<TColor>& canvas)
+{
+    return QImage(reinterpret_cast<const uchar*>(canvas.data()), Surface::Width, Surface::Height,
+                  Surface::Width * static_cast<qsizetype>(sizeof(TColor)), QImage::Format_RGBX8888)
+        .convertToFormat(QImage::Format_RGB888);
+}
+
+// How a frame looks and how long it shows, cheap to keep for every frame.
+struct FrameSummary
+{
+    std::size_t hash;
+    int milliseconds;
+
+    bool operator==(const FrameSummary&) const = default;
+};
+
+void PrintTo(const FrameSummary& frame, std::ostream* out)
+{
+    *out << "{hash " << frame.hash << ", " << frame.milliseconds << " ms}";
+}
+
+// What a window would have shown at each repaint of the picture's run, and
+// for how long: 1 / fps each, the last for 3 s.
+struct ShownByTheRun
+{
+    std::vector<FrameSummary> repaints;
+    std::vector<TColor> first;
+};
+
+ShownByTheRun WatchRun(const PictureSpec& spec, int framesPerSecond)
+{
+    ShownByTheRun shown;
+    std::vector<std::size_t> hashes;
+    RenderPicture(spec, [&](const Surface& canvas) {
+        if (hashes.empty())
+            shown.first.assign(canvas.Bits(), canvas.Bits() + std::size_t{Surface::Width} * Surface::Height);
+        hashes.push_back(HashOf(canvas.Bits()));
+    });
+    const int count = static_cast<int>(hashes.size());
+    for (int i = 0; i < count; ++i)
+        shown.repaints.push_back({hashes[static_cast<std::size_t>(i)], i + 1 < count ? 1000 / framesPerSecond : 3000});
+    return shown;
+}
+
+// libwebp stores a repaint that changed nothing as more time for the frame
+// before it.
+std::vector<FrameSummary> Merged(const std::vector<FrameSummary>& repaints)
+{
+    std::vector<FrameSummary> frames;
+    for (const FrameSummary& repaint : repaints) {
+        if (!frames.empty() && frames.back().hash == repaint.hash)
+            frames.back().milliseconds += repaint.milliseconds;
+        else
+            frames.push_back(repaint);
+    }
+    return frames;
+}
+
+struct AnimationCase
+{
+    const char* name;
+    QStringList arguments; // how the picture is chosen, and --fps
+    PictureSpec picture;   // the same picture
+    const char* file;
+    int framesPerSecond;
+    int repaints;
+};
+
+class AnimationTest : public ::testing::TestWithParam<AnimationCase> {};
+
+TEST_P(AnimationTest, EveryRepaintInOrderAtItsTimeEndingOnTheStillPicture)
+{
+    const AnimationCase& animation = GetParam();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString file = QString::fromLatin1(animation.file);
+    const RendererRun run = RunRenderer(
+        animation.arguments + QStringList{QStringLiteral("--animate"), file, QStringLiteral("-o"), QStringLiteral("still.png")},
+        scratch.path());
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.standardError);
+    EXPECT_TRUE(run.standardError.isEmpty()) << "no progress bar off a terminal: " << qPrintable(run.standardError);
+    EXPECT_EQ(FolderEntries(scratch.path()), (QStringList{file, QStringLiteral("still.png")}));
+
+    const ShownByTheRun shown = WatchRun(animation.picture, animation.framesPerSecond);
+    ASSERT_EQ(static_cast<int>(shown.repaints.size()), animation.repaints);
+
+    std::vector<FrameSummary> decoded;
+    std::vector<TColor> firstCanvas;
+    std::vector<TColor> lastCanvas;
+    const auto keep = [&](const DecodedFrame& frame) {
+        if (decoded.empty())
+            firstCanvas = frame.canvas;
+        decoded.push_back({HashOf(frame.canvas.data()), frame.milliseconds});
+        lastCanvas = frame.canvas;
+    };
+
+    const bool gif = file.endsWith(QLatin1String(".gif"));
+    bool loopsForever = false;
+    std::vector<FrameSummary> expected;
+    if (gif) {
+        int index = 0;
+        const GifLayout layout = DecodeGif(scratch.filePath(file), [&](const DecodedFrame& frame) {
+            keep(frame);
+            EXPECT_EQ(frame.disposal, DISPOSE_DO_NOT) << "frame " << index;
+            if (index == 0) {
+                EXPECT_EQ(frame.area, QRect(0, 0, Surface::Width, Surface::Height));
+                EXPECT_FALSE(frame.hasTransparency);
+            } else {
+                EXPECT_TRUE(frame.hasTransparency) << "frame " << index;
+            }
+            // A repaint follows two orbits, each in one colour of the ring,
+            // and the first frame adds the black ground.
+            EXPECT_LE(frame.colourTableSize, 4) << "frame " << index;
+            EXPECT_GE(frame.colourTableSize, 2) << "frame " << index;
+            ++index;
+        });
+        EXPECT_FALSE(layout.globalColourTable);
+        loopsForever = layout.loopsForever;
+        expected = shown.repaints;
+    } else {
+        DecodeWebp(scratch.filePath(file), keep, loopsForever);
+        expected = Merged(shown.repaints);
+    }
+    EXPECT_TRUE(loopsForever);
+
+    ASSERT_EQ(decoded.size(), expected.size());
+    for (std::size_t i = 0; i < decoded.size(); ++i)
+        ASSERT_EQ(decoded[i], expected[i]) << "frame " << i;
+
+    // The first frame is the black ground with the first repaint's points;
+    // the last is the picture the same run writes as a PNG.
+    EXPECT_EQ(firstCanvas, shown.first);
+    EXPECT_EQ(ImageOf(lastCanvas), QImage(scratch.filePath(QStringLiteral("still.png"))).convertToFormat(QImage::Format_RGB888));
+}
+
+PictureSpec Seeded(std::uint32_t seed, bool extra, bool intensify)
+{
+    return {{extra, intensify}, seed, {}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, AnimationTest,
+    ::testing::Values(
+        AnimationCase{"GifDefaultRate", {"--seed", "1000"}, Seeded(1000, false, false), "growth.gif", 50, 751},
+        AnimationCase{"GifIntensifiedExtraAt10",
+                      {"--seed", "1000", "--extra", "--intensify", "--fps", "10"},
+                      Seeded(1000, true, true),
+                      "growth.gif",
+                      10,
+                      1501},
+        AnimationCase{"WebpDefaultRate", {"--seed", "1000"}, Seeded(1000, false, false), "growth.webp", 50, 751},
+        AnimationCase{"WebpIntensifiedAt25", {"--seed", "54321", "--intensify", "--fps", "25"}, Seeded(54321, false, true), "growth.WEBP", 25, 1501},
+        AnimationCase{"GifFromDrawsAt1",
+                      {"--draws", "17,0,24,3,12,0,1,150,7", "--extra", "--fps", "1"},
+                      {{true, false}, std::nullopt, {17, 0, 24, 3, 12, 0, 1, 150, 7}},
+                      "growth.gif",
+                      1,
+                      751}),
+    [](const ::testing::TestParamInfo<AnimationCase>& testCase) { return std::string(testCase.param.name); });
+
+struct CancelCase
+{
+    const char* name;
+    const char* file;
+    int cancelAfterFrames; // 0: raised before the export starts
+};
+
+class AnimationCancel : public ::testing::TestWithParam<CancelCase> {};
+
+TEST_P(AnimationCancel, StopsAtTheNextFrameAndLeavesNoFile)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString file = scratch.filePath(QString::fromLatin1(GetParam().file));
+    const AnimationRequest request{Seeded(4242, false, false), *AnimationFormatOf(file), DefaultFramesPerSecond};
+    std::atomic<bool> cancel = GetParam().cancelAfterFrames == 0;
+    int framesDone = 0;
+    EXPECT_THROW(ExportAnimation(request, file,
+                                 [&](int done, int total) {
+                                     EXPECT_EQ(done, framesDone + 1);
+                                     EXPECT_EQ(total, 751);
+                                     framesDone = done;
+                                     if (done == GetParam().cancelAfterFrames)
+                                         cancel = true;
+                                 },
+                                 cancel),
+                 ExportCancelled);
+    EXPECT_EQ(framesDone, GetParam().cancelAfterFrames);
+    EXPECT_TRUE(FolderEntries(scratch.path()).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Exporter, AnimationCancel,
+                         ::testing::Values(CancelCase{"GifBeforeTheStart", "a.gif", 0},
+                                           CancelCase{"GifHalfway", "a.gif", 375},
+                                           CancelCase{"WebpHalfway", "a.webp", 375},
+                                           CancelCase{"WebpAfterTheLastFrame", "a.webp", 751}),
+                         [](const ::testing::TestParamInfo<CancelCase>& testCase) { return std::string(testCase.param.name); });
+
+TEST(AnimationExport, ReportsEveryFrameOnceAndRefusesRatesOutsideTheList)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString file = scratch.filePath(QStringLiteral("a.gif"));
+    const std::atomic<bool> cancel = false;
+    std::vector<int> reported;
+    ExportAnimation({Seeded(7, false, true), AnimationFormat::Gif, 5}, file,
+                    [&](int done, int total) {
+                        EXPECT_EQ(total, 1501);
+                        reported.push_back(done);
+                    },
+                    cancel);
+    ASSERT_EQ(reported.size(), 1501u);
+    for (std::size_t i = 0; i < reported.size(); ++i)
+        ASSERT_EQ(reported[i], static_cast<int>(i) + 1);
+
+    for (const int rate : {0, 3, 30, 100})
+        EXPECT_THROW(ExportAnimation({Seeded(7, false, false), AnimationFormat::WebP, rate}, scratch.filePath(QStringLiteral("b.webp")), {}, cancel),
+                     std::invalid_argument)
+            << rate << " fps";
+    EXPECT_EQ(FolderEntries(scratch.path()), QStringList{QStringLiteral("a.gif")});
+}
+
+TEST(AnimationExport, WriteFailureNamesTheFileAndLeavesNothing)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString file = scratch.filePath(QStringLiteral("missing/a.webp"));
+    const std::atomic<bool> cancel = false;
+    try {
+        ExportAnimation({Seeded(7, false, false), AnimationFormat::WebP, 50}, file, {}, cancel);
+        FAIL() << "wrote into a missing folder";
+    } catch (const std::runtime_error& error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(file)) << error.what();
+    }
+    EXPECT_TRUE(FolderEntries(scratch.path()).isEmpty());
+}
+
+struct SignalCase
+{
+    const char* name;
+    int signal;
+};
+
+// Whether the process has its own handler for the signal, as Linux reports
+// in the SigCgt mask of /proc/PID/status.
+bool Catches(qint64 processId, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(processId));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1) & 1) != 0;
+    }
+    return false;
+}
+
+class AnimationSignal : public ::testing::TestWithParam<SignalCase> {};
+
+// The renderer catches the signals only while it exports, which takes
+// seconds for this picture: a signal sent once they are caught stops the
+// export on its way.
+TEST_P(AnimationSignal, ProgramStopsWithoutLeavingAFile)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+
+    QProcess process;
+    process.setWorkingDirectory(scratch.path());
+    process.start(QStringLiteral(SELVANTO_RENDER_PROGRAM),
+                  {QStringLiteral("--seed"), QStringLiteral("1000"), QStringLiteral("--extra"), QStringLiteral("--intensify"),
+                   QStringLiteral("--animate"), QStringLiteral("growth.webp")});
+    ASSERT_TRUE(process.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Catches(process.processId(), GetParam().signal); }, 60'000))
+        << "the export never started";
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), GetParam().signal), 0);
+    ASSERT_TRUE(process.waitForFinished(60'000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 128 + GetParam().signal);
+    const QString standardError = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(standardError, QStringLiteral("selvanto-render: stopped by a signal; 'growth.webp' was not written\n"));
+    EXPECT_TRUE(FolderEntries(scratch.path()).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, AnimationSignal,
+                         ::testing::Values(SignalCase{"CtrlC", SIGINT}, SignalCase{"Terminate", SIGTERM}),
+                         [](const ::testing::TestParamInfo<SignalCase>& testCase) { return std::string(testCase.param.name); });
+
+} // namespace
