@@ -56,7 +56,18 @@ INSTANTIATE_TEST_SUITE_P(
         OrbitCase{"BoundedIntensifiedOrbitStopsAfterLastStep", -1.7L, 0, {}, 1800, 1801},
         // The first step moves y by 2^-10000 only: the squared distance
         // underflows to 0, so that counts as landing on all 11 slots.
-        OrbitCase{"DistanceThatUnderflowsCountsAsAHit", 0, std::ldexp(1.0L, -5000), {}, 400, 0}),
+        OrbitCase{"DistanceThatUnderflowsCountsAsAHit", 0, std::ldexp(1.0L, -5000), {}, 400, 0},
+        // The first step goes to (-2^-1200, 2^-600), whose x is below the
+        // smallest double: taken for 0, the point would land on c.
+        OrbitCase{"CoordinateBelowEveryDoubleAfterTheFirstStep", 0, std::ldexp(1.0L, -600), {}, 400, 3},
+        // |c|^2 is 3 - 2^-62 and 3 + 2^-62: only the last bit decides the
+        // escape test, and in double arithmetic both round to below 3.
+        OrbitCase{"StartJustInsideTheRadiusTakesOneStep", std::nextafter(std::sqrt(3.0L), 0.0L), 0, {}, 400, 1},
+        OrbitCase{"StartJustOutsideTheRadiusPlotsNothing", std::sqrt(3.0L), 0, {}, 400, 0},
+        // Orbits drawn to a fixed point: for many steps their points agree
+        // to double precision before they repeat exactly.
+        OrbitCase{"RealOrbitConvergingToAFixedPoint", 0.2L, 0, {}, 1800, 73},
+        OrbitCase{"ComplexOrbitConvergingToAFixedPoint", -0.5L, 0.3L, {}, 1800, 251}),
     [](const testing::TestParamInfo<OrbitCase>& orbit) { return std::string(orbit.param.name); });
 
 struct RoundingCase
