@@ -113,11 +113,13 @@ void DecodeWebp(const QString& fileName, const std::function<void(const DecodedF
         uint8_t* rgba = nullptr;
         int endsAt = 0;
         ASSERT_TRUE(WebPAnimDecoderGetNext(decoder.get(), &rgba, &endsAt)) << "libwebp cannot decode a frame";
+        bool opaque = true;
         for (std::size_t i = 0; i < frame.canvas.size(); ++i) {
             const uint8_t* pixel = rgba + 4 * i;
-            ASSERT_EQ(pixel[3], 255) << "pixel " << i << " is not opaque";
+            opaque = opaque && pixel[3] == 255;
             frame.canvas[i] = Rgb(pixel[0], pixel[1], pixel[2]);
         }
+        ASSERT_TRUE(opaque) << "a frame ending at " << endsAt << " ms is not opaque";
         frame.milliseconds = endsAt - shownUntil;
         shownUntil = endsAt;
         onFrame(frame);
