@@ -5,12 +5,24 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
+namespace {
+
+constexpr TColor NeverShown = 0xFF000000;
+
+} // namespace
+
 TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
 Surface& TImage::Canvas()
 {
     if (!surface_) {
         surface_ = std::make_unique<Surface>();
+        screenImage_ = SurfaceView(*surface_).convertToFormat(QImage::Format_RGB32);
+        // No colour has its top byte set: the first repaint finds every pixel
+        // changed and replaces whatever the area showed before.
+        shown_.assign(std::size_t{Surface::Width} * Surface::Height, NeverShown);
         // From now on the bitmap covers the whole area: nothing behind it
         // needs painting first.
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -18,9 +30,45 @@ Surface& TImage::Canvas()
     return *surface_;
 }
 
+// Converting the whole surface to the screen's pixel format would cost a
+// repaint more than the computation of the frames between two repaints. A run
+// changes only a few hundred pixels in that time, so only those are converted
+// and only the rectangle around them is sent to the screen.
 void TImage::Refresh()
 {
-    repaint();
+    if (!surface_) {
+        repaint();
+        return;
+    }
+    const QRect changed = CopyChangesToScreenImage();
+    if (!changed.isEmpty())
+        repaint(changed);
+}
+
+QRect TImage::CopyChangesToScreenImage()
+{
+    const QImage view = SurfaceView(*surface_);
+    QRect changed;
+    for (int y = 0; y < Surface::Height; ++y) {
+        const TColor* now = surface_->Bits() + std::ptrdiff_t{y} * Surface::Width;
+        TColor* shown = shown_.data() + std::ptrdiff_t{y} * Surface::Width;
+        if (std::equal(now, now + Surface::Width, shown))
+            continue;
+        auto* screen = reinterpret_cast<QRgb*>(screenImage_.scanLine(y));
+        int left = Surface::Width;
+        int right = -1;
+        for (int x = 0; x < Surface::Width; ++x) {
+            if (now[x] == shown[x])
+                continue;
+            shown[x] = now[x];
+            screen[x] = view.pixel(x, y);
+            left = std::min(left, x);
+            right = x;
+        }
+        if (right >= 0)
+            changed |= QRect(QPoint(left, y), QPoint(right, y));
+    }
+    return changed;
 }
 
 void TImage::paintEvent(QPaintEvent* event)
@@ -31,7 +79,7 @@ void TImage::paintEvent(QPaintEvent* event)
     // it without smoothing, so the picture stays crisp.
     QPainter painter(this);
     const QRect area = event->rect();
-    painter.drawImage(area, SurfaceView(*surface_), area);
+    painter.drawImage(area, screenImage_, area);
 }
 
 void TImage::mousePressEvent(QMouseEvent* event)

@@ -4,7 +4,10 @@
 
 #include <QWidget>
 
+#include <QImage>
+
 #include <memory>
+#include <vector>
 
 // The picture area: shows the drawing surface unscaled at its top left and
 // reports left clicks on itself.
@@ -34,6 +37,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    QRect CopyChangesToScreenImage();
+
     std::unique_ptr<Surface> surface_;
+    // The surface as of the latest repaint, in the screen's own pixel format
+    // (drawing it needs no conversion), and in the surface's, to find what
+    // changed since.
+    QImage screenImage_;
+    std::vector<TColor> shown_;
     bool leftPressed_ = false;
 };

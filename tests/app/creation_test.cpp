@@ -34,8 +34,8 @@ TEST(Creation, TheWholeFirstRunIsDrawnOnScreenBeforeCreationReturns)
     EXPECT_EQ(created.random.runs, 1);
     EXPECT_TRUE(created.form->isVisible());
     EXPECT_TRUE(created.form->windowHandle()->isExposed());
-    // The window's first exposure, then one repaint after every even frame.
-    EXPECT_EQ(created.picturePaints->paints, 1 + DefaultRepaints);
+    // The window's first exposure, then the repaints after the even frames.
+    ExpectRepaints(created.picturePaints->paints - 1, DefaultRepaints);
 }
 
 TEST(Creation, Form1IsClearedWithTheWindow)

@@ -1,7 +1,11 @@
 #include "form_fixture.h"
 #include "timage.h"
 
+#include "surface_image.h"
+
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "case_name.h"
 
@@ -37,7 +41,7 @@ TEST_P(RunWithOptions, RepaintsAfterEveryEvenFrameAndDrawsWithTheTickedOptions)
     created.Click({100, 100});
 
     EXPECT_EQ(created.random.runs, 2);
-    EXPECT_EQ(created.picturePaints->paints, options.repaints);
+    ExpectRepaints(created.picturePaints->paints, options.repaints);
     EXPECT_EQ(created.random.bounds, DrawBounds({options.extraFormula, options.intensify}));
 }
 
@@ -58,14 +62,41 @@ TEST(RunOptions, AreReadAtTheStartOfARunOnly)
     };
     created.picturePaints->paints = 0;
     created.Click({100, 100});
-    EXPECT_EQ(created.picturePaints->paints, 751);
+    ExpectRepaints(created.picturePaints->paints, 751);
     EXPECT_EQ(created.random.bounds, DrawBounds({false, false}));
 
     created.picturePaints->onPaint = nullptr;
     created.picturePaints->paints = 0;
     created.Click({100, 100});
-    EXPECT_EQ(created.picturePaints->paints, 1501);
+    ExpectRepaints(created.picturePaints->paints, 1501);
     EXPECT_EQ(created.random.bounds, DrawBounds({true, true}));
+}
+
+// Repaints send only what changed; after a run over another picture the
+// screen must still show the whole surface, and nothing of the old picture.
+TEST(Repaint, LeavesTheWholeSurfaceOnTheScreen)
+{
+    CreatedForm created;
+    created.form->CheckBox1->setChecked(true);
+    created.Click({100, 100});
+
+    const Surface& surface = created.form->Image1->Canvas();
+    const QImage screen = QGuiApplication::primaryScreen()
+                              ->grabWindow(created.form->winId(), 0, 0, Surface::Width, Surface::Height)
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    const QImage expected = SurfaceView(surface).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(screen.size(), expected.size());
+    int lit = 0;
+    for (int y = 0; y < Surface::Height; ++y)
+        for (int x = 0; x < Surface::Width; ++x) {
+            // The check boxes cover part of the top right corner.
+            if (created.form->childAt(x, y) != created.form->Image1)
+                continue;
+            ASSERT_EQ(screen.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+            lit += expected.pixel(x, y) != qRgb(0, 0, 0);
+        }
+    EXPECT_GT(lit, 0);
 }
 
 } // namespace

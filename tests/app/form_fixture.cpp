@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
 void QuickRandom::Reseed()
@@ -20,7 +22,24 @@ int QuickRandom::Random(int n)
     if (failing)
         throw std::runtime_error("no random numbers left");
     bounds.push_back(n);
-    return 0;
+    // Draws of 2 pick a horizontal sweep from -1.3; those of 200 put it at
+    // height 0; those of 25 give coefficients of 1.
+    switch (n) {
+    case 2:
+        return 1;
+    case 200:
+        return 100;
+    case 25:
+        return 12;
+    default:
+        return 0;
+    }
+}
+
+void ExpectRepaints(int paints, int repaints)
+{
+    EXPECT_LE(paints, repaints);
+    EXPECT_GT(paints, repaints * 9 / 10);
 }
 
 PaintCounter::PaintCounter(QWidget* widget)

@@ -8,9 +8,10 @@
 #include <memory>
 #include <vector>
 
-// The quickest picture there is: every draw 0 puts c at 0.5 + i y, where
-// nearly every orbit escapes within a few steps. It records the bounds of the
-// latest run's draws and counts the runs.
+// A quick picture that changes the screen with every frame: c sweeps the real
+// axis from -1.3 to 0.5, where every orbit settles or escapes within a few
+// hundred steps and plots at least one point on the picture. It records the
+// bounds of the latest run's draws and counts the runs.
 class QuickRandom final : public RandomSource
 {
 public:
@@ -37,6 +38,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+// A run repaints after every even frame, but a repaint sends only what
+// changed, so the few repaints after frames that plotted nothing on the
+// picture paint nothing: nearly all, and never more, show up as paint events.
+void ExpectRepaints(int paints, int repaints);
 
 // A main window as the program makes one, its first picture drawn.
 struct CreatedForm
