@@ -88,13 +88,13 @@ void TraceLiterally(Surface& canvas, const Map& map, Extended cx, Extended cy, i
 // value minus that double, computed exactly in extended arithmetic: it is a
 // multiple of the value's last place no larger than half a last place of a
 // double, so at most 11 bits long. The remainder is exact as a double too when
-// the rounded value is 0 or at least 2^-900 in size, since the value is then 0
-// or above 2^-901 and its last place far above the smallest double; such a
-// coordinate is called splittable. Two splittable values are equal exactly
-// when both parts compare equal as doubles, -0 equalling +0 as it does in
-// extended arithmetic. The orbit loop thus moves its points to SSE2 with
-// double stores, which unlike the FPU's 80-bit stores are cheap, and compares
-// them there two at a time.
+// the value is 0, or when its rounded value is at least 2^-900 in size: the
+// value is then above 2^-901, and its last place far above the smallest
+// double. Such a coordinate is called splittable. Two splittable values are
+// equal exactly when both parts compare equal as doubles, -0 equalling +0 as
+// it does in extended arithmetic. The orbit loop thus moves its points to SSE2
+// with double stores, which unlike the FPU's 80-bit stores are cheap, and
+// compares them there two at a time.
 //
 // The history of the repeat test is a window on this record: slot 10 keeps c,
 // and slots 0 ... 9 hold the ten points up to the current one, with c standing
@@ -116,8 +116,8 @@ public:
     }
 
     // Points are numbered from 0, which is c. Returns false when a coordinate
-    // is not splittable. A rounded value of 0 may hide a value below 2^-1074,
-    // and only then is the extended value itself looked at.
+    // is not splittable. Only a rounded value below 2^-900 sends the test to
+    // the extended value, since a rounded 0 may hide a value below 2^-1074.
     bool Put(int point, Extended x, Extended y)
     {
         const int at = Lead + point;
