@@ -58,8 +58,10 @@ struct RendererOptions
                                               "seed."),
                                QStringLiteral("FILE")};
     QCommandLineOption fps{QStringLiteral("fps"),
-                           QStringLiteral("Frames per second of --animate: 1, 2, 4, 5, 10, 20, 25 or 50, so that "
-                                          "every frame lasts whole hundredths of a second. Default: 50."),
+                           QStringLiteral("Frames per second of --animate: %1, so that every frame lasts whole "
+                                          "hundredths of a second. Default: %2.")
+                               .arg(AcceptedFramesPerSecondText())
+                               .arg(DefaultFramesPerSecond),
                            QStringLiteral("N")};
     QCommandLineOption params{QStringLiteral("params"),
                               QStringLiteral("Print each picture's parameters as one JSON object per line, in "
@@ -71,7 +73,8 @@ struct RendererOptions
     explicit RendererOptions(QCommandLineParser& parser)
     {
         parser.setApplicationDescription(
-            QStringLiteral("Draws Selvanto pictures without a window, into PNG files or as parameters."));
+            QStringLiteral("Draws Selvanto pictures without a window, into PNG files, as animations or as "
+                           "parameters."));
         parser.addOptions({seed, extra, intensify, draws, from, output, animate, fps, count, threads, params, help, version});
     }
 };
