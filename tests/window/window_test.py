@@ -154,15 +154,18 @@ class WithWindowManager(SessionTest):
         x, y, _, _ = window.geometry()
         window.pause()
         self.display.output(["wmctrl", "-i", "-c", window.id])
+        # From here the program goes on one repaint at a time, until its
+        # window is gone.
         counts = []
-        # The program runs on while the window's state is looked up.
-        while True:
-            counts.append(self.display.screen.picture(x, y).lit_pixels())
+        while window.process.poll() is None and window.mapped():
+            shown = self.display.screen.picture(x, y)
+            counts.append(shown.lit_pixels())
             window.resume()
-            if window.process.poll() is not None or not window.mapped():
-                break
+            wait_until(lambda: window.process.poll() is not None
+                       or self.display.screen.picture(x, y).planes != shown.planes, "the screen changes", interval=0)
             window.pause()
-        self.assertGreater(max(counts), final * 9 // 10, f"the run was cut short: {counts[-5:]} of {final}")
+        window.resume()
+        self.assertGreater(max(counts), final * 95 // 100, f"the run was cut short: {counts[-5:]} of {final}")
         self.assertEqual(window.exit_status("the close ends the program"), 0)
 
 
