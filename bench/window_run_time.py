@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """How long a whole drawing run takes in the real window under Xvfb, next to
-the headless renderer's time for the same pictures, and what one repaint of
-the picture area costs.
+the headless renderer's time for the same pictures (its process start-up
+left out), and what one repaint of the picture area costs: the difference,
+spread over the run's repaints.
 
     bench/window_run_time.py BIN_DIR [ROUNDS]
 
@@ -69,11 +70,21 @@ def click_run_seconds(window):
     return end - start
 
 
+def process_seconds(command):
+    """The best of three runs of a command, in seconds."""
+    times = []
+    for _ in range(3):
+        start = time.monotonic()
+        subprocess.run(command, check=True, capture_output=True)
+        times.append(time.monotonic() - start)
+    return min(times)
+
+
 def render_seconds(renderer, seed, *options):
-    start = time.monotonic()
-    subprocess.run([renderer, "--seed", str(seed), "--threads", "1", "--params", *options],
-                   check=True, capture_output=True)
-    return time.monotonic() - start
+    """The renderer's drawing of one picture, without its process start-up
+    (which --version alone measures)."""
+    drawing = process_seconds([renderer, "--seed", str(seed), "--threads", "1", "--params", *options])
+    return max(0.0, drawing - process_seconds([renderer, "--version"]))
 
 
 def main():
