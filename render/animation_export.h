@@ -12,7 +12,7 @@
 
 struct AnimationRequest
 {
-    PictureSpec picture;
+    PictureRecipe picture;
     AnimationFormat format = AnimationFormat::Gif;
     // One of AcceptedFramesPerSecond.
     int framesPerSecond = DefaultFramesPerSecond;

@@ -64,11 +64,11 @@ private:
 
 QByteArray RenderOne(const RenderRequest& request, std::uint32_t index)
 {
-    const PictureSpec spec = PictureOf(request, index);
-    const RenderedPicture picture = RenderPicture(spec);
-    QJsonObject params = PictureParams(spec, picture);
+    const PictureRecipe recipe = PictureOf(request, index);
+    const RenderedPicture picture = RenderPicture(recipe);
+    QJsonObject params = PictureParams(recipe, picture);
     if (!request.outputPattern.isEmpty()) {
-        const QString fileName = OutputFileName(request.outputPattern, spec.seed);
+        const QString fileName = OutputFileName(request.outputPattern, recipe.seed);
         WritePngFile(SurfaceRgbCopy(picture.surface), fileName, params);
         params.insert(QStringLiteral("output"), fileName);
     }

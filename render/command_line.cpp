@@ -146,17 +146,17 @@ void ReadFromFile(const QCommandLineParser& parser, const RendererOptions& optio
                                             "without --from")
                                  .arg(Shown(*chooser)));
     }
-    PictureSpec spec;
+    PictureRecipe recipe;
     try {
-        spec = ReadPictureSpec(parser.value(options.from));
+        recipe = ReadPictureRecipe(parser.value(options.from));
     } catch (const PictureFileError& error) {
         throw UsageError(QStringLiteral("--from: ") + error.Message());
     }
-    request.options = spec.options;
-    if (spec.seed)
-        request.firstSeed = spec.seed;
+    request.options = recipe.options;
+    if (recipe.seed)
+        request.firstSeed = recipe.seed;
     else
-        request.draws = spec.draws;
+        request.draws = recipe.draws;
 }
 
 void ReadPicture(const QCommandLineParser& parser, const RendererOptions& options, RenderRequest& request)

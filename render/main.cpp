@@ -37,7 +37,7 @@ void ExportRequestedAnimation(const RenderRequest& request)
     // From the first check of the file on, Ctrl+C leaves nothing behind.
     const InterruptSignals interrupts;
     CheckOutputsWritable(QStringLiteral("--animate"), request.animationPattern, request.firstSeed, 1);
-    const PictureSpec picture = PictureOf(request, 0);
+    const PictureRecipe picture = PictureOf(request, 0);
     const QString fileName = OutputFileName(request.animationPattern, picture.seed);
     const AnimationRequest animation{picture, *AnimationFormatOf(fileName), request.framesPerSecond};
     try {

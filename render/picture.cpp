@@ -6,17 +6,17 @@
 
 #include <memory>
 
-RenderedPicture RenderPicture(const PictureSpec& spec, const RenderHost::RepaintWatcher& watcher)
+RenderedPicture RenderPicture(const PictureRecipe& recipe, const RenderHost::RepaintWatcher& watcher)
 {
     std::unique_ptr<RandomSource> source;
-    if (spec.seed)
-        source = std::make_unique<SeededRandom>(*spec.seed);
+    if (recipe.seed)
+        source = std::make_unique<SeededRandom>(*recipe.seed);
     else
-        source = std::make_unique<ScriptedRandom>(spec.draws);
+        source = std::make_unique<ScriptedRandom>(recipe.draws);
     RecordingRandom recording(*source);
 
     RenderedPicture picture;
-    RenderHost host(picture.surface, spec.options, recording, watcher);
+    RenderHost host(picture.surface, recipe.options, recording, watcher);
     DrawPicture(host);
     picture.draws = recording.Draws();
     picture.repaints = host.Repaints();

@@ -9,7 +9,7 @@
 
 // What decides one picture: the run options and either a seed or the draws
 // themselves.
-struct PictureSpec
+struct PictureRecipe
 {
     RunOptions options;
     std::optional<std::uint32_t> seed;
@@ -29,4 +29,4 @@ struct RenderedPicture
 // palette, which is per thread, so pictures may be rendered on many threads.
 // A watcher sees the whole surface at every repaint request, as a window
 // would show it; an exception it throws ends the run.
-RenderedPicture RenderPicture(const PictureSpec& spec, const RenderHost::RepaintWatcher& watcher = {});
+RenderedPicture RenderPicture(const PictureRecipe& recipe, const RenderHost::RepaintWatcher& watcher = {});

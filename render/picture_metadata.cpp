@@ -104,19 +104,19 @@ QString SoftwareText()
     return QStringLiteral("Selvanto " SELVANTO_VERSION);
 }
 
-PictureSpec SpecFromParams(const QJsonObject& params)
+PictureRecipe RecipeFromParams(const QJsonObject& params)
 {
-    PictureSpec spec;
-    spec.options.extraFormula = ReadFlag(params, QStringLiteral("extra"));
-    spec.options.intensify = ReadFlag(params, QStringLiteral("intensify"));
-    spec.draws = ReadDraws(params, spec.options);
-    spec.seed = ReadSeed(params);
-    if (spec.seed)
-        CheckSeedDrawsThem(*spec.seed, spec.options, spec.draws);
-    return spec;
+    PictureRecipe recipe;
+    recipe.options.extraFormula = ReadFlag(params, QStringLiteral("extra"));
+    recipe.options.intensify = ReadFlag(params, QStringLiteral("intensify"));
+    recipe.draws = ReadDraws(params, recipe.options);
+    recipe.seed = ReadSeed(params);
+    if (recipe.seed)
+        CheckSeedDrawsThem(*recipe.seed, recipe.options, recipe.draws);
+    return recipe;
 }
 
-PictureSpec ReadPictureSpec(const QString& fileName)
+PictureRecipe ReadPictureRecipe(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -134,7 +134,7 @@ PictureSpec ReadPictureSpec(const QString& fileName)
     if (!document.isObject())
         Reject(QStringLiteral("the picture parameters in '%1' are not a JSON object").arg(fileName));
     try {
-        return SpecFromParams(document.object());
+        return RecipeFromParams(document.object());
     } catch (const PictureFileError& fault) {
         Reject(QStringLiteral("'%1' cannot be drawn again: %2").arg(fileName, fault.Message()));
     }

@@ -33,8 +33,8 @@ public:
 // one, else the draws. A seed must draw exactly the draws kept beside it.
 // Throws PictureFileError naming the first field that is missing, of the
 // wrong type or out of range.
-PictureSpec SpecFromParams(const QJsonObject& params);
+PictureRecipe RecipeFromParams(const QJsonObject& params);
 
 // The picture a PNG the program wrote was drawn from. Throws PictureFileError
 // naming the file and what is wrong with it.
-PictureSpec ReadPictureSpec(const QString& fileName);
+PictureRecipe ReadPictureRecipe(const QString& fileName);

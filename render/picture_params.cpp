@@ -2,15 +2,15 @@
 
 #include <QJsonArray>
 
-QJsonObject PictureParams(const PictureSpec& spec, const RenderedPicture& picture)
+QJsonObject PictureParams(const PictureRecipe& recipe, const RenderedPicture& picture)
 {
     QJsonArray draws;
     for (const int draw : picture.draws)
         draws.append(draw);
     return {
-        {QStringLiteral("seed"), spec.seed ? QJsonValue(static_cast<qint64>(*spec.seed)) : QJsonValue(QJsonValue::Null)},
-        {QStringLiteral("extra"), spec.options.extraFormula},
-        {QStringLiteral("intensify"), spec.options.intensify},
+        {QStringLiteral("seed"), recipe.seed ? QJsonValue(static_cast<qint64>(*recipe.seed)) : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("extra"), recipe.options.extraFormula},
+        {QStringLiteral("intensify"), recipe.options.intensify},
         {QStringLiteral("draws"), draws},
         {QStringLiteral("repaints"), picture.repaints},
         {QStringLiteral("points"), static_cast<qint64>(picture.surface.SetPixelCalls())},

@@ -8,4 +8,4 @@
 // the options, the draws in the order made, the repaint requests, the
 // set-pixel calls and how many of them fell on the surface. Enough to render
 // the picture again, from its seed or from its draws.
-QJsonObject PictureParams(const PictureSpec& spec, const RenderedPicture& picture);
+QJsonObject PictureParams(const PictureRecipe& recipe, const RenderedPicture& picture);

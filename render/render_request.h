@@ -35,13 +35,13 @@ struct RenderRequest
 
 // Picture number index of the request. request.firstSeed must be set unless
 // the request gives draws.
-inline PictureSpec PictureOf(const RenderRequest& request, std::uint32_t index)
+inline PictureRecipe PictureOf(const RenderRequest& request, std::uint32_t index)
 {
-    PictureSpec spec;
-    spec.options = request.options;
+    PictureRecipe recipe;
+    recipe.options = request.options;
     if (request.draws)
-        spec.draws = *request.draws;
+        recipe.draws = *request.draws;
     else
-        spec.seed = NthSeed(*request.firstSeed, index);
-    return spec;
+        recipe.seed = NthSeed(*request.firstSeed, index);
+    return recipe;
 }

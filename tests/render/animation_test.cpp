@@ -53,11 +53,11 @@ struct ShownByTheRun
     std::vector<TColor> first;
 };
 
-ShownByTheRun WatchRun(const PictureSpec& spec, int framesPerSecond)
+ShownByTheRun WatchRun(const PictureRecipe& recipe, int framesPerSecond)
 {
     ShownByTheRun shown;
     std::vector<std::size_t> hashes;
-    RenderPicture(spec, [&](const Surface& canvas) {
+    RenderPicture(recipe, [&](const Surface& canvas) {
         if (hashes.empty())
             shown.first.assign(canvas.Bits(), canvas.Bits() + std::size_t{Surface::Width} * Surface::Height);
         hashes.push_back(HashOf(canvas.Bits()));
@@ -86,7 +86,7 @@ struct AnimationCase
 {
     const char* name;
     QStringList arguments; // how the picture is chosen, and --fps
-    PictureSpec picture;   // the same picture
+    PictureRecipe picture;   // the same picture
     const char* file;
     int framesPerSecond;
     int repaints;
@@ -159,7 +159,7 @@ TEST_P(AnimationTest, EveryRepaintInOrderAtItsTimeEndingOnTheStillPicture)
     EXPECT_EQ(ImageOf(lastCanvas), QImage(scratch.filePath(QStringLiteral("still.png"))).convertToFormat(QImage::Format_RGB888));
 }
 
-PictureSpec Seeded(std::uint32_t seed, bool extra, bool intensify)
+PictureRecipe Seeded(std::uint32_t seed, bool extra, bool intensify)
 {
     return {{extra, intensify}, seed, {}};
 }
