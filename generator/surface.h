@@ -25,11 +25,13 @@ public:
     // Pixels off the surface are dropped.
     void SetPixel(int x, int y, TColor color)
     {
-        ++setPixelCalls_;
-        if (static_cast<unsigned>(x) < unsigned{Width} && static_cast<unsigned>(y) < unsigned{Height}) {
+        const bool inside = static_cast<unsigned>(x) < unsigned{Width} && static_cast<unsigned>(y) < unsigned{Height};
+        if (inside)
             pixels_[static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x)] = color;
-            ++pixelsInside_;
-        }
+        // Counted without a branch: a conditional increment of a member
+        // becomes a load and store on every call.
+        ++setPixelCalls_;
+        pixelsInside_ += inside;
     }
 
     TColor Pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x)]; }
