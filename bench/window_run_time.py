@@ -6,20 +6,22 @@ spread over the run's repaints.
 
     bench/window_run_time.py BIN_DIR [ROUNDS]
 
-BIN_DIR holds selvanto and selvanto-render (e.g. build/bin). A run's end is
-seen without touching the program: a check box click queued behind the click
-that starts the run is handled only once the run is over, and its box then
-changes on the screen, which is read straight from Xvfb's memory."""
+BIN_DIR holds selvanto and selvanto-render (e.g. build/bin). The screen is
+read straight from Xvfb's memory. The first picture, for a given seed, is
+timed from its wipe to black until it equals the renderer's. Later runs are
+seeded by the clock; a check box click queued behind the click that starts
+one is handled only once the run is over, and its box then changes."""
 
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests" / "window"))
 
-from xsession import CHECK_BOX_1, CHECK_BOX_2, Display, Window, wait_until  # noqa: E402
+from xsession import CHECK_BOX_1, CHECK_BOX_2, Display, Window, render, wait_until  # noqa: E402
 
 SEED = 43_210_987
 IN_PICTURE = (300, 200)
@@ -44,18 +46,19 @@ def toggle(window, box, point):
     until_changed(lambda: window.check_box_pixels(box), before)
 
 
-def first_run_seconds(display, program):
-    """The first picture for SEED, from the wipe to black to the end of its run."""
+def first_run_seconds(display, program, expected):
+    """The first picture for SEED, from the wipe to black until the screen
+    shows it finished."""
     window = Window(display, display.start([program, "--seed", str(SEED)]))
     x, y = window.geometry()[:2]
-    box = window.check_box_pixels(CHECK_BOX_1)
-    # Queued behind the whole first run, which takes no input.
-    window.click(*ON_CHECK_BOX_1)
-    wait_until(lambda: display.screen.pixel(x + 1, y + 1) == (0, 0, 0), "the picture is wiped", interval=0)
+    # Neither the screen's background nor the form colour behind the picture
+    # is black all over a corner of the picture: only the wipe makes it so.
+    corner = (x + 2, y + 2, 32, 32)
+    wait_until(lambda: not any(byte for i, byte in enumerate(display.screen.region(*corner)) if i % 4 != 3),
+               "the picture is wiped", interval=0)
     start = time.monotonic()
-    end = until_changed(lambda: window.check_box_pixels(CHECK_BOX_1), box)
-    toggle(window, CHECK_BOX_1, ON_CHECK_BOX_1)
-    return window, end - start
+    wait_until(lambda: display.screen.picture(x, y).same_as(expected), "the picture is finished", interval=0)
+    return window, time.monotonic() - start
 
 
 def click_run_seconds(window):
@@ -93,7 +96,9 @@ def main():
     program, renderer = str(bin_dir / "selvanto"), str(bin_dir / "selvanto-render")
 
     with Display() as display:
-        window, first = first_run_seconds(display, program)
+        with tempfile.TemporaryDirectory() as folder:
+            expected = render(renderer, SEED, Path(folder) / "expected.png")
+        window, first = first_run_seconds(display, program, expected)
         seed_render = render_seconds(renderer, SEED)
         print(f"seed {SEED}, default: window {first * 1000:.0f} ms, renderer {seed_render * 1000:.0f} ms, "
               f"so {(first - seed_render) / REPAINTS['default'] * 1000:.3f} ms a repaint")
