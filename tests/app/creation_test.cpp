@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int DefaultRepaints = 751;
-
 TEST(Creation, Form1IsSetBeforeTheFirstRunAndTheWindowIsShownByIt)
 {
     QuickRandom random;
@@ -34,8 +32,8 @@ TEST(Creation, TheWholeFirstRunIsDrawnOnScreenBeforeCreationReturns)
     EXPECT_EQ(created.random.runs, 1);
     EXPECT_TRUE(created.form->isVisible());
     EXPECT_TRUE(created.form->windowHandle()->isExposed());
-    // The window's first exposure, then the repaints after the even frames.
-    ExpectRepaints(created.picturePaints->paints - 1, DefaultRepaints);
+    // The window's first exposure, then every repaint with something new.
+    EXPECT_EQ(created.picturePaints->paints, 1 + ChangingRepaints().Run({}));
 }
 
 TEST(Creation, Form1IsClearedWithTheWindow)

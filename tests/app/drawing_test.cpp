@@ -41,7 +41,12 @@ TEST_P(RunWithOptions, RepaintsAfterEveryEvenFrameAndDrawsWithTheTickedOptions)
     created.Click({100, 100});
 
     EXPECT_EQ(created.random.runs, 2);
-    ExpectRepaints(created.picturePaints->paints, options.repaints);
+    ChangingRepaints expected;
+    expected.Run({});
+    EXPECT_EQ(created.picturePaints->paints, expected.Run({options.extraFormula, options.intensify}));
+    // Nearly every repaint of this picture has something new to show.
+    EXPECT_LE(created.picturePaints->paints, options.repaints);
+    EXPECT_GT(created.picturePaints->paints, options.repaints * 9 / 10);
     EXPECT_EQ(created.random.bounds, DrawBounds({options.extraFormula, options.intensify}));
 }
 
@@ -60,15 +65,17 @@ TEST(RunOptions, AreReadAtTheStartOfARunOnly)
         created.form->CheckBox1->setChecked(true);
         created.form->CheckBox2->setChecked(true);
     };
+    ChangingRepaints expected;
+    expected.Run({});
     created.picturePaints->paints = 0;
     created.Click({100, 100});
-    ExpectRepaints(created.picturePaints->paints, 751);
+    EXPECT_EQ(created.picturePaints->paints, expected.Run({}));
     EXPECT_EQ(created.random.bounds, DrawBounds({false, false}));
 
     created.picturePaints->onPaint = nullptr;
     created.picturePaints->paints = 0;
     created.Click({100, 100});
-    ExpectRepaints(created.picturePaints->paints, 1501);
+    EXPECT_EQ(created.picturePaints->paints, expected.Run({true, true}));
     EXPECT_EQ(created.random.bounds, DrawBounds({true, true}));
 }
 

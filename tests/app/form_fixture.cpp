@@ -5,8 +5,6 @@
 #include <QEvent>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <stdexcept>
 
 void QuickRandom::Reseed()
@@ -36,10 +34,21 @@ int QuickRandom::Random(int n)
     }
 }
 
-void ExpectRepaints(int paints, int repaints)
+int ChangingRepaints::Run(RunOptions options)
 {
-    EXPECT_LE(paints, repaints);
-    EXPECT_GT(paints, repaints * 9 / 10);
+    options_ = options;
+    changing_ = 0;
+    DrawPicture(*this);
+    return changing_;
+}
+
+void ChangingRepaints::RepaintNow()
+{
+    const std::vector<TColor> now(surface_.Bits(), surface_.Bits() + std::size_t{Surface::Width} * Surface::Height);
+    if (now != shown_) {
+        ++changing_;
+        shown_ = now;
+    }
 }
 
 PaintCounter::PaintCounter(QWidget* widget)

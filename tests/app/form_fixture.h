@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-// A quick picture that changes the screen with every frame: c sweeps the real
-// axis from -1.3 to 0.5, where every orbit settles or escapes within a few
-// hundred steps and plots at least one point on the picture. It records the
-// bounds of the latest run's draws and counts the runs.
+// A quick picture that changes the screen with nearly every repaint: c
+// sweeps the real axis from -1.3 to 0.5, where every orbit settles or escapes
+// within a few hundred steps. It records the bounds of the latest run's draws
+// and counts the runs.
 class QuickRandom final : public RandomSource
 {
 public:
@@ -39,10 +39,29 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// A run repaints after every even frame, but a repaint sends only what
-// changed, so the few repaints after frames that plotted nothing on the
-// picture paint nothing: nearly all, and never more, show up as paint events.
-void ExpectRepaints(int paints, int repaints);
+// The same pictures drawn off screen, counting the repaints that have
+// anything new to show: those, and only those, reach the screen as paint
+// events of the picture area.
+class ChangingRepaints final : public DrawingHost
+{
+public:
+    // How many repaints of a run with these options change what the previous
+    // runs left on the screen.
+    int Run(RunOptions options);
+
+    void ShowMainWindow() override {}
+    Surface& Canvas() override { return surface_; }
+    void RepaintNow() override;
+    RunOptions Options() override { return options_; }
+    RandomSource& Randomness() override { return random_; }
+
+private:
+    QuickRandom random_;
+    RunOptions options_;
+    Surface surface_;
+    std::vector<TColor> shown_; // empty: nothing shown yet
+    int changing_ = 0;
+};
 
 // A main window as the program makes one, its first picture drawn.
 struct CreatedForm
