@@ -4,7 +4,7 @@ SANITIZE_DIR := build-sanitize
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release -DSELVANTO_WERROR=ON
 
-.PHONY: deps build run test test-sanitize bench install clean
+.PHONY: deps build run test test-sanitize bench bench-window bench-animation install clean
 
 deps:
 	@./scripts/install-deps
@@ -26,8 +26,18 @@ test-sanitize: deps
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS) -LE real-window
 
+# Points per second of the drawing run against the step-for-step baseline.
 bench: build
 	@$(BUILD_DIR)/bin/selvanto-bench
+
+# Whole runs in the real window under Xvfb next to the renderer, and the cost
+# of one repaint.
+bench-window: build
+	@python3 bench/window_run_time.py $(BUILD_DIR)/bin
+
+# Export times and sizes of GIF and WebP animations.
+bench-animation: build
+	@sh bench/animation_export.sh $(BUILD_DIR)/bin/selvanto-render
 
 install: build
 	@cmake --install $(BUILD_DIR)
