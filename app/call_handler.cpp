@@ -18,5 +18,10 @@ void CallHandler(const std::function<void()>& handler)
     } catch (...) {
         message = QObject::tr("An unknown error occurred.");
     }
+    ShowFailure(message);
+}
+
+void ShowFailure(const QString& message)
+{
     QMessageBox::critical(Form1, QGuiApplication::applicationDisplayName(), message);
 }

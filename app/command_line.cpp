@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "picture_metadata.h"
 #include "utc_clock.h"
 
 #include <QCommandLineParser>
@@ -19,9 +20,29 @@ constexpr int UsageError = 2;
     std::exit(UsageError);
 }
 
+std::uint32_t SeedOf(const QString& text)
+{
+    bool isNumber = false;
+    const uint seed = text.toUInt(&isNumber);
+    if (!isNumber || seed >= MillisecondsPerDay)
+        FailUsage(QCoreApplication::translate("main", "--seed takes a whole number of milliseconds 0 ... %1, not \"%2\"")
+                      .arg(MillisecondsPerDay - 1)
+                      .arg(text));
+    return seed;
+}
+
+PictureRecipe ReplayOf(const QString& fileName)
+{
+    try {
+        return ReadPictureRecipe(fileName);
+    } catch (const PictureFileError& fault) {
+        FailUsage(fault.Message());
+    }
+}
+
 } // namespace
 
-std::optional<std::uint32_t> FirstPictureSeed(const QStringList& arguments)
+FirstPicture FirstPictureOf(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate(
@@ -33,24 +54,27 @@ std::optional<std::uint32_t> FirstPictureSeed(const QStringList& arguments)
             .arg(MillisecondsPerDay - 1),
         QStringLiteral("MS"));
     parser.addOption(seedOption);
+    parser.addPositionalArgument(
+        QStringLiteral("FILE.png"),
+        QCoreApplication::translate("main", "Draw again the picture a PNG file saved by Selvanto keeps, with its options."),
+        QStringLiteral("[FILE.png]"));
 
     if (!parser.parse(arguments))
         FailUsage(parser.errorText());
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp();
-    if (!parser.positionalArguments().isEmpty())
-        FailUsage(QCoreApplication::translate("main", "unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
-    if (!parser.isSet(seedOption))
-        return std::nullopt;
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        FailUsage(QCoreApplication::translate("main", "unexpected argument \"%1\": one picture file at most").arg(files[1]));
+    if (!files.isEmpty() && parser.isSet(seedOption))
+        FailUsage(QCoreApplication::translate("main", "--seed cannot go with a picture file, which keeps its own seed"));
 
-    const QString text = parser.value(seedOption);
-    bool isNumber = false;
-    const uint seed = text.toUInt(&isNumber);
-    if (!isNumber || seed >= MillisecondsPerDay)
-        FailUsage(QCoreApplication::translate("main", "--seed takes a whole number of milliseconds 0 ... %1, not \"%2\"")
-                      .arg(MillisecondsPerDay - 1)
-                      .arg(text));
-    return seed;
+    FirstPicture first;
+    if (parser.isSet(seedOption))
+        first.seed = SeedOf(parser.value(seedOption));
+    if (!files.isEmpty())
+        first.replay = ReplayOf(files.first());
+    return first;
 }
 
 QString ApplicationTitle(const QString& programFile)

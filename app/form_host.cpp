@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 
 // Long enough for any window manager to map a window, short enough that a
@@ -29,6 +31,31 @@ void WaitUntilExposed(const QWindow& window)
 
 } // namespace
 
+FormHost::FormHost(RandomSource& random, SeedOfLatestRun seedOfLatestRun)
+    : replayable_(random), seedOfLatestRun_(std::move(seedOfLatestRun))
+{
+}
+
+void FormHost::Draw()
+{
+    shown_.reset();
+    DrawPicture(*this);
+    PictureRecipe recipe;
+    recipe.options = runOptions_;
+    recipe.draws = recording_.Draws();
+    if (replayable_.Replaying())
+        recipe.seed = replayedSeed_;
+    else if (seedOfLatestRun_)
+        recipe.seed = seedOfLatestRun_();
+    shown_ = std::move(recipe);
+}
+
+void FormHost::ReplayNext(const PictureRecipe& recipe)
+{
+    replayable_.ReplayNext(recipe.draws);
+    replayedSeed_ = recipe.seed;
+}
+
 void FormHost::ShowMainWindow()
 {
     if (Form1->isVisible())
@@ -49,5 +76,7 @@ void FormHost::RepaintNow()
 
 RunOptions FormHost::Options()
 {
-    return RunOptions{Form1->CheckBox1->isChecked(), Form1->CheckBox2->isChecked()};
+    // A run reads its options once, at its start.
+    runOptions_ = RunOptions{Form1->CheckBox1->isChecked(), Form1->CheckBox2->isChecked()};
+    return runOptions_;
 }

@@ -1,20 +1,47 @@
 #pragma once
 
 #include "drawing_run.h"
+#include "picture.h"
+#include "recording_random.h"
+#include "replayable_random.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+// The seed the program's random source drew its latest run from, when it
+// draws from seeds at all.
+using SeedOfLatestRun = std::function<std::optional<std::uint32_t>()>;
 
 // What a drawing run gets from the main window. It reaches the window's
-// components through Form1, whichever handler started the run.
+// components through Form1, whichever handler started the run, and keeps
+// what made the latest finished picture, so it can be saved or drawn again.
 class FormHost final : public DrawingHost
 {
 public:
-    explicit FormHost(RandomSource& random) : random_(random) {}
+    FormHost(RandomSource& random, SeedOfLatestRun seedOfLatestRun);
+
+    // Runs DrawPicture. A run that does not finish leaves no shown picture.
+    void Draw();
+
+    // The next run draws this picture again instead of a new one; its
+    // options come from the check boxes as always.
+    void ReplayNext(const PictureRecipe& recipe);
+
+    // The finished picture on the screen, if there is one.
+    const std::optional<PictureRecipe>& Shown() const { return shown_; }
 
     void ShowMainWindow() override;
     Surface& Canvas() override;
     void RepaintNow() override;
     RunOptions Options() override;
-    RandomSource& Randomness() override { return random_; }
+    RandomSource& Randomness() override { return recording_; }
 
 private:
-    RandomSource& random_;
+    ReplayableRandom replayable_;
+    RecordingRandom recording_{replayable_};
+    SeedOfLatestRun seedOfLatestRun_;
+    std::optional<std::uint32_t> replayedSeed_;
+    RunOptions runOptions_;
+    std::optional<PictureRecipe> shown_;
 };

@@ -11,9 +11,12 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(ApplicationTitle(QApplication::applicationFilePath()));
     QApplication::setDesktopFileName(QStringLiteral("selvanto"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/selvanto.png")));
-    SeededRandom random(FirstPictureSeed(QApplication::arguments()));
+    const FirstPicture first = FirstPictureOf(QApplication::arguments());
+    SeededRandom random(first.seed);
 
-    TForm1 form(random);
+    TForm1 form(random, [&random] { return std::optional(random.Seed()); });
+    if (first.replay)
+        form.ReplayNext(*first.replay);
     form.AfterConstruction();
     // A close that came while the first run waited for the window to appear
     // has ended the program already.

@@ -1,10 +1,16 @@
 #include "tform1.h"
 
 #include "call_handler.h"
+#include "picture_menu.h"
+#include "picture_metadata.h"
 #include "timage.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QTimer>
+
+#include <utility>
 
 TForm1* Form1 = nullptr;
 
@@ -37,9 +43,17 @@ QCheckBox* MakeOption(const QString& caption, const QRect& area, QWidget* parent
     return box;
 }
 
+// The one local file a drag carries, if that is all it carries.
+QString DraggedFile(const QMimeData* data)
+{
+    const QList<QUrl> urls = data->urls();
+    return urls.size() == 1 && urls.first().isLocalFile() ? urls.first().toLocalFile() : QString();
+}
+
 } // namespace
 
-TForm1::TForm1(RandomSource& random) try : host_(random)
+TForm1::TForm1(RandomSource& random, SeedOfLatestRun seedOfLatestRun) try
+    : host_(random, std::move(seedOfLatestRun))
 {
     Form1 = this;
     setWindowTitle(QStringLiteral("Генератор рисунков Selvanto"));
@@ -56,6 +70,10 @@ TForm1::TForm1(RandomSource& random) try : host_(random)
 
     CheckBox1 = MakeOption(QStringLiteral("дополн. формула"), CheckBox1Area, this);
     CheckBox2 = MakeOption(QStringLiteral("усилить расчет"), CheckBox2Area, this);
+
+    ContextMenu = new PictureMenu(*this);
+    connect(Image1, &TImage::OnContextMenu, ContextMenu, &PictureMenu::Popup);
+    setAcceptDrops(true);
 } catch (...) {
     Form1 = nullptr;
 }
@@ -73,12 +91,12 @@ void TForm1::AfterConstruction()
 
 void TForm1::FormCreate()
 {
-    DrawPicture(host_);
+    host_.Draw();
 }
 
 void TForm1::Image1Click()
 {
-    DrawPicture(host_);
+    host_.Draw();
 }
 
 void TForm1::FormKeyDown(int key)
@@ -86,7 +104,20 @@ void TForm1::FormKeyDown(int key)
     if (key == Qt::Key_Escape)
         close();
     else
-        DrawPicture(host_);
+        host_.Draw();
+}
+
+void TForm1::ReplayNext(const PictureRecipe& recipe)
+{
+    CheckBox1->setChecked(recipe.options.extraFormula);
+    CheckBox2->setChecked(recipe.options.intensify);
+    host_.ReplayNext(recipe);
+}
+
+void TForm1::OpenPictureFile(const QString& fileName)
+{
+    ReplayNext(ReadPictureRecipe(fileName));
+    host_.Draw();
 }
 
 // The check boxes keep Space, Tab and the arrows; the keys they leave reach
@@ -103,4 +134,19 @@ void TForm1::keyPressEvent(QKeyEvent* event)
     default:
         QWidget::keyPressEvent(event);
     }
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DraggedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+// The drop is acknowledged before the picture is drawn, so the program the
+// file came from is not kept waiting for a whole drawing run.
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const QString fileName = DraggedFile(event->mimeData());
+    event->acceptProposedAction();
+    QTimer::singleShot(0, this, [this, fileName] { CallHandler([this, &fileName] { OpenPictureFile(fileName); }); });
 }

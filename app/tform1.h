@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class PictureMenu;
 class QCheckBox;
 class TImage;
 
@@ -15,7 +16,7 @@ class TForm1 : public QWidget
 
 public:
     // Sets Form1 before anything else, and clears it again if construction fails.
-    explicit TForm1(RandomSource& random);
+    explicit TForm1(RandomSource& random, SeedOfLatestRun seedOfLatestRun = {});
     ~TForm1() override;
 
     // Finishes creation by running FormCreate, which draws the first picture.
@@ -24,13 +25,26 @@ public:
     TImage* Image1 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* CheckBox2 = nullptr;
+    PictureMenu* ContextMenu = nullptr;
 
     void FormCreate();
     void Image1Click();
     void FormKeyDown(int key);
 
+    // The next picture drawn is this one again: the check boxes take its
+    // options.
+    void ReplayNext(const PictureRecipe& recipe);
+    // Draws again the picture a PNG file written by the program keeps.
+    // Throws PictureFileError for a file that holds none.
+    void OpenPictureFile(const QString& fileName);
+
+    // The finished picture on the screen, if there is one.
+    const std::optional<PictureRecipe>& ShownPicture() const { return host_.Shown(); }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     FormHost host_;

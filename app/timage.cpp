@@ -2,6 +2,7 @@
 
 #include "surface_image.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -80,6 +81,11 @@ void TImage::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRect area = event->rect();
     painter.drawImage(area, screenImage_, area);
+}
+
+void TImage::contextMenuEvent(QContextMenuEvent* event)
+{
+    emit OnContextMenu(event->globalPos());
 }
 
 void TImage::mousePressEvent(QMouseEvent* event)

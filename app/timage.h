@@ -29,9 +29,13 @@ signals:
     // A left button pressed and released over the picture area, not being
     // the second press of a double click.
     void OnClick();
+    // The context menu is asked for over the picture area, at this point of
+    // the screen.
+    void OnContextMenu(QPoint screenPosition);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -53,7 +53,7 @@ class SeedOption : public testing::TestWithParam<SeedCase>
 TEST_P(SeedOption, PinsTheFirstPicture)
 {
     const QStringList arguments{QStringLiteral("selvanto"), QStringLiteral("--seed"), QString::fromUtf8(GetParam().argument)};
-    EXPECT_EQ(FirstPictureSeed(arguments), GetParam().seed);
+    EXPECT_EQ(FirstPictureOf(arguments).seed, GetParam().seed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SeedOption,
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, SeedOption,
 
 TEST(SeedOption, AbsentLeavesEveryPictureToTheClock)
 {
-    EXPECT_EQ(FirstPictureSeed({QStringLiteral("selvanto")}), std::nullopt);
+    EXPECT_EQ(FirstPictureOf({QStringLiteral("selvanto")}).seed, std::nullopt);
 }
 
 struct BadLineCase

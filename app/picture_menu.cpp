@@ -1,0 +1,110 @@
+#include "picture_menu.h"
+
+#include "animation_job.h"
+#include "call_handler.h"
+#include "shown_picture.h"
+#include "surface_image.h"
+#include "tform1.h"
+#include "timage.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QStandardPaths>
+
+#include <stdexcept>
+
+namespace {
+
+QString AskForSaveFile(const QString& caption, const QString& proposed, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(Form1, caption, proposed, filter);
+}
+
+QString InPicturesFolder(const QString& fileName)
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)).filePath(fileName);
+}
+
+} // namespace
+
+PictureMenu::PictureMenu(TForm1& form)
+    : QObject(&form), chooseSaveFile(AskForSaveFile), form_(form)
+{
+    Menu = new QMenu(&form);
+    SavePicture = AddCommand(tr("Save picture…"), &PictureMenu::SavePictureFile);
+    SavePicture->setShortcut(QKeySequence::Save);
+    CopyPicture = AddCommand(tr("Copy picture"), &PictureMenu::CopyPictureImage);
+    CopyPicture->setShortcut(QKeySequence::Copy);
+    CopySeed = AddCommand(tr("Copy seed"), &PictureMenu::CopySeedText);
+    SaveAnimation = AddCommand(tr("Save animation…"), &PictureMenu::SaveAnimationFile);
+    Menu->addSeparator();
+    Description = Menu->addAction(QString());
+    Description->setEnabled(false);
+    form.addActions({SavePicture, CopyPicture});
+    connect(Menu, &QMenu::aboutToShow, this, &PictureMenu::UpdateForShownPicture);
+}
+
+void PictureMenu::Popup(QPoint screenPosition)
+{
+    Menu->popup(screenPosition);
+}
+
+QAction* PictureMenu::AddCommand(const QString& text, void (PictureMenu::*command)())
+{
+    QAction* action = Menu->addAction(text);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this, command] { CallHandler([this, command] { (this->*command)(); }); });
+    return action;
+}
+
+void PictureMenu::UpdateForShownPicture()
+{
+    const std::optional<PictureRecipe>& shown = form_.ShownPicture();
+    for (QAction* command : {SavePicture, CopyPicture, SaveAnimation})
+        command->setEnabled(shown.has_value());
+    CopySeed->setEnabled(shown.has_value() && shown->seed.has_value());
+    Description->setText(shown ? PictureDescription(*shown) : tr("No finished picture"));
+}
+
+void PictureMenu::SavePictureFile()
+{
+    const std::optional<PictureRecipe> shown = form_.ShownPicture();
+    if (!shown)
+        return;
+    const QString fileName = chooseSaveFile(tr("Save picture"), InPicturesFolder(ProposedFileName(*shown, QStringLiteral("png"))),
+                                            tr("PNG pictures (*.png)"));
+    if (!fileName.isEmpty())
+        ::SavePictureFile(*shown, fileName);
+}
+
+void PictureMenu::CopyPictureImage()
+{
+    if (form_.ShownPicture())
+        QGuiApplication::clipboard()->setImage(SurfaceRgbCopy(form_.Image1->Canvas()));
+}
+
+void PictureMenu::CopySeedText()
+{
+    const std::optional<PictureRecipe>& shown = form_.ShownPicture();
+    if (shown && shown->seed)
+        QGuiApplication::clipboard()->setText(QString::number(*shown->seed));
+}
+
+void PictureMenu::SaveAnimationFile()
+{
+    const std::optional<PictureRecipe> shown = form_.ShownPicture();
+    if (!shown)
+        return;
+    const QString fileName = chooseSaveFile(tr("Save animation"), InPicturesFolder(ProposedFileName(*shown, QStringLiteral("gif"))),
+                                            tr("Animations (*.gif *.webp)"));
+    if (fileName.isEmpty())
+        return;
+    const std::optional<AnimationFormat> format = AnimationFormatOf(fileName);
+    if (!format)
+        throw std::runtime_error(tr("An animation is saved as .gif or .webp, not as '%1'.").arg(fileName).toStdString());
+    new AnimationJob(AnimationRequest{*shown, *format, DefaultFramesPerSecond}, fileName, &form_);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class TForm1;
+
+// Asks where to save: the dialog's caption, the proposed file and the name
+// filter. Empty when the user changes their mind.
+using SaveFileChooser = std::function<QString(const QString& caption, const QString& proposed, const QString& filter)>;
+
+// The picture area's context menu: save or copy the picture on the screen,
+// copy its seed, save its growth as an animation. The commands with a
+// shortcut are the window's actions too, so the shortcuts work whichever
+// check box has the focus.
+class PictureMenu final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PictureMenu(TForm1& form);
+
+    // Opens the menu at a point of the screen and returns at once.
+    void Popup(QPoint screenPosition);
+
+    QMenu* Menu = nullptr;
+    QAction* SavePicture = nullptr;
+    QAction* CopyPicture = nullptr;
+    QAction* CopySeed = nullptr;
+    QAction* SaveAnimation = nullptr;
+    // Disabled: names the picture on the screen.
+    QAction* Description = nullptr;
+
+    // A file dialog starting in the user's pictures folder.
+    SaveFileChooser chooseSaveFile;
+
+private:
+    QAction* AddCommand(const QString& text, void (PictureMenu::*command)());
+    void UpdateForShownPicture();
+    void SavePictureFile();
+    void CopyPictureImage();
+    void CopySeedText();
+    void SaveAnimationFile();
+
+    TForm1& form_;
+};

@@ -1,0 +1,19 @@
+#include "replayable_random.h"
+
+#include <utility>
+
+void ReplayableRandom::Reseed()
+{
+    current_ = std::exchange(next_, std::nullopt);
+    Source().Reseed();
+}
+
+int ReplayableRandom::Random(int n)
+{
+    return Source().Random(n);
+}
+
+RandomSource& ReplayableRandom::Source()
+{
+    return current_ ? static_cast<RandomSource&>(*current_) : fresh_;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "random_source.h"
+#include "scripted_random.h"
+
+#include <optional>
+#include <vector>
+
+// The window's random source: new pictures come from the program's own
+// source, but a picture opened from a file is drawn again from its draws.
+class ReplayableRandom final : public RandomSource
+{
+public:
+    explicit ReplayableRandom(RandomSource& fresh) : fresh_(fresh) {}
+
+    // The next run makes these draws; the runs after it new ones again.
+    void ReplayNext(std::vector<int> draws) { next_.emplace(std::move(draws)); }
+
+    void Reseed() override;
+    int Random(int n) override;
+
+    // Whether the latest run replayed draws rather than making new ones.
+    bool Replaying() const { return current_.has_value(); }
+
+private:
+    RandomSource& Source();
+
+    RandomSource& fresh_;
+    std::optional<ScriptedRandom> next_;
+    std::optional<ScriptedRandom> current_;
+};

@@ -1,0 +1,47 @@
+#include "shown_picture.h"
+
+#include "picture_params.h"
+#include "png_file.h"
+#include "surface_image.h"
+
+#include <QStringList>
+
+namespace {
+
+QString OnOrOff(bool on)
+{
+    return on ? QStringLiteral("on") : QStringLiteral("off");
+}
+
+QString DrawsText(const std::vector<int>& draws)
+{
+    QStringList numbers;
+    for (const int draw : draws)
+        numbers.append(QString::number(draw));
+    return numbers.join(QLatin1Char(','));
+}
+
+} // namespace
+
+QString ProposedFileName(const PictureRecipe& picture, const QString& suffix)
+{
+    const QString stem = picture.seed ? QStringLiteral("selvanto-%1").arg(*picture.seed) : QStringLiteral("selvanto");
+    return stem + QLatin1Char('.') + suffix;
+}
+
+QString PictureDescription(const PictureRecipe& picture)
+{
+    const QString origin = picture.seed ? QStringLiteral("Seed %1").arg(*picture.seed)
+                                        : QStringLiteral("Draws %1").arg(DrawsText(picture.draws));
+    return QStringLiteral("%1 · extra formula %2 · intensify %3")
+        .arg(origin, OnOrOff(picture.options.extraFormula), OnOrOff(picture.options.intensify));
+}
+
+// Drawn again rather than taken from the window: the parameters count the
+// set-pixel calls of this one run, which the window's surface, kept for all
+// runs, does not. A picture takes a few hundredths of a second.
+void SavePictureFile(const PictureRecipe& picture, const QString& fileName)
+{
+    const RenderedPicture rendered = RenderPicture(picture);
+    WritePngFile(SurfaceRgbCopy(rendered.surface), fileName, PictureParams(picture, rendered));
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "picture.h"
+
+#include <QString>
+
+// The name a saved picture or animation is offered under:
+// selvanto-<seed>.<suffix>, or selvanto.<suffix> for a picture without seed.
+QString ProposedFileName(const PictureRecipe& picture, const QString& suffix);
+
+// One line naming the picture's seed, or its draws when it has none, and
+// its options.
+QString PictureDescription(const PictureRecipe& picture);
+
+// Writes the picture as the renderer does: the same pixels and the same
+// parameters, the file complete or not at all. Throws std::runtime_error
+// naming the file and the reason.
+void SavePictureFile(const PictureRecipe& picture, const QString& fileName);
