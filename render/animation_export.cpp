@@ -35,7 +35,10 @@ void ExportAnimation(const AnimationRequest& request, const QString& fileName, c
     const int frameCount = RenderPicture(request.picture).repaints;
 
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a write failing for want of room fails where it is
+    // made: a buffer flushed only by commit() fails unnoticed, and the
+    // truncated file would be put in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         Fail(fileName, file.errorString());
     int framesDone = 0;
     try {

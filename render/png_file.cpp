@@ -20,7 +20,10 @@ namespace {
 void WritePngFile(const QImage& image, const QString& fileName, const QJsonObject& params)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a write failing for want of room fails where it is
+    // made: a buffer flushed only by commit() fails unnoticed, and the
+    // truncated file would be put in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         Fail(fileName, file.errorString());
     QImageWriter writer(&file, "png");
     // libpng stores each text as tEXt, or compressed as zTXt when it is long.
