@@ -1,32 +1,8 @@
 #include "form_fixture.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
-
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ShownMessage
-{
-    QString title;
-    QString text;
-};
-
-// Closes the next message box once it is up, noting what it said.
-void AnswerNextMessageBox(ShownMessage& shown)
-{
-    QTimer::singleShot(0, [&shown] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            AnswerNextMessageBox(shown);
-            return;
-        }
-        shown = {box->windowTitle(), box->text()};
-        box->accept();
-    });
-}
 
 TEST(HandlerFailure, IsShownUnderTheApplicationTitleAndTheProgramGoesOn)
 {

@@ -2,8 +2,15 @@
 
 #include "timage.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QProcess>
 #include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
 
 #include <stdexcept>
 
@@ -90,4 +97,43 @@ void CreatedForm::Press(QPoint at)
 void CreatedForm::Release(QPoint at)
 {
     QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, at);
+}
+
+SeededForm::SeededForm(std::uint32_t seed, RunOptions options)
+    : random(seed), form(std::make_unique<TForm1>(random, [this] { return std::optional(random.Seed()); }))
+{
+    form->CheckBox1->setChecked(options.extraFormula);
+    form->CheckBox2->setChecked(options.intensify);
+    form->AfterConstruction();
+}
+
+void AnswerNextMessageBox(ShownMessage& shown)
+{
+    QTimer::singleShot(0, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            AnswerNextMessageBox(shown);
+            return;
+        }
+        shown = {box->windowTitle(), box->text()};
+        box->accept();
+    });
+}
+
+void RunRenderer(const QStringList& arguments)
+{
+    QProcess renderer;
+    renderer.start(QStringLiteral(SELVANTO_RENDER), arguments);
+    ASSERT_TRUE(renderer.waitForFinished(120000));
+    ASSERT_EQ(renderer.exitCode(), 0) << renderer.readAllStandardError().toStdString();
+}
+
+QStringList OptionArguments(RunOptions options)
+{
+    QStringList arguments;
+    if (options.extraFormula)
+        arguments.append(QStringLiteral("--extra"));
+    if (options.intensify)
+        arguments.append(QStringLiteral("--intensify"));
+    return arguments;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "seeded_random.h"
 #include "tform1.h"
 
 #include <QObject>
+#include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -78,3 +81,30 @@ struct CreatedForm
     void Press(QPoint at);
     void Release(QPoint at);
 };
+
+// A main window as the program makes one for --seed, its first picture drawn
+// with these options.
+struct SeededForm
+{
+    SeededForm(std::uint32_t seed, RunOptions options);
+
+    SeededRandom random;
+    std::unique_ptr<TForm1> form;
+};
+
+// What a message box said before it was closed.
+struct ShownMessage
+{
+    QString title;
+    QString text;
+};
+
+// Closes the next message box once it is up, noting what it said.
+void AnswerNextMessageBox(ShownMessage& shown);
+
+// Runs selvanto-render with these arguments; fails the test unless it ends
+// with status 0.
+void RunRenderer(const QStringList& arguments);
+
+// The renderer's options for a picture's options.
+QStringList OptionArguments(RunOptions options);

@@ -1,0 +1,315 @@
+#include "form_fixture.h"
+#include "picture_menu.h"
+#include "timage.h"
+
+#include "surface_image.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "case_name.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr QPoint InPicture{300, 200};
+constexpr QPoint OnCheckBox1{670, 8};
+constexpr QPoint BelowPicture{400, 551};
+constexpr std::uint32_t Seed = 43210987;
+
+QByteArray FileBytes(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList FolderEntries(const QTemporaryDir& folder)
+{
+    return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+struct RightClickCase
+{
+    const char* name;
+    QPoint at;
+    bool opensMenu;
+};
+
+void PrintTo(const RightClickCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class RightClick : public testing::TestWithParam<RightClickCase>
+{
+};
+
+TEST_P(RightClick, OpensTheMenuOverThePictureOnlyAndDrawsNothing)
+{
+    CreatedForm created;
+    created.Click(GetParam().at, Qt::RightButton);
+    QMenu* menu = created.form->ContextMenu->Menu;
+    EXPECT_EQ(QApplication::activePopupWidget() == menu, GetParam().opensMenu);
+    EXPECT_EQ(created.random.runs, 1);
+    menu->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, RightClick,
+                         testing::Values(RightClickCase{"OnThePicture", InPicture, true},
+                                         RightClickCase{"OnACheckBox", OnCheckBox1, false},
+                                         RightClickCase{"BelowThePicture", BelowPicture, false}),
+                         CaseName());
+
+TEST(ContextMenu, ListsTheCommandsAndNamesTheSeededPicture)
+{
+    SeededForm seeded(Seed, {true, false});
+    seeded.form->ContextMenu->Popup(seeded.form->mapToGlobal(InPicture));
+    QStringList lines;
+    for (const QAction* action : seeded.form->ContextMenu->Menu->actions())
+        lines.append(action->text() + QLatin1Char('|') + action->shortcut().toString() + QLatin1Char('|')
+                     + (action->isEnabled() ? QLatin1Char('+') : QLatin1Char('-')));
+    EXPECT_EQ(lines, (QStringList{"Save picture…|Ctrl+S|+", "Copy picture|Ctrl+C|+", "Copy seed||+",
+                                  "Save animation…||+", "||+",
+                                  "Seed 43210987 · extra formula on · intensify off||-"}));
+    seeded.form->ContextMenu->Menu->close();
+}
+
+TEST(ContextMenu, NamesThePictureByItsDrawsWhenItHasNoSeed)
+{
+    CreatedForm created;
+    created.form->CheckBox2->setChecked(true);
+    created.Click(InPicture);
+    PictureMenu& menu = *created.form->ContextMenu;
+    menu.Popup(created.form->mapToGlobal(InPicture));
+    EXPECT_EQ(menu.Description->text(), QStringLiteral("Draws 0,1,1,100,100 · extra formula off · intensify on"));
+    EXPECT_FALSE(menu.CopySeed->isEnabled());
+    menu.Menu->close();
+}
+
+TEST(CopySeed, PutsTheSeedOnTheClipboard)
+{
+    SeededForm seeded(Seed, {});
+    QGuiApplication::clipboard()->clear();
+    seeded.form->ContextMenu->CopySeed->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("43210987"));
+}
+
+struct ShortcutCase
+{
+    const char* name;
+    int focusedBox; // 1 or 2
+    QKeySequence::StandardKey key;
+};
+
+void PrintTo(const ShortcutCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class Shortcut : public testing::TestWithParam<ShortcutCase>
+{
+};
+
+// Copy puts the picture on the clipboard; Save asks where to save it.
+TEST_P(Shortcut, WorksWhicheverCheckBoxHasTheFocus)
+{
+    CreatedForm created;
+    created.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(created.form.get()));
+    QCheckBox* focused = GetParam().focusedBox == 1 ? created.form->CheckBox1 : created.form->CheckBox2;
+    focused->setFocus();
+    QGuiApplication::clipboard()->clear();
+    int asked = 0;
+    created.form->ContextMenu->chooseSaveFile = [&asked](const QString&, const QString&, const QString&) {
+        ++asked;
+        return QString();
+    };
+
+    const QKeySequence sequence(GetParam().key);
+    QTest::keySequence(focused, sequence);
+
+    if (GetParam().key == QKeySequence::Copy)
+        EXPECT_EQ(QGuiApplication::clipboard()->image(), SurfaceRgbCopy(created.form->Image1->Canvas()));
+    else
+        EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(created.form->CheckBox1->isChecked());
+    EXPECT_FALSE(created.form->CheckBox2->isChecked());
+    EXPECT_EQ(created.random.runs, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, Shortcut,
+                         testing::Values(ShortcutCase{"CopyOnTheFirstBox", 1, QKeySequence::Copy},
+                                         ShortcutCase{"CopyOnTheSecondBox", 2, QKeySequence::Copy},
+                                         ShortcutCase{"SaveOnTheFirstBox", 1, QKeySequence::Save},
+                                         ShortcutCase{"SaveOnTheSecondBox", 2, QKeySequence::Save}),
+                         CaseName());
+
+struct PictureCase
+{
+    const char* name;
+    RunOptions options;
+};
+
+void PrintTo(const PictureCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class SavedPicture : public testing::TestWithParam<PictureCase>
+{
+};
+
+TEST_P(SavedPicture, IsTheRenderersFileAndItsNameIsOfferedInThePicturesFolder)
+{
+    const QTemporaryDir folder;
+    SeededForm seeded(Seed, GetParam().options);
+    const QString saved = folder.filePath(QStringLiteral("saved.png"));
+    QString proposed;
+    seeded.form->ContextMenu->chooseSaveFile = [&](const QString&, const QString& offered, const QString&) {
+        proposed = offered;
+        return saved;
+    };
+    seeded.form->ContextMenu->SavePicture->trigger();
+
+    const QString rendered = folder.filePath(QStringLiteral("rendered.png"));
+    RunRenderer(QStringList{"--seed", QString::number(Seed), "-o", rendered} + OptionArguments(GetParam().options));
+    EXPECT_EQ(FileBytes(saved), FileBytes(rendered));
+    EXPECT_FALSE(FileBytes(saved).isEmpty());
+    EXPECT_EQ(proposed, QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
+                            .filePath(QStringLiteral("selvanto-43210987.png")));
+}
+
+// Copying takes the window's own bitmap, which must be what the renderer draws.
+TEST_P(SavedPicture, CopiedIsTheRenderersPicture)
+{
+    const QTemporaryDir folder;
+    SeededForm seeded(Seed, GetParam().options);
+    seeded.form->ContextMenu->CopyPicture->trigger();
+
+    const QString rendered = folder.filePath(QStringLiteral("rendered.png"));
+    RunRenderer(QStringList{"--seed", QString::number(Seed), "-o", rendered} + OptionArguments(GetParam().options));
+    EXPECT_EQ(QGuiApplication::clipboard()->image(), QImage(rendered).convertToFormat(QImage::Format_RGB888));
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, SavedPicture,
+                         testing::Values(PictureCase{"Plain", {}}, PictureCase{"ExtraFormula", {true, false}},
+                                         PictureCase{"Intensified", {false, true}}),
+                         CaseName());
+
+TEST(SavedPicture, WithoutSeedIsTheRenderersFileFromTheSameDraws)
+{
+    const QTemporaryDir folder;
+    CreatedForm created;
+    const QString saved = folder.filePath(QStringLiteral("saved.png"));
+    QString proposed;
+    created.form->ContextMenu->chooseSaveFile = [&](const QString&, const QString& offered, const QString&) {
+        proposed = offered;
+        return saved;
+    };
+    created.form->ContextMenu->SavePicture->trigger();
+
+    const QString rendered = folder.filePath(QStringLiteral("rendered.png"));
+    RunRenderer({"--draws", "0,1,1,100,100", "-o", rendered});
+    EXPECT_EQ(FileBytes(saved), FileBytes(rendered));
+    EXPECT_TRUE(proposed.endsWith(QStringLiteral("/selvanto.png"))) << proposed.toStdString();
+}
+
+TEST(SavedPicture, NothingIsWrittenWhenTheDialogIsCancelled)
+{
+    const QTemporaryDir folder;
+    CreatedForm created;
+    created.form->ContextMenu->chooseSaveFile = [](const QString&, const QString&, const QString&) { return QString(); };
+    created.form->ContextMenu->SavePicture->trigger();
+    EXPECT_TRUE(FolderEntries(folder).isEmpty());
+}
+
+// Files may grow no larger than this many bytes while it lives, and writing
+// past it fails as on a full disk instead of ending the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+struct SaveFailureCase
+{
+    const char* name;
+    const char* target; // in the test's folder
+    const char* complaint;
+};
+
+void PrintTo(const SaveFailureCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class SaveFailure : public testing::TestWithParam<SaveFailureCase>
+{
+};
+
+// The folder holds a file "kept.png" and a folder "folder" before the save;
+// afterwards it holds exactly those, unchanged.
+TEST_P(SaveFailure, IsShownInAMessageBoxAndLeavesNothingBehind)
+{
+    const QTemporaryDir folder;
+    QFile kept(folder.filePath(QStringLiteral("kept.png")));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write("kept as it was");
+    kept.close();
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder")));
+    CreatedForm created;
+    const QString target = folder.filePath(QString::fromUtf8(GetParam().target));
+    created.form->ContextMenu->chooseSaveFile = [&target](const QString&, const QString&, const QString&) { return target; };
+    ShownMessage shown;
+    AnswerNextMessageBox(shown);
+    {
+        const FileSizeLimit disk(QStringLiteral("FullDisk") == QLatin1String(GetParam().name) ? 1000 : RLIM_INFINITY);
+        created.form->ContextMenu->SavePicture->trigger();
+    }
+
+    EXPECT_EQ(shown.title, QStringLiteral("Selvanto"));
+    EXPECT_TRUE(shown.text.contains(target)) << shown.text.toStdString();
+    EXPECT_TRUE(shown.text.contains(QString::fromUtf8(GetParam().complaint), Qt::CaseInsensitive)) << shown.text.toStdString();
+    EXPECT_EQ(FolderEntries(folder), (QStringList{"folder", "kept.png"}));
+    EXPECT_EQ(FileBytes(kept.fileName()), QByteArray("kept as it was"));
+    EXPECT_TRUE(created.form->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, SaveFailure,
+    testing::Values(SaveFailureCase{"MissingFolder", "missing/picture.png", "no such file"},
+                    SaveFailureCase{"NameOfAFolder", "folder", "cannot write"},
+                    SaveFailureCase{"FullDisk", "kept.png", "cannot write"}),
+    CaseName());
+
+} // namespace
