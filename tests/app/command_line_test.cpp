@@ -104,7 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLineCase{"Empty", {"--seed", ""}, "not \"\""},
                     BadLineCase{"Missing", {"--seed"}, "seed"},
                     BadLineCase{"UnknownOption", {"--colour"}, "colour"},
-                    BadLineCase{"StrayArgument", {"picture.png"}, "picture.png"}),
+                    BadLineCase{"MissingPictureFile", {"picture.png"}, "cannot read 'picture.png'"},
+                    BadLineCase{"NotAPng", {SELVANTO_PROGRAM}, "is not a PNG file"},
+                    BadLineCase{"PngWithoutParameters", {SELVANTO_ICON}, "holds no picture parameters"},
+                    BadLineCase{"SeedAndPictureFile", {"--seed", "5", SELVANTO_ICON}, "--seed cannot go with a picture file"},
+                    BadLineCase{"TwoPictureFiles", {SELVANTO_ICON, "second.png"}, "unexpected argument \"second.png\""}),
     CaseName());
 
 } // namespace

@@ -1,0 +1,138 @@
+#include "form_fixture.h"
+#include "timage.h"
+
+#include "command_line.h"
+#include "picture_metadata.h"
+#include "surface_image.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include "case_name.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A picture file the renderer wrote, and the way to open it in the window.
+struct OpenCase
+{
+    const char* name;
+    QStringList rendering; // the renderer's arguments besides -o
+    RunOptions options;
+    std::optional<std::uint32_t> seed;
+    bool dropped; // else given on the command line
+};
+
+void PrintTo(const OpenCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+void Drop(QWidget& window, const QString& fileName)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(fileName)});
+    const QPoint at(300, 200);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    ASSERT_TRUE(drop.isAccepted());
+}
+
+class OpenedPicture : public testing::TestWithParam<OpenCase>
+{
+};
+
+// The window draws the file's picture again in place of a new one, so its
+// own random source is not asked; the picture after it is a new one again.
+TEST_P(OpenedPicture, IsDrawnAgainAsTheRendererDrawsItWithTheCheckBoxesSet)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("saved.png"));
+    RunRenderer(GetParam().rendering + QStringList{"-o", file});
+    const QString again = folder.filePath(QStringLiteral("again.png"));
+    RunRenderer({"--from", file, "-o", again});
+
+    const PictureRecipe kept = ReadPictureRecipe(file);
+    QuickRandom random;
+    TForm1 form(random);
+    if (GetParam().dropped) {
+        form.AfterConstruction();
+        Drop(form, file);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.ShownPicture() && form.ShownPicture()->draws == kept.draws; }, 60000));
+    } else {
+        const FirstPicture first = FirstPictureOf({QStringLiteral("selvanto"), file});
+        ASSERT_TRUE(first.replay);
+        form.ReplayNext(*first.replay);
+        form.AfterConstruction();
+    }
+
+    EXPECT_EQ(SurfaceRgbCopy(form.Image1->Canvas()), QImage(again).convertToFormat(QImage::Format_RGB888));
+    EXPECT_EQ(form.CheckBox1->isChecked(), GetParam().options.extraFormula);
+    EXPECT_EQ(form.CheckBox2->isChecked(), GetParam().options.intensify);
+    ASSERT_TRUE(form.ShownPicture());
+    EXPECT_EQ(form.ShownPicture()->seed, GetParam().seed);
+    EXPECT_EQ(form.ShownPicture()->draws, kept.draws);
+    const int runs = random.runs;
+
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, QPoint(300, 200));
+    EXPECT_EQ(random.runs, runs + 1);
+    EXPECT_EQ(form.ShownPicture()->seed, std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenedPicture,
+    testing::Values(OpenCase{"SeedOnTheCommandLine", {"--seed", "1000"}, {}, 1000, false},
+                    OpenCase{"SeedDropped", {"--seed", "1000"}, {}, 1000, true},
+                    OpenCase{"OptionsOnTheCommandLine", {"--seed", "5", "--extra", "--intensify"}, {true, true}, 5, false},
+                    OpenCase{"OptionsDropped", {"--seed", "5", "--extra", "--intensify"}, {true, true}, 5, true},
+                    OpenCase{"DrawsDropped", {"--draws", "1234,3,4,5,6,1,0,40,160", "--extra"}, {true, false}, std::nullopt, true}),
+    CaseName());
+
+struct BadDropCase
+{
+    const char* name;
+    const char* file;
+    const char* complaint;
+};
+
+void PrintTo(const BadDropCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class BadDrop : public testing::TestWithParam<BadDropCase>
+{
+};
+
+TEST_P(BadDrop, IsShownInAMessageBoxAndThePictureStays)
+{
+    CreatedForm created;
+    const QImage before = SurfaceRgbCopy(created.form->Image1->Canvas());
+    ShownMessage shown;
+    AnswerNextMessageBox(shown);
+    Drop(*created.form, QString::fromUtf8(GetParam().file));
+    ASSERT_TRUE(QTest::qWaitFor([&shown] { return !shown.text.isEmpty(); }, 60000));
+
+    EXPECT_EQ(shown.title, QStringLiteral("Selvanto"));
+    EXPECT_TRUE(shown.text.contains(QString::fromUtf8(GetParam().complaint))) << shown.text.toStdString();
+    EXPECT_EQ(created.random.runs, 1);
+    EXPECT_EQ(SurfaceRgbCopy(created.form->Image1->Canvas()), before);
+    EXPECT_TRUE(created.form->ShownPicture());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadDrop,
+                         testing::Values(BadDropCase{"NotAPng", SELVANTO_PROGRAM, "is not a PNG file"},
+                                         BadDropCase{"PngWithoutParameters", SELVANTO_ICON, "holds no picture parameters"},
+                                         BadDropCase{"Missing", "/nonexistent/picture.png", "cannot read"}),
+                         CaseName());
+
+} // namespace
