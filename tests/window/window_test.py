@@ -85,6 +85,18 @@ class WithoutWindowManager(SessionTest):
                 window.process.kill()
                 window.process.wait()
 
+    def test_right_click_opens_the_menu_and_draws_nothing(self):
+        window = self.open_finished()
+        before = window.program_windows()
+        window.click(*IN_PICTURE, button=3)
+        menu = wait_until(lambda: window.program_windows() - before, "a popup menu appears")
+        self.display.xdotool("key", "Escape")
+        wait_until(lambda: not window.program_windows() & menu, "the menu closes")
+        # A run started by the right click would have finished before the
+        # menu came up, leaving another picture.
+        self.assertTrue(window.picture().same_as(self.expected))
+        self.assertTrue(window.mapped())
+
     def test_clicks_queued_during_a_run_are_judged_by_their_timing(self):
         # Gaps beyond the double-click time give a run each; quick clicks at
         # one spot are a click, a double click and a click.

@@ -219,6 +219,11 @@ class Window:
         x, y, _, _ = self.geometry()
         return self.display.screen.picture(x, y)
 
+    def program_windows(self):
+        """The ids of the program's windows on the screen: its main window and
+        any menu or dialog it shows."""
+        return set(self.display.output(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)]).split())
+
     def mapped(self):
         return "IsViewable" in self.display.output(["xwininfo", "-id", self.id])
 
