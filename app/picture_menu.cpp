@@ -35,17 +35,17 @@ PictureMenu::PictureMenu(TForm1& form)
     : QObject(&form), chooseSaveFile(AskForSaveFile), form_(form)
 {
     Menu = new QMenu(&form);
-    SavePicture = AddCommand(tr("Save picture…"), &PictureMenu::SavePictureFile);
+    SavePicture = AddCommand(tr("Save picture…"), &PictureMenu::SaveShownPicture);
     SavePicture->setShortcut(QKeySequence::Save);
-    CopyPicture = AddCommand(tr("Copy picture"), &PictureMenu::CopyPictureImage);
+    CopyPicture = AddCommand(tr("Copy picture"), &PictureMenu::CopyShownPicture);
     CopyPicture->setShortcut(QKeySequence::Copy);
-    CopySeed = AddCommand(tr("Copy seed"), &PictureMenu::CopySeedText);
-    SaveAnimation = AddCommand(tr("Save animation…"), &PictureMenu::SaveAnimationFile);
+    CopySeed = AddCommand(tr("Copy seed"), &PictureMenu::CopyShownSeed);
+    SaveAnimation = AddCommand(tr("Save animation…"), &PictureMenu::SaveShownAnimation);
     Menu->addSeparator();
     Description = Menu->addAction(QString());
     Description->setEnabled(false);
     form.addActions({SavePicture, CopyPicture});
-    connect(Menu, &QMenu::aboutToShow, this, &PictureMenu::UpdateForShownPicture);
+    connect(Menu, &QMenu::aboutToShow, this, &PictureMenu::DescribeShownPicture);
 }
 
 void PictureMenu::Popup(QPoint screenPosition)
@@ -61,16 +61,17 @@ QAction* PictureMenu::AddCommand(const QString& text, void (PictureMenu::*comman
     return action;
 }
 
-void PictureMenu::UpdateForShownPicture()
+void PictureMenu::DescribeShownPicture()
 {
+    // The other commands stay enabled, so that their shortcuts work; they do
+    // nothing in the moment after a run that failed, when there is no
+    // finished picture.
     const std::optional<PictureRecipe>& shown = form_.ShownPicture();
-    for (QAction* command : {SavePicture, CopyPicture, SaveAnimation})
-        command->setEnabled(shown.has_value());
     CopySeed->setEnabled(shown.has_value() && shown->seed.has_value());
     Description->setText(shown ? PictureDescription(*shown) : tr("No finished picture"));
 }
 
-void PictureMenu::SavePictureFile()
+void PictureMenu::SaveShownPicture()
 {
     const std::optional<PictureRecipe> shown = form_.ShownPicture();
     if (!shown)
@@ -78,23 +79,23 @@ void PictureMenu::SavePictureFile()
     const QString fileName = chooseSaveFile(tr("Save picture"), InPicturesFolder(ProposedFileName(*shown, QStringLiteral("png"))),
                                             tr("PNG pictures (*.png)"));
     if (!fileName.isEmpty())
-        ::SavePictureFile(*shown, fileName);
+        SavePictureFile(*shown, fileName);
 }
 
-void PictureMenu::CopyPictureImage()
+void PictureMenu::CopyShownPicture()
 {
     if (form_.ShownPicture())
         QGuiApplication::clipboard()->setImage(SurfaceRgbCopy(form_.Image1->Canvas()));
 }
 
-void PictureMenu::CopySeedText()
+void PictureMenu::CopyShownSeed()
 {
     const std::optional<PictureRecipe>& shown = form_.ShownPicture();
     if (shown && shown->seed)
         QGuiApplication::clipboard()->setText(QString::number(*shown->seed));
 }
 
-void PictureMenu::SaveAnimationFile()
+void PictureMenu::SaveShownAnimation()
 {
     const std::optional<PictureRecipe> shown = form_.ShownPicture();
     if (!shown)

@@ -40,11 +40,11 @@ public:
 
 private:
     QAction* AddCommand(const QString& text, void (PictureMenu::*command)());
-    void UpdateForShownPicture();
-    void SavePictureFile();
-    void CopyPictureImage();
-    void CopySeedText();
-    void SaveAnimationFile();
+    void DescribeShownPicture();
+    void SaveShownPicture();
+    void CopyShownPicture();
+    void CopyShownSeed();
+    void SaveShownAnimation();
 
     TForm1& form_;
 };

@@ -98,6 +98,31 @@ TEST(ContextMenu, NamesThePictureByItsDrawsWhenItHasNoSeed)
     menu.Menu->close();
 }
 
+// A run that failed leaves part of a picture, which is not offered.
+TEST(ContextMenu, OffersNothingAfterARunThatFailed)
+{
+    CreatedForm created;
+    created.random.failing = true;
+    ShownMessage shown;
+    AnswerNextMessageBox(shown);
+    created.Click(InPicture);
+    ASSERT_FALSE(shown.text.isEmpty());
+    int asked = 0;
+    created.form->ContextMenu->chooseSaveFile = [&asked](const QString&, const QString&, const QString&) {
+        ++asked;
+        return QString();
+    };
+
+    PictureMenu& menu = *created.form->ContextMenu;
+    menu.Popup(created.form->mapToGlobal(InPicture));
+    EXPECT_EQ(menu.Description->text(), QStringLiteral("No finished picture"));
+    EXPECT_FALSE(menu.CopySeed->isEnabled());
+    menu.Menu->close();
+    menu.SavePicture->trigger();
+    menu.SaveAnimation->trigger();
+    EXPECT_EQ(asked, 0);
+}
+
 TEST(CopySeed, PutsTheSeedOnTheClipboard)
 {
     SeededForm seeded(Seed, {});
