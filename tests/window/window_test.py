@@ -159,6 +159,27 @@ class WithWindowManager(SessionTest):
                 close(window)
                 self.assertEqual(window.exit_status(f"{name} ends the program"), 0)
 
+    def test_save_shortcut_given_during_a_run_saves_the_finished_picture(self):
+        window = self.open_window("--seed", str(SEED))
+        wait_until(lambda: self.display.output(["xdotool", "getactivewindow"]).strip() == window.id,
+                   "the window is active")
+        final = self.expected.lit_pixels()
+        window.follow(lambda picture: 0 < picture.lit_pixels() < final // 2, "the first picture is under way")
+        before = window.program_windows()
+        window.pause()
+        self.display.xdotool("key", "ctrl+s")
+        window.resume()
+        wait_until(lambda: window.program_windows() - before, "the save dialog opens")
+        with tempfile.TemporaryDirectory() as folder:
+            saved = Path(folder) / "saved.png"
+            self.display.xdotool("key", "ctrl+a")
+            self.display.xdotool("type", str(saved))
+            self.display.xdotool("key", "Return")
+            wait_until(saved.exists, "the picture is saved")
+            rendered = Path(folder) / "rendered.png"
+            render(RENDERER, SEED, rendered)
+            self.assertEqual(saved.read_bytes(), rendered.read_bytes())
+
     def test_close_during_a_run_takes_effect_when_the_run_ends(self):
         window = self.open_window("--seed", str(SEED))
         final = self.expected.lit_pixels()
