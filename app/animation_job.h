@@ -30,10 +30,13 @@ signals:
     void FramesDone(int done, int count);
 
 private:
+    void ShowProgress(const QString& fileName, QWidget* window);
+    // Runs on the worker thread. Returns the failure's message; empty when
+    // the file was written or the export cancelled.
+    QString Export(const AnimationRequest& request, const QString& fileName);
     void Finish();
 
     std::atomic<bool> cancel_{false};
     QPointer<QProgressDialog> dialog_;
-    // The failure's message; empty when the file was written or cancelled.
     QFutureWatcher<QString> watcher_;
 };
