@@ -106,9 +106,7 @@ class WithoutWindowManager(SessionTest):
                 unticked = window.check_box_pixels(CHECK_BOX_1)
                 finished = self.expected.lit_pixels()
                 window.pause()
-                window.click(*IN_PICTURE)
-                for _ in range(2):
-                    self.display.xdotool("sleep", str(gap_ms / 1000), "click", "1")
+                window.click(*IN_PICTURE, times=3, gap_ms=gap_ms)
                 # The box is handled only once the runs before it have ended.
                 window.click(*ON_CHECK_BOX_1)
                 window.resume()

@@ -227,9 +227,11 @@ class Window:
     def mapped(self):
         return "IsViewable" in self.display.output(["xwininfo", "-id", self.id])
 
-    def click(self, x, y, button=1):
-        """Clicks at a point of the client area."""
-        self.display.xdotool("mousemove", "--window", self.id, str(x), str(y), "click", str(button))
+    def click(self, x, y, button=1, times=1, gap_ms=0):
+        """Clicks at a point of the client area; repeated clicks come from one
+        xdotool call, so their spacing does not depend on starting processes."""
+        self.display.xdotool("mousemove", "--window", self.id, str(x), str(y),
+                             "click", "--repeat", str(times), "--delay", str(gap_ms), str(button))
 
     def check_box_pixels(self, box):
         left, top, width, height = box
