@@ -2,16 +2,30 @@
 
 #include "drawing_run.h"
 
-// A host with no window: the picture stays in memory and repaints are only
-// counted. Each run starts on the same surface, which it wipes first.
+#include <functional>
+#include <utility>
+
+// A host with no window: the picture stays in memory, and a repaint request
+// is counted and shown to whoever watches the run. Each run starts on the
+// same surface, which it wipes first.
 class OffscreenHost final : public DrawingHost
 {
 public:
-    OffscreenHost(RandomSource& random, RunOptions options) : random_(random), options_(options) {}
+    using RepaintWatcher = std::function<void(const Surface&)>;
+
+    OffscreenHost(RandomSource& random, RunOptions options, RepaintWatcher watcher = {})
+        : random_(random), options_(options), watcher_(std::move(watcher))
+    {
+    }
 
     void ShowMainWindow() override {}
     Surface& Canvas() override { return surface_; }
-    void RepaintNow() override { ++repaints_; }
+    void RepaintNow() override
+    {
+        ++repaints_;
+        if (watcher_)
+            watcher_(surface_);
+    }
     RunOptions Options() override { return options_; }
     RandomSource& Randomness() override { return random_; }
 
@@ -21,6 +35,7 @@ public:
 private:
     RandomSource& random_;
     RunOptions options_;
+    RepaintWatcher watcher_;
     Surface surface_;
     int repaints_ = 0;
 };

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-RenderedPicture RenderPicture(const PictureRecipe& recipe, const RenderHost::RepaintWatcher& watcher)
+RenderedPicture RenderPicture(const PictureRecipe& recipe, const OffscreenHost::RepaintWatcher& watcher)
 {
     std::unique_ptr<RandomSource> source;
     if (recipe.seed)
@@ -15,10 +15,7 @@ RenderedPicture RenderPicture(const PictureRecipe& recipe, const RenderHost::Rep
         source = std::make_unique<ScriptedRandom>(recipe.draws);
     RecordingRandom recording(*source);
 
-    RenderedPicture picture;
-    RenderHost host(picture.surface, recipe.options, recording, watcher);
+    OffscreenHost host(recording, recipe.options, watcher);
     DrawPicture(host);
-    picture.draws = recording.Draws();
-    picture.repaints = host.Repaints();
-    return picture;
+    return RenderedPicture{host.Picture(), recording.Draws(), host.Repaints()};
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "drawing_run.h"
-#include "render_host.h"
+#include "offscreen_host.h"
 
 #include <cstdint>
 #include <optional>
@@ -29,4 +29,4 @@ struct RenderedPicture
 // palette, which is per thread, so pictures may be rendered on many threads.
 // A watcher sees the whole surface at every repaint request, as a window
 // would show it; an exception it throws ends the run.
-RenderedPicture RenderPicture(const PictureRecipe& recipe, const RenderHost::RepaintWatcher& watcher = {});
+RenderedPicture RenderPicture(const PictureRecipe& recipe, const OffscreenHost::RepaintWatcher& watcher = {});
