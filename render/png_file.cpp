@@ -5,18 +5,8 @@
 #include <QBuffer>
 #include <QImageWriter>
 #include <QJsonDocument>
-#include <QSaveFile>
 
-#include <stdexcept>
-
-namespace {
-
-[[noreturn]] void Fail(const QString& fileName, const QString& reason)
-{
-    throw std::runtime_error(QStringLiteral("cannot write '%1': %2").arg(fileName, reason).toStdString());
-}
-
-} // namespace
+#include "whole_file.h"
 
 void WritePngFile(const QImage& image, const QString& fileName, const QJsonObject& params)
 {
@@ -31,19 +21,14 @@ void WritePngFile(const QImage& image, const QString& fileName, const QJsonObjec
     writer.setText(QLatin1String(ParametersKeyword),
                    QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact)));
     if (!writer.write(image))
-        Fail(fileName, writer.errorString());
+        FailToWrite(fileName, writer.errorString());
 
     QSaveFile file(fileName);
-    // Unbuffered, so that a write failing for want of room fails where it is
-    // made: a buffer flushed only by commit() fails unnoticed, and the
-    // truncated file would be put in place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        Fail(fileName, file.errorString());
+    OpenWholeFile(file);
     if (file.write(encoded.data()) != encoded.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        Fail(fileName, reason);
+        FailToWrite(fileName, reason);
     }
-    if (!file.commit())
-        Fail(fileName, file.errorString());
+    CommitWholeFile(file);
 }
