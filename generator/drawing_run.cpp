@@ -103,6 +103,12 @@ void DrawPicture(DrawingHost& host)
     }
 }
 
+// After every even frame, and the last frame is even.
+int RepaintCount(RunOptions options)
+{
+    return SweepFor(options).lastFrame / 2 + 1;
+}
+
 std::vector<int> DrawBounds(RunOptions options)
 {
     std::vector<int> bounds{PaletteOffsetDraws};

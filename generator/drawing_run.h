@@ -31,6 +31,9 @@ public:
 // for a repaint after every even frame.
 void DrawPicture(DrawingHost& host);
 
+// How many times a run with these options asks for a repaint.
+int RepaintCount(RunOptions options);
+
 // The bound n of every Random(n) a run makes with these options, in the
 // order it makes them.
 std::vector<int> DrawBounds(RunOptions options);

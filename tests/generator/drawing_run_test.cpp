@@ -99,6 +99,7 @@ TEST_P(DrawPictureWithOptions, DrawsInOrderAndRepaintsAfterEveryEvenFrame)
     EXPECT_EQ(random.bounds, run.bounds);
     EXPECT_EQ(DrawBounds(run.options), run.bounds);
     EXPECT_EQ(Count(events, "repaint"), run.repaints);
+    EXPECT_EQ(RepaintCount(run.options), run.repaints);
     EXPECT_EQ(Count(events, "options"), 1) << "options are read once, at the start";
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[0], "show");
