@@ -1,0 +1,412 @@
+#pragma once
+
+#include "wide_unsigned.h"
+
+#include <bit>
+#include <compare>
+#include <cstdint>
+#include <limits>
+
+// The 80-bit extended real of the x87 FPU, computed with integers only: a
+// 64-bit significand with an explicit integer bit, a 15-bit exponent and a
+// sign, each operation rounded once to nearest, ties to even, with gradual
+// underflow straight to the subnormal grid, overflow to infinity and the
+// FPU's NaNs. The FPU does the same with its precision control at 64 bits,
+// so a picture drawn with this type is the picture the FPU draws.
+//
+// The bits are laid out as the FPU stores them in memory on a little-endian
+// machine: the significand, then sign and exponent.
+class SoftExtended
+{
+public:
+    constexpr SoftExtended() = default;
+
+    // Exact for every int.
+    constexpr SoftExtended(int value)
+    {
+        if (value == 0)
+            return;
+        const bool negative = value < 0;
+        const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+        const int shift = std::countl_zero(magnitude);
+        significand_ = magnitude << shift;
+        signExponent_ = static_cast<std::uint16_t>((negative ? SignBit : 0) | (Bias + 63 - shift));
+    }
+
+    static constexpr SoftExtended FromBits(std::uint16_t signExponent, std::uint64_t significand)
+    {
+        return SoftExtended(signExponent, significand);
+    }
+
+    constexpr std::uint16_t SignExponent() const { return signExponent_; }
+    constexpr std::uint64_t Significand() const { return significand_; }
+
+    // Rounded to the nearest double, ties to even, as the FPU stores one.
+    explicit constexpr operator double() const;
+
+    constexpr SoftExtended operator-() const { return SoftExtended(static_cast<std::uint16_t>(signExponent_ ^ SignBit), significand_); }
+
+    friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b, 0); }
+    friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, b, SignBit); }
+    friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b);
+    friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b);
+
+    // NaN equals nothing and orders with nothing; -0 equals +0.
+    friend constexpr bool operator==(SoftExtended a, SoftExtended b)
+    {
+        if (a.IsNaN() || b.IsNaN())
+            return false;
+        return (a.signExponent_ == b.signExponent_ && a.significand_ == b.significand_) || (a.IsZero() && b.IsZero());
+    }
+    friend constexpr std::partial_ordering operator<=>(SoftExtended a, SoftExtended b);
+
+    // To the nearest integer, ties to even. A NaN, an infinity or a value
+    // outside the 64-bit range gives -2^63, as the FPU's integer store does.
+    friend constexpr std::int64_t RoundToInteger(SoftExtended value);
+
+private:
+    static constexpr int Bias = 16383;
+    static constexpr int MaxExponent = 0x7FFF; // infinities and NaNs
+    static constexpr std::uint16_t SignBit = 0x8000;
+    static constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
+    static constexpr std::uint64_t QuietBit = std::uint64_t{1} << 62;
+    // The FPU's answer to an invalid operation: a negative quiet NaN.
+    static constexpr std::uint16_t IndefiniteSignExponent = 0xFFFF;
+    static constexpr std::uint64_t IndefiniteSignificand = IntegerBit | QuietBit;
+
+    constexpr SoftExtended(std::uint16_t signExponent, std::uint64_t significand)
+        : significand_(significand), signExponent_(signExponent)
+    {
+    }
+
+    constexpr int ExponentField() const { return signExponent_ & MaxExponent; }
+    constexpr unsigned Sign() const { return signExponent_ >> 15; }
+    // An exponent between 1 and MaxExponent - 1 with the integer bit set.
+    constexpr bool IsNormal() const { return static_cast<unsigned>(ExponentField() - 1) < MaxExponent - 1 && (significand_ & IntegerBit) != 0; }
+    constexpr bool IsZero() const { return ExponentField() == 0 && significand_ == 0; }
+    constexpr bool IsNaN() const { return ExponentField() == MaxExponent && (significand_ << 1) != 0; }
+
+    static constexpr SoftExtended Pack(unsigned sign, int exponent, std::uint64_t significand)
+    {
+        return SoftExtended(static_cast<std::uint16_t>((sign << 15) | static_cast<unsigned>(exponent)), significand);
+    }
+    static constexpr SoftExtended Zero(unsigned sign) { return Pack(sign, 0, 0); }
+    static constexpr SoftExtended Infinity(unsigned sign) { return Pack(sign, MaxExponent, IntegerBit); }
+    static constexpr SoftExtended Indefinite() { return SoftExtended(IndefiniteSignExponent, IndefiniteSignificand); }
+
+    // A finite non-zero value with its significand shifted so that the
+    // integer bit is set: value = significand * 2^(exponent - Bias - 63).
+    // Subnormals get an exponent of 0 or below.
+    struct Unpacked
+    {
+        unsigned sign;
+        int exponent;
+        std::uint64_t significand;
+    };
+
+    enum class Kind { Zero, Finite, Infinity, NaN, Invalid };
+
+    constexpr Kind Classify() const
+    {
+        const int exponent = ExponentField();
+        if (exponent == MaxExponent) {
+            if ((significand_ & IntegerBit) == 0)
+                return Kind::Invalid; // pseudo-infinity or pseudo-NaN
+            return (significand_ << 1) == 0 ? Kind::Infinity : Kind::NaN;
+        }
+        if (exponent == 0)
+            return significand_ == 0 ? Kind::Zero : Kind::Finite;
+        return (significand_ & IntegerBit) != 0 ? Kind::Finite : Kind::Invalid; // an unnormal
+    }
+
+    constexpr Unpacked Unpack() const
+    {
+        if (ExponentField() != 0)
+            return {Sign(), ExponentField(), significand_};
+        // A subnormal has the exponent of the smallest normal, 1.
+        const int shift = std::countl_zero(significand_);
+        return {Sign(), 1 - shift, significand_ << shift};
+    }
+
+    // Rounds significand * 2^(exponent - Bias - 127) to the format; the
+    // integer bit of significand.high is set. The common case, a normal
+    // result, is settled here; everything else goes to RoundToFormat.
+    static constexpr SoftExtended Finish(unsigned sign, int exponent, Wide significand)
+    {
+        if (static_cast<unsigned>(exponent - 1) < MaxExponent - 1) [[likely]] {
+            std::uint64_t rounded = significand.high;
+            int roundedExponent = exponent;
+            if (RoundsUp(significand)) {
+                if (++rounded == 0) {
+                    rounded = IntegerBit;
+                    ++roundedExponent;
+                }
+            }
+            if (roundedExponent < MaxExponent) [[likely]]
+                return Pack(sign, roundedExponent, rounded);
+        }
+        return RoundToFormat(sign, exponent, significand);
+    }
+
+    // Whether the low half, the part below the last place kept, rounds the
+    // high half up: above half a place, or exactly half with an odd high half.
+    static constexpr bool RoundsUp(Wide significand)
+    {
+        return significand.low > IntegerBit || (significand.low == IntegerBit && (significand.high & 1) != 0);
+    }
+
+    // Finish for every exponent: results below the normal range are rounded
+    // once, on the grid of subnormals, and results above it become infinite.
+    static constexpr SoftExtended RoundToFormat(unsigned sign, int exponent, Wide significand)
+    {
+        if (exponent >= MaxExponent)
+            return Infinity(sign);
+        if (exponent < 1) {
+            significand = ShiftRightSticky(significand, 1 - exponent);
+            exponent = 1;
+        }
+        std::uint64_t rounded = significand.high;
+        if (RoundsUp(significand)) {
+            if (++rounded == 0) {
+                rounded = IntegerBit;
+                ++exponent;
+            }
+        }
+        if (exponent >= MaxExponent)
+            return Infinity(sign);
+        // A subnormal that rounded up to the smallest normal gains its
+        // integer bit, and with it the exponent 1.
+        return Pack(sign, (rounded & IntegerBit) != 0 ? exponent : 0, rounded);
+    }
+
+    static constexpr SoftExtended AddFinite(Unpacked a, Unpacked b)
+    {
+        if (a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand)) {
+            const Unpacked larger = b;
+            b = a;
+            a = larger;
+        }
+        const Wide big{a.significand, 0};
+        const Wide small = ShiftRightSticky(Wide{b.significand, 0}, a.exponent - b.exponent);
+        if (a.sign == b.sign) {
+            Wide sum = big + small;
+            int exponent = a.exponent;
+            if (sum.high < a.significand) {
+                sum = ShiftRightSticky(sum, 1);
+                sum.high |= IntegerBit;
+                ++exponent;
+            }
+            return Finish(a.sign, exponent, sum);
+        }
+        const Wide difference = big - small;
+        if (::IsZero(difference))
+            return Zero(0);
+        const int shift = CountLeadingZeros(difference);
+        return Finish(a.sign, a.exponent - shift, ShiftLeft(difference, shift));
+    }
+
+    static constexpr SoftExtended MultiplyFinite(unsigned sign, Unpacked a, Unpacked b)
+    {
+        const Wide product = MultiplyWide(a.significand, b.significand);
+        const int exponent = a.exponent + b.exponent - Bias;
+        if ((product.high & IntegerBit) != 0)
+            return Finish(sign, exponent + 1, product);
+        return Finish(sign, exponent, ShiftLeft(product, 1));
+    }
+
+    static constexpr SoftExtended DivideFinite(unsigned sign, Unpacked a, Unpacked b)
+    {
+        // Both significands lie in [2^63, 2^64), so their quotient lies in
+        // (1/2, 2): one bit before the point when a >= b, none otherwise.
+        const bool atLeastOne = a.significand >= b.significand;
+        const std::uint64_t first = atLeastOne ? a.significand - b.significand : a.significand;
+        const WideQuotient high = DivideWide(Wide{first, 0}, b.significand);
+        const WideQuotient low = DivideWide(Wide{high.remainder, 0}, b.significand);
+        const std::uint64_t inexact = low.remainder != 0;
+        const int exponent = a.exponent - b.exponent + Bias;
+        if (atLeastOne)
+            return Finish(sign, exponent, ShiftRightSticky(Wide{high.quotient, low.quotient | inexact}, 1) + Wide{IntegerBit, 0});
+        return Finish(sign, exponent - 1, Wide{high.quotient, low.quotient | inexact});
+    }
+
+    // The FPU's choice among NaN operands: a quiet NaN over a signalling
+    // one, else the larger significand, and always made quiet.
+    static constexpr SoftExtended PropagateNaN(SoftExtended a, SoftExtended b)
+    {
+        SoftExtended chosen = a;
+        if (!a.IsNaN())
+            chosen = b;
+        else if (b.IsNaN()) {
+            const bool aQuiet = (a.significand_ & QuietBit) != 0;
+            const bool bQuiet = (b.significand_ & QuietBit) != 0;
+            if (aQuiet != bQuiet)
+                chosen = aQuiet ? a : b;
+            else if (b.significand_ > a.significand_)
+                chosen = b;
+        }
+        chosen.significand_ |= QuietBit;
+        return chosen;
+    }
+
+    static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, std::uint16_t negateB)
+    {
+        if (a.IsNormal() && b.IsNormal()) [[likely]]
+            return AddFinite({a.Sign(), a.ExponentField(), a.significand_},
+                             {static_cast<unsigned>((b.signExponent_ ^ negateB) >> 15), b.ExponentField(), b.significand_});
+        return AddSpecial(a, b, negateB);
+    }
+
+    static constexpr SoftExtended AddSpecial(SoftExtended a, SoftExtended b, std::uint16_t negateB)
+    {
+        const Kind kindA = a.Classify();
+        const Kind kindB = b.Classify();
+        if (kindA == Kind::NaN || kindB == Kind::NaN)
+            return PropagateNaN(a, b);
+        if (kindA == Kind::Invalid || kindB == Kind::Invalid)
+            return Indefinite();
+        const unsigned signB = static_cast<unsigned>((b.signExponent_ ^ negateB) >> 15);
+        if (kindA == Kind::Infinity || kindB == Kind::Infinity) {
+            if (kindA == Kind::Infinity && kindB == Kind::Infinity && a.Sign() != signB)
+                return Indefinite();
+            return kindA == Kind::Infinity ? a : Infinity(signB);
+        }
+        if (kindA == Kind::Zero && kindB == Kind::Zero)
+            return Zero(a.Sign() & signB);
+        if (kindB == Kind::Zero)
+            return Finish(a.Sign(), a.Unpack().exponent, Wide{a.Unpack().significand, 0});
+        Unpacked unpackedB = b.Unpack();
+        unpackedB.sign = signB;
+        if (kindA == Kind::Zero)
+            return Finish(signB, unpackedB.exponent, Wide{unpackedB.significand, 0});
+        return AddFinite(a.Unpack(), unpackedB);
+    }
+
+    static constexpr SoftExtended MultiplySpecial(SoftExtended a, SoftExtended b)
+    {
+        const Kind kindA = a.Classify();
+        const Kind kindB = b.Classify();
+        const unsigned sign = a.Sign() ^ b.Sign();
+        if (kindA == Kind::NaN || kindB == Kind::NaN)
+            return PropagateNaN(a, b);
+        if (kindA == Kind::Invalid || kindB == Kind::Invalid)
+            return Indefinite();
+        if (kindA == Kind::Infinity || kindB == Kind::Infinity)
+            return kindA == Kind::Zero || kindB == Kind::Zero ? Indefinite() : Infinity(sign);
+        if (kindA == Kind::Zero || kindB == Kind::Zero)
+            return Zero(sign);
+        return MultiplyFinite(sign, a.Unpack(), b.Unpack());
+    }
+
+    static constexpr SoftExtended DivideSpecial(SoftExtended a, SoftExtended b)
+    {
+        const Kind kindA = a.Classify();
+        const Kind kindB = b.Classify();
+        const unsigned sign = a.Sign() ^ b.Sign();
+        if (kindA == Kind::NaN || kindB == Kind::NaN)
+            return PropagateNaN(a, b);
+        if (kindA == Kind::Invalid || kindB == Kind::Invalid)
+            return Indefinite();
+        if (kindA == Kind::Infinity)
+            return kindB == Kind::Infinity ? Indefinite() : Infinity(sign);
+        if (kindB == Kind::Infinity)
+            return Zero(sign);
+        if (kindB == Kind::Zero)
+            return kindA == Kind::Zero ? Indefinite() : Infinity(sign);
+        if (kindA == Kind::Zero)
+            return Zero(sign);
+        return DivideFinite(sign, a.Unpack(), b.Unpack());
+    }
+
+    std::uint64_t significand_ = 0;
+    std::uint16_t signExponent_ = 0;
+};
+
+constexpr SoftExtended operator*(SoftExtended a, SoftExtended b)
+{
+    if (a.IsNormal() && b.IsNormal()) [[likely]]
+        return SoftExtended::MultiplyFinite(a.Sign() ^ b.Sign(), {a.Sign(), a.ExponentField(), a.significand_},
+                                            {b.Sign(), b.ExponentField(), b.significand_});
+    return SoftExtended::MultiplySpecial(a, b);
+}
+
+constexpr SoftExtended operator/(SoftExtended a, SoftExtended b)
+{
+    return SoftExtended::DivideSpecial(a, b);
+}
+
+constexpr std::partial_ordering operator<=>(SoftExtended a, SoftExtended b)
+{
+    if (a.IsNaN() || b.IsNaN())
+        return std::partial_ordering::unordered;
+    if (a.IsZero() && b.IsZero())
+        return std::partial_ordering::equivalent;
+    if (a.Sign() != b.Sign())
+        return a.Sign() != 0 ? std::partial_ordering::less : std::partial_ordering::greater;
+    // Among values of one sign, exponent then significand orders the
+    // magnitudes, subnormals included.
+    const std::strong_ordering magnitude = a.ExponentField() != b.ExponentField() ? a.ExponentField() <=> b.ExponentField()
+                                                                                   : a.significand_ <=> b.significand_;
+    return a.Sign() != 0 ? 0 <=> magnitude : magnitude <=> 0;
+}
+
+constexpr SoftExtended::operator double() const
+{
+    constexpr int DoubleBias = 1023;
+    constexpr int DroppedBits = 64 - 53;
+    constexpr std::uint64_t DoubleInfinity = std::uint64_t{0x7FF} << 52;
+    const std::uint64_t sign = std::uint64_t{Sign()} << 63;
+    switch (Classify()) {
+    case Kind::Zero:
+        return std::bit_cast<double>(sign);
+    case Kind::Infinity:
+        return std::bit_cast<double>(sign | DoubleInfinity);
+    case Kind::NaN:
+        return std::bit_cast<double>(sign | DoubleInfinity | ((significand_ | QuietBit) << 1 >> (DroppedBits + 1)));
+    case Kind::Invalid:
+        return std::bit_cast<double>(std::uint64_t{0xFFF8} << 48);
+    case Kind::Finite:
+        break;
+    }
+    const Unpacked value = Unpack();
+    const int exponent = value.exponent - Bias + DoubleBias;
+    if (exponent >= 2 * DoubleBias + 1)
+        return std::bit_cast<double>(sign | DoubleInfinity);
+    // Below the normal doubles, the last place kept is 2^-1074.
+    const int dropped = exponent >= 1 ? DroppedBits : DroppedBits + 1 - exponent;
+    if (dropped > 64)
+        return std::bit_cast<double>(sign);
+    const std::uint64_t kept = dropped == 64 ? 0 : value.significand >> dropped;
+    const std::uint64_t rest = dropped == 64 ? value.significand : value.significand << (64 - dropped);
+    const std::uint64_t rounded = kept + (rest > IntegerBit || (rest == IntegerBit && (kept & 1) != 0));
+    if (exponent < 1)
+        return std::bit_cast<double>(sign | rounded); // a carry into bit 52 makes the smallest normal
+    // A carry out of the 53 bits leaves the significand 2^53: one exponent up.
+    const std::uint64_t bits = (static_cast<std::uint64_t>(exponent - 1) << 52) + rounded;
+    return std::bit_cast<double>(sign | (bits >= DoubleInfinity ? DoubleInfinity : bits));
+}
+
+constexpr std::int64_t RoundToInteger(SoftExtended value)
+{
+    constexpr std::int64_t Indefinite = std::numeric_limits<std::int64_t>::min();
+    switch (value.Classify()) {
+    case SoftExtended::Kind::Zero:
+        return 0;
+    case SoftExtended::Kind::Finite:
+        break;
+    default:
+        return Indefinite;
+    }
+    const SoftExtended::Unpacked unpacked = value.Unpack();
+    const int power = unpacked.exponent - SoftExtended::Bias;
+    if (power >= 63)
+        return Indefinite;
+    if (power < -1)
+        return 0;
+    const int dropped = 63 - power;
+    const std::uint64_t kept = dropped == 64 ? 0 : unpacked.significand >> dropped;
+    const std::uint64_t rest = dropped == 64 ? unpacked.significand : unpacked.significand << (64 - dropped);
+    const std::uint64_t magnitude = kept + (rest > SoftExtended::IntegerBit || (rest == SoftExtended::IntegerBit && (kept & 1) != 0));
+    if (magnitude >= SoftExtended::IntegerBit)
+        return Indefinite; // only -2^63 itself fits, and it is the same value
+    return unpacked.sign != 0 ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+}
