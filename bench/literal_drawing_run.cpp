@@ -1,12 +1,13 @@
 #include "literal_drawing_run.h"
 
+#include "extended_precision.h"
 #include "extended_real.h"
 #include "palette.h"
 
-#include <cmath>
-
 void DrawPictureLiterally(DrawingHost& host)
 {
+    const ExtendedPrecision precision;
+    const Extended fourTenths = Ratio(2, 5), thirteenTenths = Ratio(13, 10), half = Ratio(1, 2);
     host.ShowMainWindow();
     Surface& canvas = host.Canvas();
     canvas.FillRect(0, 0, 780, 550, clBlack);
@@ -16,12 +17,12 @@ void DrawPictureLiterally(DrawingHost& host)
     const RunOptions options = host.Options();
 
     const int paletteOffset = random.Random(10000);
-    Extended k1 = 1.0L, k2 = 1.0L, k3 = 1.0L, k4 = 1.0L;
+    Extended k1 = 1, k2 = 1, k3 = 1, k4 = 1;
     if (options.extraFormula) {
-        k1 = Extended(random.Random(25)) / 20 + 0.4L;
-        k2 = Extended(random.Random(25)) / 20 + 0.4L;
-        k3 = Extended(random.Random(25)) / 20 + 0.4L;
-        k4 = Extended(random.Random(25)) / 20 + 0.4L;
+        k1 = Extended(random.Random(25)) / 20 + fourTenths;
+        k2 = Extended(random.Random(25)) / 20 + fourTenths;
+        k3 = Extended(random.Random(25)) / 20 + fourTenths;
+        k4 = Extended(random.Random(25)) / 20 + fourTenths;
     }
     int lastFrame = 1500, lastStep = 400;
     if (options.intensify) {
@@ -33,25 +34,25 @@ void DrawPictureLiterally(DrawingHost& host)
     if (d1 == 1) {
         const int d2 = random.Random(2);
         if (d2 == 1) {
-            cxStart = -1.3L;
-            cxEnd = 0.5L;
+            cxStart = -thirteenTenths;
+            cxEnd = half;
         } else {
-            cxStart = 0.5L;
-            cxEnd = -1.3L;
+            cxStart = half;
+            cxEnd = -thirteenTenths;
         }
         cyStart = 1 - Extended(random.Random(200)) / 100;
         cyEnd = 1 - Extended(random.Random(200)) / 100;
     } else {
         const int d2 = random.Random(2);
         if (d2 == 1) {
-            cyStart = -1.0L;
-            cyEnd = 1.0L;
+            cyStart = -1;
+            cyEnd = 1;
         } else {
-            cyStart = 1.0L;
-            cyEnd = -1.0L;
+            cyStart = 1;
+            cyEnd = -1;
         }
-        cxStart = 0.5L - Extended(random.Random(200)) / 100;
-        cxEnd = 0.5L - Extended(random.Random(200)) / 100;
+        cxStart = half - Extended(random.Random(200)) / 100;
+        cxEnd = half - Extended(random.Random(200)) / 100;
     }
 
     for (int f = 0; f <= lastFrame; ++f) {
@@ -82,7 +83,7 @@ void DrawPictureLiterally(DrawingHost& host)
             ++w;
             x = nextX;
             y = nextY;
-            canvas.SetPixel(static_cast<int>(std::lrint(x * 480)) + 500, static_cast<int>(std::lrint(y * 360)) + 275,
+            canvas.SetPixel(static_cast<int>(RoundToInteger(x * 480)) + 500, static_cast<int>(RoundToInteger(y * 360)) + 275,
                             Palette[3 * f + paletteOffset]);
         }
         if (f % 2 == 0)

@@ -1,5 +1,6 @@
 #include "drawing_run.h"
 
+#include "extended_precision.h"
 #include "extended_real.h"
 #include "orbit.h"
 #include "palette.h"
@@ -10,6 +11,10 @@ constexpr int PaletteOffsetDraws = 10000;
 constexpr int CoefficientDraws = 25;
 constexpr int SegmentEndDraws = 200;
 constexpr int ColourStepPerFrame = 3;
+
+constexpr Extended FourTenths = Ratio(2, 5);
+constexpr Extended Half = Ratio(1, 2);
+constexpr Extended ThirteenTenths = Ratio(13, 10);
 
 struct Sweep
 {
@@ -25,7 +30,7 @@ Sweep SweepFor(RunOptions options)
 // One of 0.40, 0.45, ..., 1.60.
 Extended DrawCoefficient(RandomSource& random)
 {
-    return Extended(random.Random(CoefficientDraws)) / 20 + 0.4L;
+    return Extended(random.Random(CoefficientDraws)) / 20 + FourTenths;
 }
 
 MapShape DrawShape(RandomSource& random, RunOptions options)
@@ -59,15 +64,15 @@ Segment DrawSegment(RandomSource& random)
     const bool horizontal = random.Random(2) == 1;
     const bool forward = random.Random(2) == 1;
     if (horizontal) {
-        segment.cxStart = forward ? -1.3L : 0.5L;
-        segment.cxEnd = forward ? 0.5L : -1.3L;
+        segment.cxStart = forward ? -ThirteenTenths : Half;
+        segment.cxEnd = forward ? Half : -ThirteenTenths;
         segment.cyStart = DrawSegmentEnd(random, 1);
         segment.cyEnd = DrawSegmentEnd(random, 1);
     } else {
-        segment.cyStart = forward ? -1.0L : 1.0L;
-        segment.cyEnd = forward ? 1.0L : -1.0L;
-        segment.cxStart = DrawSegmentEnd(random, 0.5L);
-        segment.cxEnd = DrawSegmentEnd(random, 0.5L);
+        segment.cyStart = forward ? -1 : 1;
+        segment.cyEnd = forward ? 1 : -1;
+        segment.cxStart = DrawSegmentEnd(random, Half);
+        segment.cxEnd = DrawSegmentEnd(random, Half);
     }
     return segment;
 }
@@ -81,6 +86,7 @@ Extended AlongSegment(Extended start, Extended end, int frame, int lastFrame)
 
 void DrawPicture(DrawingHost& host)
 {
+    const ExtendedPrecision precision;
     host.ShowMainWindow();
     Surface& canvas = host.Canvas();
     canvas.FillRect(0, 0, Surface::Width, Surface::Height, clBlack);

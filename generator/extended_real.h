@@ -1,18 +1,48 @@
 #pragma once
 
-#include <cfloat>
-#include <limits>
+#include <cstdint>
 
 // Every real of a drawing run is an 80-bit extended real: a 64-bit
-// significand and a 15-bit exponent, each operation rounded to that format.
-// Pictures depend on the last bit of the orbit arithmetic, so a platform whose
-// long double is anything else must not build at all rather than draw
-// different pictures.
+// significand and a 15-bit exponent, each operation rounded once to nearest,
+// ties to even. Pictures depend on the last bit of the orbit arithmetic, so
+// the type must be that exact format on every platform. Where long double is
+// the x87 format (x86 with GCC or Clang) the FPU computes it; everywhere
+// else, or when SELVANTO_SOFT_EXTENDED is defined, SoftExtended does the same
+// in integer arithmetic.
+#if (defined(__i386__) || defined(__x86_64__)) && (defined(__GNUC__) || defined(__clang__)) && __LDBL_MANT_DIG__ == 64 \
+    && !defined(SELVANTO_SOFT_EXTENDED)
+#define SELVANTO_X87_EXTENDED 1
+#endif
+
+#if defined(SELVANTO_X87_EXTENDED)
+
+#include <cfloat>
+#include <cmath>
+
 using Extended = long double;
 
-static_assert(std::numeric_limits<Extended>::digits == 64
-                  && std::numeric_limits<Extended>::max_exponent == 16384,
-              "Selvanto needs long double to be the 80-bit x87 extended format "
-              "(x86 or x86-64 with GCC or Clang).");
 static_assert(FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 2,
               "extended arithmetic must round each operation to extended precision");
+
+// To the nearest integer, ties to even, in the FPU's rounding mode, which
+// ExtendedPrecision keeps at nearest during a run.
+inline std::int64_t RoundToInteger(Extended value)
+{
+    return std::llrint(value);
+}
+
+#else
+
+#include "soft_extended.h"
+
+using Extended = SoftExtended;
+
+#endif
+
+// The nearest extended real to numerator / denominator: a division is
+// rounded once, so this is the value the compiler makes of the decimal
+// literal, 0.4L for Ratio(2, 5).
+constexpr Extended Ratio(int numerator, int denominator)
+{
+    return Extended(numerator) / Extended(denominator);
+}

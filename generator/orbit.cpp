@@ -1,31 +1,18 @@
 #include "orbit.h"
 
-#include <emmintrin.h>
+#include "orbit_rules.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-#include <vector>
+#if defined(SELVANTO_X87_EXTENDED)
+#include "split_orbit.h"
+using OrbitRecord = SplitOrbit;
+#else
+#include "bit_pattern_orbit.h"
+using OrbitRecord = BitPatternOrbit;
+#endif
 
 namespace {
 
-constexpr int HistorySlots = 11;
-// Slots 0 ... 9 take the recent points in turn; the last one keeps c.
-constexpr int RewrittenSlots = 10;
-constexpr int FirstSlotWritten = 11 % RewrittenSlots;
-constexpr int HitsBeforeStop = 3;
-
-constexpr Extended EscapeRadiusSquared = 3;
-constexpr Extended PixelsPerUnitX = 480;
-constexpr Extended PixelsPerUnitY = 360;
-constexpr int OriginX = 500;
-constexpr int OriginY = 275;
-
-// Round to nearest, ties to even: the FPU's default rounding mode.
-long Round(Extended value)
-{
-    return std::lrint(value);
-}
+using namespace orbit_rules;
 
 // z^2 + c: with every coefficient 1, the products by a coefficient are exact
 // and can be left out without changing a bit of the result. Most pictures use
@@ -78,183 +65,15 @@ void TraceLiterally(Surface& canvas, const Map& map, Extended cx, Extended cy, i
             return;
         x = nextX;
         y = nextY;
-        canvas.SetPixel(static_cast<int>(Round(x * PixelsPerUnitX)) + OriginX, static_cast<int>(Round(y * PixelsPerUnitY)) + OriginY,
-                        colour);
+        canvas.SetPixel(static_cast<int>(RoundToInteger(x * PixelsPerUnitX)) + OriginX,
+                        static_cast<int>(RoundToInteger(y * PixelsPerUnitY)) + OriginY, colour);
     }
 }
 
-// Every point of a frame's orbit, from c on, with each coordinate split into
-// two doubles: the value rounded to double, and the remainder, which is the
-// value minus that double, computed exactly in extended arithmetic: it is a
-// multiple of the value's last place no larger than half a last place of a
-// double, so at most 11 bits long. The remainder is exact as a double too when
-// the value is 0, or when its rounded value is at least 2^-900 in size: the
-// value is then above 2^-901, and its last place far above the smallest
-// double. Such a coordinate is called splittable. Two splittable values are
-// equal exactly when both parts compare equal as doubles, -0 equalling +0 as
-// it does in extended arithmetic. The orbit loop thus moves its points to SSE2
-// with double stores, which unlike the FPU's 80-bit stores are cheap, and
-// compares them there two at a time.
-//
-// The history of the repeat test is a window on this record: slot 10 keeps c,
-// and slots 0 ... 9 hold the ten points up to the current one, with c standing
-// in for points before c, as the slots start out holding c. Nine copies of c
-// ahead of the orbit give the first steps their window.
-class SplitOrbit
-{
-public:
-    explicit SplitOrbit(int lastStep)
-    {
-        Columns& columns = ThreadColumns;
-        columns.Reserve(Lead + lastStep + 2);
-        highX_ = columns.highX.data();
-        lowX_ = columns.lowX.data();
-        highY_ = columns.highY.data();
-        lowY_ = columns.lowY.data();
-        pixelX_ = columns.pixelX.data();
-        pixelY_ = columns.pixelY.data();
-    }
-
-    // Points are numbered from 0, which is c. Returns false when a coordinate
-    // is not splittable. Only a rounded value below 2^-900 sends the test to
-    // the extended value, since a rounded 0 may hide a value below 2^-1074.
-    bool Put(int point, Extended x, Extended y)
-    {
-        const int at = Lead + point;
-        highX_[at] = static_cast<double>(x);
-        lowX_[at] = static_cast<double>(x - highX_[at]);
-        highY_[at] = static_cast<double>(y);
-        lowY_[at] = static_cast<double>(y - highY_[at]);
-        constexpr double Smallest = 0x1p-900;
-        if (std::min(std::fabs(highX_[at]), std::fabs(highY_[at])) >= Smallest) [[likely]]
-            return true;
-        return (x == 0 || std::fabs(highX_[at]) >= Smallest) && (y == 0 || std::fabs(highY_[at]) >= Smallest);
-    }
-
-    // Fills the history before the first step with point 0, c.
-    void Start()
-    {
-        for (int lead = 0; lead < Lead; ++lead) {
-            highX_[lead] = highX_[Lead];
-            lowX_[lead] = lowX_[Lead];
-            highY_[lead] = highY_[Lead];
-            lowY_[lead] = lowY_[Lead];
-        }
-        start_ = {_mm_set_pd(NaN, highX_[Lead]), _mm_set_pd(NaN, lowX_[Lead]), _mm_set_pd(NaN, highY_[Lead]),
-                  _mm_set_pd(NaN, lowY_[Lead])};
-    }
-
-    // False when point `point` certainly passes the escape test, x^2 + y^2 < 3
-    // in extended arithmetic. The sum of squares on the rounded coordinates
-    // is within a relative 2^-50 of the true sum, up to squares below 2^-1022
-    // lost in double arithmetic, and the extended sum within 2^-62. So when
-    // the former is below 3 - 2^-45, the true sum is below 3 - 2^-46 and the
-    // extended one below 3.
-    bool MayEscape(int point) const
-    {
-        const int at = Lead + point;
-        constexpr double SurelyInside = 3 - 0x1p-45;
-        return highX_[at] * highX_[at] + highY_[at] * highY_[at] >= SurelyInside;
-    }
-
-    // How many slots of the history of step `step` point `step + 1` lands on:
-    // those whose squared distance, (slotX - x)^2 + (slotY - y)^2 in extended
-    // arithmetic, is exactly 0. Two different splittable values differ by at
-    // least 2^-964, whose square is far from rounding to 0, so a slot is hit
-    // exactly when both coordinates are equal: when all four parts are. Most
-    // steps land on no slot's rounded x, which settles them at once.
-    int RepeatHits(int step) const
-    {
-        const int at = Lead + step + 1;
-        const int window = at - RewrittenSlots;
-        const __m128d highX = _mm_load1_pd(&highX_[at]);
-        __m128d sameHighX[Pairs];
-        sameHighX[0] = _mm_cmpeq_pd(start_.highX, highX);
-        __m128d candidates = sameHighX[0];
-        for (int pair = 1; pair < Pairs; ++pair) {
-            sameHighX[pair] = _mm_cmpeq_pd(_mm_loadu_pd(&highX_[window + 2 * (pair - 1)]), highX);
-            candidates = _mm_or_pd(candidates, sameHighX[pair]);
-        }
-        if (_mm_movemask_pd(candidates) == 0) [[likely]]
-            return 0;
-        const __m128d lowX = _mm_load1_pd(&lowX_[at]);
-        const __m128d highY = _mm_load1_pd(&highY_[at]);
-        const __m128d lowY = _mm_load1_pd(&lowY_[at]);
-        const auto equal = [&](__m128d sameHigh, __m128d slotLowX, __m128d slotHighY, __m128d slotLowY) {
-            return _mm_castpd_si128(_mm_and_pd(_mm_and_pd(sameHigh, _mm_cmpeq_pd(slotLowX, lowX)),
-                                               _mm_and_pd(_mm_cmpeq_pd(slotHighY, highY), _mm_cmpeq_pd(slotLowY, lowY))));
-        };
-        // An equal slot's mask is all ones, which is -1 as an integer.
-        __m128i minusHits = equal(sameHighX[0], start_.lowX, start_.highY, start_.lowY);
-        for (int pair = 1; pair < Pairs; ++pair) {
-            const int slot = window + 2 * (pair - 1);
-            minusHits = _mm_add_epi64(minusHits, equal(sameHighX[pair], _mm_loadu_pd(&lowX_[slot]), _mm_loadu_pd(&highY_[slot]),
-                                                       _mm_loadu_pd(&lowY_[slot])));
-        }
-        return -static_cast<int>(_mm_cvtsi128_si64(minusHits) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(minusHits, minusHits)));
-    }
-
-    // Rounds point `point` to its pixel, relative to the origin.
-    void RoundPixel(int point, Extended x, Extended y)
-    {
-        pixelX_[Lead + point] = Round(x * PixelsPerUnitX);
-        pixelY_[Lead + point] = Round(y * PixelsPerUnitY);
-    }
-
-    // Sends points 1 ... last to the surface.
-    void Plot(Surface& canvas, int last, TColor colour) const
-    {
-        for (int at = Lead + 1; at <= Lead + last; ++at)
-            canvas.SetPixel(static_cast<int>(pixelX_[at]) + OriginX, static_cast<int>(pixelY_[at]) + OriginY, colour);
-    }
-
-private:
-    static constexpr int Lead = RewrittenSlots - 1;
-    // The start's pair, then five pairs of rewritten slots.
-    static constexpr int Pairs = 1 + RewrittenSlots / 2;
-    static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
-    // The storage of the record. Each thread keeps its own from frame to
-    // frame, so that a frame allocates nothing.
-    struct Columns
-    {
-        std::vector<double> highX, lowX, highY, lowY;
-        std::vector<long> pixelX, pixelY;
-
-        void Reserve(int points)
-        {
-            const auto size = static_cast<std::size_t>(points);
-            if (highX.size() >= size)
-                return;
-            for (std::vector<double>* column : {&highX, &lowX, &highY, &lowY})
-                column->resize(size);
-            pixelX.resize(size);
-            pixelY.resize(size);
-        }
-    };
-    static thread_local Columns ThreadColumns;
-
-    // c in the low half, NaN, which equals nothing, in the high half.
-    struct StartPairs
-    {
-        __m128d highX, lowX, highY, lowY;
-    };
-
-    double* highX_;
-    double* lowX_;
-    double* highY_;
-    double* lowY_;
-    long* pixelX_;
-    long* pixelY_;
-    StartPairs start_{};
-};
-
-thread_local SplitOrbit::Columns SplitOrbit::ThreadColumns;
-
-// Returns false when the orbit reaches a coordinate that is not splittable;
+// Returns false when the orbit reaches a point the record cannot compare;
 // otherwise sets `plotted` to the number of points the frame plots.
 template <typename Map>
-bool TraceSplit(SplitOrbit& orbit, const Map& map, Extended cx, Extended cy, int lastStep, int& plotted)
+bool TraceRecorded(OrbitRecord& orbit, const Map& map, Extended cx, Extended cy, int lastStep, int& plotted)
 {
     if (!orbit.Put(0, cx, cy))
         return false;
@@ -282,14 +101,14 @@ bool TraceSplit(SplitOrbit& orbit, const Map& map, Extended cx, Extended cy, int
 }
 
 // The points go to the surface once the orbit has ended, so an orbit that
-// reaches a coordinate that is not splittable can start again from c with
-// the literal test, which takes any value.
+// reaches a point the record cannot compare can start again from c with the
+// literal test, which takes any value.
 template <typename Map>
 void Trace(Surface& canvas, const Map& map, Extended cx, Extended cy, int lastStep, TColor colour)
 {
-    SplitOrbit orbit(lastStep);
+    OrbitRecord orbit(lastStep);
     int plotted = 0;
-    if (TraceSplit(orbit, map, cx, cy, lastStep, plotted))
+    if (TraceRecorded(orbit, map, cx, cy, lastStep, plotted))
         orbit.Plot(canvas, plotted, colour);
     else
         TraceLiterally(canvas, map, cx, cy, lastStep, colour);

@@ -1,8 +1,8 @@
+#include "extended_from_bits.h"
 #include "orbit.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -24,7 +24,10 @@ void PrintTo(const OrbitCase& orbit, std::ostream* out)
     *out << orbit.name;
 }
 
-const MapShape Distorted{0.45L, 1.6L, 0.4L, 1.05L};
+// sqrt(3) rounded to extended.
+const Extended SquareRootOfThree = ExtendedFromBits(0x3FFF, 0xDDB3D742C265539E);
+
+const MapShape Distorted{Ratio(9, 20), Ratio(8, 5), Ratio(2, 5), Ratio(21, 20)};
 
 class OrbitLength : public testing::TestWithParam<OrbitCase>
 {
@@ -45,29 +48,29 @@ INSTANTIATE_TEST_SUITE_P(
         OrbitCase{"FixedPointPlotsNothing", 0, 0, {}, 400, 0},
         OrbitCase{"FixedPointOfDistortedMapPlotsNothing", 0, 0, Distorted, 1800, 0},
         // |c|^2 >= 3 fails the escape test before the first step.
-        OrbitCase{"StartOutsideTheRadiusPlotsNothing", -1.49L, 1.0L, {}, 400, 0},
+        OrbitCase{"StartOutsideTheRadiusPlotsNothing", Ratio(-149, 100), 1, {}, 400, 0},
         // -1 -> 0 -> -1: the second step lands on the ten slots still holding c.
         OrbitCase{"ReturnToStartStopsAtOnce", -1, 0, {}, 400, 1},
         // i -> -1+i -> -i -> -1+i -> ...: one hit at steps three and four,
         // two at step five, which makes four and ends the orbit unplotted.
         OrbitCase{"HitsPileUpAcrossSteps", 0, 1, {}, 400, 4},
         // A chaotic real orbit that neither escapes nor repeats.
-        OrbitCase{"BoundedOrbitStopsAfterLastStep", -1.7L, 0, {}, 400, 401},
-        OrbitCase{"BoundedIntensifiedOrbitStopsAfterLastStep", -1.7L, 0, {}, 1800, 1801},
+        OrbitCase{"BoundedOrbitStopsAfterLastStep", Ratio(-17, 10), 0, {}, 400, 401},
+        OrbitCase{"BoundedIntensifiedOrbitStopsAfterLastStep", Ratio(-17, 10), 0, {}, 1800, 1801},
         // The first step moves y by 2^-10000 only: the squared distance
         // underflows to 0, so that counts as landing on all 11 slots.
-        OrbitCase{"DistanceThatUnderflowsCountsAsAHit", 0, std::ldexp(1.0L, -5000), {}, 400, 0},
+        OrbitCase{"DistanceThatUnderflowsCountsAsAHit", 0, PowerOfTwo(-5000), {}, 400, 0},
         // The first step goes to (-2^-1200, 2^-600), whose x is below the
         // smallest double: taken for 0, the point would land on c.
-        OrbitCase{"CoordinateBelowEveryDoubleAfterTheFirstStep", 0, std::ldexp(1.0L, -600), {}, 400, 3},
+        OrbitCase{"CoordinateBelowEveryDoubleAfterTheFirstStep", 0, PowerOfTwo(-600), {}, 400, 3},
         // |c|^2 is 3 - 2^-62 and 3 + 2^-62: only the last bit decides the
         // escape test, and in double arithmetic both round to below 3.
-        OrbitCase{"StartJustInsideTheRadiusTakesOneStep", std::nextafter(std::sqrt(3.0L), 0.0L), 0, {}, 400, 1},
-        OrbitCase{"StartJustOutsideTheRadiusPlotsNothing", std::sqrt(3.0L), 0, {}, 400, 0},
+        OrbitCase{"StartJustInsideTheRadiusTakesOneStep", SquareRootOfThree - PowerOfTwo(-63), 0, {}, 400, 1},
+        OrbitCase{"StartJustOutsideTheRadiusPlotsNothing", SquareRootOfThree, 0, {}, 400, 0},
         // Orbits drawn to a fixed point: for many steps their points agree
         // to double precision before they repeat exactly.
-        OrbitCase{"RealOrbitConvergingToAFixedPoint", 0.2L, 0, {}, 1800, 73},
-        OrbitCase{"ComplexOrbitConvergingToAFixedPoint", -0.5L, 0.3L, {}, 1800, 251}),
+        OrbitCase{"RealOrbitConvergingToAFixedPoint", Ratio(1, 5), 0, {}, 1800, 73},
+        OrbitCase{"ComplexOrbitConvergingToAFixedPoint", Ratio(-1, 2), Ratio(3, 10), {}, 1800, 251}),
     [](const testing::TestParamInfo<OrbitCase>& orbit) { return std::string(orbit.param.name); });
 
 struct RoundingCase
@@ -80,9 +83,9 @@ struct RoundingCase
 TEST(OrbitPlot, RoundsHalfwayPointsToEven)
 {
     const RoundingCase cases[] = {
-        {-0.125L, 0, 448, 275},   // x' = -7/64, x' * 480 = -52.5
-        {-0.375L, 0, 388, 275},   // x' = -15/64, x' * 480 = -112.5
-        {0, 0.0625L, 498, 297},   // y' = 1/16, y' * 360 = 22.5
+        {Ratio(-1, 8), 0, 448, 275},   // x' = -7/64, x' * 480 = -52.5
+        {Ratio(-3, 8), 0, 388, 275},   // x' = -15/64, x' * 480 = -112.5
+        {0, Ratio(1, 16), 498, 297},   // y' = 1/16, y' * 360 = 22.5
     };
     for (const RoundingCase& rounding : cases) {
         Surface surface;
@@ -95,7 +98,7 @@ TEST(OrbitPlot, RoundsHalfwayPointsToEven)
 TEST(OrbitPlot, EveryPointTakesTheFramesColour)
 {
     Surface surface;
-    TraceOrbit(surface, Distorted, -0.5L, 0.3L, 1800, Colour);
+    TraceOrbit(surface, Distorted, Ratio(-1, 2), Ratio(3, 10), 1800, Colour);
     ASSERT_GT(surface.PixelsInside(), 0);
     for (int y = 0; y < Surface::Height; ++y)
         for (int x = 0; x < Surface::Width; ++x)

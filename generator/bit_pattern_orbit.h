@@ -1,0 +1,167 @@
+#pragma once
+
+#include "extended_real.h"
+#include "orbit_rules.h"
+#include "surface.h"
+
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+// Every point of a frame's orbit, from c on, kept as the bit patterns of its
+// extended coordinates, for arithmetic that has no FPU to do it fast.
+//
+// The repeat test asks whether (slotX - x)^2 + (slotY - y)^2 rounds to
+// exactly 0. Call a coordinate comparable when it is 0 or its exponent field
+// is at least 8224, that is |value| >= 2^-8159. Two different comparable
+// values are both multiples of their finer last place, at least 2^-8222, so
+// their difference rounds to at least that much, and its square to at least
+// 2^-16444, above the smallest subnormal: the sum of squares is not 0. Equal
+// values give exactly 0. Among comparable points a slot is therefore hit
+// exactly when both coordinates are equal, and the test compares bit
+// patterns, with -0 stored as +0, which it equals. Points that are not
+// comparable send the frame to the literal test.
+//
+// The escape test is settled first on doubles cut from the top of each
+// significand: each is within a relative 2^-52 of its coordinate, or below
+// 2^-1022 and taken as 0, so when their sum of squares, computed in double
+// arithmetic in any rounding mode, is below 3 - 2^-45, the exact sum is below
+// 3 - 2^-46 and its extended rounding below 3.
+//
+// The history is a window on this record, as for the FPU's own record:
+// slot 10 keeps c, slots 0 ... 9 hold the ten points up to the current one,
+// with nine copies of c ahead of the orbit standing in for points before it.
+class BitPatternOrbit
+{
+public:
+    explicit BitPatternOrbit(int lastStep)
+    {
+        Columns& columns = ThreadColumns;
+        columns.Reserve(Lead + lastStep + 2);
+        significandX_ = columns.significandX.data();
+        significandY_ = columns.significandY.data();
+        exponents_ = columns.exponents.data();
+        approximateX_ = columns.approximateX.data();
+        approximateY_ = columns.approximateY.data();
+        pixelX_ = columns.pixelX.data();
+        pixelY_ = columns.pixelY.data();
+    }
+
+    // Points are numbered from 0, which is c. Returns false when a
+    // coordinate is not comparable.
+    bool Put(int point, Extended x, Extended y)
+    {
+        const int at = Lead + point;
+        const Extended canonicalX = x == 0 ? Extended() : x;
+        const Extended canonicalY = y == 0 ? Extended() : y;
+        significandX_[at] = canonicalX.Significand();
+        significandY_[at] = canonicalY.Significand();
+        exponents_[at] = (std::uint32_t{canonicalX.SignExponent()} << 16) | canonicalY.SignExponent();
+        approximateX_[at] = Approximate(canonicalX);
+        approximateY_[at] = Approximate(canonicalY);
+        return Comparable(canonicalX) && Comparable(canonicalY);
+    }
+
+    // Fills the history before the first step with point 0, c.
+    void Start()
+    {
+        for (int lead = 0; lead < Lead; ++lead) {
+            significandX_[lead] = significandX_[Lead];
+            significandY_[lead] = significandY_[Lead];
+            exponents_[lead] = exponents_[Lead];
+        }
+    }
+
+    // False when point `point` certainly passes the escape test.
+    bool MayEscape(int point) const
+    {
+        const int at = Lead + point;
+        constexpr double SurelyInside = 3 - 0x1p-45;
+        return approximateX_[at] * approximateX_[at] + approximateY_[at] * approximateY_[at] >= SurelyInside;
+    }
+
+    // How many slots of the history of step `step` point `step + 1` lands on.
+    int RepeatHits(int step) const
+    {
+        const int at = Lead + step + 1;
+        const std::uint64_t x = significandX_[at];
+        const std::uint64_t y = significandY_[at];
+        const std::uint32_t exponents = exponents_[at];
+        int hits = 0;
+        // The start, c, then the ten points up to the current one.
+        for (const int slot : {Lead, at - 10, at - 9, at - 8, at - 7, at - 6, at - 5, at - 4, at - 3, at - 2, at - 1})
+            hits += (significandX_[slot] == x) & (significandY_[slot] == y) & (exponents_[slot] == exponents);
+        return hits;
+    }
+
+    // Rounds point `point` to its pixel, relative to the origin.
+    void RoundPixel(int point, Extended x, Extended y)
+    {
+        pixelX_[Lead + point] = RoundToInteger(x * orbit_rules::PixelsPerUnitX);
+        pixelY_[Lead + point] = RoundToInteger(y * orbit_rules::PixelsPerUnitY);
+    }
+
+    // Sends points 1 ... last to the surface.
+    void Plot(Surface& canvas, int last, TColor colour) const
+    {
+        for (int at = Lead + 1; at <= Lead + last; ++at)
+            canvas.SetPixel(static_cast<int>(pixelX_[at]) + orbit_rules::OriginX, static_cast<int>(pixelY_[at]) + orbit_rules::OriginY,
+                            colour);
+    }
+
+private:
+    static constexpr int Lead = orbit_rules::RewrittenSlots - 1;
+    static constexpr int SmallestComparableExponent = 8224;
+    static constexpr int Bias = 16383;
+    static constexpr int DoubleBias = 1023;
+
+    static bool Comparable(Extended value) { return value == 0 || (value.SignExponent() & 0x7FFF) >= SmallestComparableExponent; }
+
+    // The double whose significand is the top 53 bits of value's: 0 below
+    // the normal doubles, infinite above them.
+    static double Approximate(Extended value)
+    {
+        constexpr int DoubleInfinity = 2 * DoubleBias + 1;
+        const int exponent = (value.SignExponent() & 0x7FFF) - Bias + DoubleBias;
+        if (exponent < 1)
+            return 0;
+        const std::uint64_t sign = std::uint64_t{value.SignExponent()} >> 15 << 63;
+        if (exponent >= DoubleInfinity)
+            return std::bit_cast<double>(sign | (std::uint64_t{DoubleInfinity} << 52));
+        const std::uint64_t fraction = (value.Significand() << 1) >> 12;
+        return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(exponent) << 52) | fraction);
+    }
+
+    // The storage of the record. Each thread keeps its own from frame to
+    // frame, so that a frame allocates nothing.
+    struct Columns
+    {
+        std::vector<std::uint64_t> significandX, significandY;
+        std::vector<std::uint32_t> exponents;
+        std::vector<double> approximateX, approximateY;
+        std::vector<std::int64_t> pixelX, pixelY;
+
+        void Reserve(int points)
+        {
+            const auto size = static_cast<std::size_t>(points);
+            if (significandX.size() >= size)
+                return;
+            significandX.resize(size);
+            significandY.resize(size);
+            exponents.resize(size);
+            approximateX.resize(size);
+            approximateY.resize(size);
+            pixelX.resize(size);
+            pixelY.resize(size);
+        }
+    };
+    static inline thread_local Columns ThreadColumns;
+
+    std::uint64_t* significandX_;
+    std::uint64_t* significandY_;
+    std::uint32_t* exponents_;
+    double* approximateX_;
+    double* approximateY_;
+    std::int64_t* pixelX_;
+    std::int64_t* pixelY_;
+};
