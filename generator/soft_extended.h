@@ -7,6 +7,19 @@
 #include <cstdint>
 #include <limits>
 
+// The common cases of every operation are a few integer instructions, worth
+// inlining into the orbit loop; the rare ones stay out of it.
+#if defined(__GNUC__) || defined(__clang__)
+#define SELVANTO_ALWAYS_INLINE [[gnu::always_inline]] inline
+#define SELVANTO_NEVER_INLINE [[gnu::noinline]]
+#elif defined(_MSC_VER)
+#define SELVANTO_ALWAYS_INLINE __forceinline
+#define SELVANTO_NEVER_INLINE __declspec(noinline)
+#else
+#define SELVANTO_ALWAYS_INLINE inline
+#define SELVANTO_NEVER_INLINE
+#endif
+
 // The 80-bit extended real of the x87 FPU, computed with integers only: a
 // 64-bit significand with an explicit integer bit, a 15-bit exponent and a
 // sign, each operation rounded once to nearest, ties to even, with gradual
@@ -46,8 +59,8 @@ public:
 
     constexpr SoftExtended operator-() const { return SoftExtended(static_cast<std::uint16_t>(signExponent_ ^ SignBit), significand_); }
 
-    friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b, 0); }
-    friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, b, SignBit); }
+    SELVANTO_ALWAYS_INLINE friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b, 0); }
+    SELVANTO_ALWAYS_INLINE friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, b, SignBit); }
     friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b);
     friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b);
 
@@ -130,21 +143,17 @@ private:
 
     // Rounds significand * 2^(exponent - Bias - 127) to the format; the
     // integer bit of significand.high is set. The common case, a normal
-    // result, is settled here; everything else goes to RoundToFormat.
-    static constexpr SoftExtended Finish(unsigned sign, int exponent, Wide significand)
+    // result, is settled here without a branch on the bits, whose rounding
+    // is as good as random; everything else goes to RoundToFormat.
+    SELVANTO_ALWAYS_INLINE static constexpr SoftExtended Finish(unsigned sign, int exponent, Wide significand)
     {
-        if (static_cast<unsigned>(exponent - 1) < MaxExponent - 1) [[likely]] {
-            std::uint64_t rounded = significand.high;
-            int roundedExponent = exponent;
-            if (RoundsUp(significand)) {
-                if (++rounded == 0) {
-                    rounded = IntegerBit;
-                    ++roundedExponent;
-                }
-            }
-            if (roundedExponent < MaxExponent) [[likely]]
-                return Pack(sign, roundedExponent, rounded);
-        }
+        const std::uint64_t rounded = significand.high + RoundsUp(significand);
+        // Rounding up all ones carries out: the significand becomes 2^63
+        // and the exponent one more.
+        const bool carry = rounded == 0;
+        const int roundedExponent = exponent + carry;
+        if (static_cast<unsigned>(exponent - 1) < MaxExponent - 1 && roundedExponent < MaxExponent) [[likely]]
+            return Pack(sign, roundedExponent, rounded | (std::uint64_t{carry} << 63));
         return RoundToFormat(sign, exponent, significand);
     }
 
@@ -152,12 +161,12 @@ private:
     // high half up: above half a place, or exactly half with an odd high half.
     static constexpr bool RoundsUp(Wide significand)
     {
-        return significand.low > IntegerBit || (significand.low == IntegerBit && (significand.high & 1) != 0);
+        return (significand.low > IntegerBit) | ((significand.low == IntegerBit) & ((significand.high & 1) != 0));
     }
 
     // Finish for every exponent: results below the normal range are rounded
     // once, on the grid of subnormals, and results above it become infinite.
-    static constexpr SoftExtended RoundToFormat(unsigned sign, int exponent, Wide significand)
+    SELVANTO_NEVER_INLINE static constexpr SoftExtended RoundToFormat(unsigned sign, int exponent, Wide significand)
     {
         if (exponent >= MaxExponent)
             return Infinity(sign);
@@ -179,13 +188,52 @@ private:
         return Pack(sign, (rounded & IntegerBit) != 0 ? exponent : 0, rounded);
     }
 
-    static constexpr SoftExtended AddFinite(Unpacked a, Unpacked b)
+    // The sum of two finite values, |a| >= |b|, whose exponents differ by
+    // less than 64: the smaller significand, shifted into place, then fits in
+    // two words with nothing lost. The signs of orbit coordinates follow no
+    // pattern, so adding and subtracting share one branch-free path: b is
+    // negated in two's complement when the signs differ, and the sum is then
+    // moved right by its carry or left by its leading zeros.
+    SELVANTO_ALWAYS_INLINE static constexpr SoftExtended AddClose(Unpacked a, Unpacked b)
     {
-        if (a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand)) {
-            const Unpacked larger = b;
-            b = a;
-            a = larger;
-        }
+        const int distance = a.exponent - b.exponent;
+        const std::uint64_t subtract = a.sign != b.sign;
+        const std::uint64_t negate = 0 - subtract;
+        const std::uint64_t smallLow = (((b.significand << 1) << (63 - distance)) ^ negate) + subtract;
+        const std::uint64_t smallHigh = ((b.significand >> distance) ^ negate) + (subtract & (smallLow == 0));
+        const std::uint64_t high = a.significand + smallHigh;
+        const std::uint64_t low = smallLow;
+        if (subtract && high == 0) [[unlikely]]
+            return CancelledSum(a.sign, a.exponent, Wide{high, low});
+        const bool carry = (high < a.significand) & !subtract;
+        const int leadingZeros = carry ? 0 : std::countl_zero(high);
+        const Wide shiftedRight{(high >> 1) | IntegerBit, (high << 63) | (low >> 1) | (low & 1)};
+        const Wide shiftedLeft{(high << leadingZeros) | ((low >> 1) >> (63 - leadingZeros)), low << leadingZeros};
+        return Finish(a.sign, a.exponent + carry - leadingZeros, carry ? shiftedRight : shiftedLeft);
+    }
+
+    // A difference whose high word cancelled to nothing.
+    SELVANTO_NEVER_INLINE static constexpr SoftExtended CancelledSum(unsigned sign, int exponent, Wide difference)
+    {
+        if (::IsZero(difference))
+            return Zero(0);
+        const int shift = CountLeadingZeros(difference);
+        return Finish(sign, exponent - shift, ShiftLeft(difference, shift));
+    }
+
+    SELVANTO_ALWAYS_INLINE static constexpr SoftExtended AddOrdered(Unpacked a, Unpacked b)
+    {
+        const bool swap = a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand);
+        const Unpacked larger{swap ? b.sign : a.sign, swap ? b.exponent : a.exponent, swap ? b.significand : a.significand};
+        const Unpacked smaller{swap ? a.sign : b.sign, swap ? a.exponent : b.exponent, swap ? a.significand : b.significand};
+        if (larger.exponent - smaller.exponent < 64) [[likely]]
+            return AddClose(larger, smaller);
+        return AddFar(larger, smaller);
+    }
+
+    // The smaller value lies wholly below the larger one's last place.
+    SELVANTO_NEVER_INLINE static constexpr SoftExtended AddFar(Unpacked a, Unpacked b)
+    {
         const Wide big{a.significand, 0};
         const Wide small = ShiftRightSticky(Wide{b.significand, 0}, a.exponent - b.exponent);
         if (a.sign == b.sign) {
@@ -199,19 +247,18 @@ private:
             return Finish(a.sign, exponent, sum);
         }
         const Wide difference = big - small;
-        if (::IsZero(difference))
-            return Zero(0);
         const int shift = CountLeadingZeros(difference);
         return Finish(a.sign, a.exponent - shift, ShiftLeft(difference, shift));
     }
 
-    static constexpr SoftExtended MultiplyFinite(unsigned sign, Unpacked a, Unpacked b)
+    // The product of two significands lies in [2^126, 2^128): a shift by
+    // its missing top bit, not a branch, brings its integer bit to the top.
+    SELVANTO_ALWAYS_INLINE static constexpr SoftExtended MultiplyFinite(unsigned sign, Unpacked a, Unpacked b)
     {
         const Wide product = MultiplyWide(a.significand, b.significand);
-        const int exponent = a.exponent + b.exponent - Bias;
-        if ((product.high & IntegerBit) != 0)
-            return Finish(sign, exponent + 1, product);
-        return Finish(sign, exponent, ShiftLeft(product, 1));
+        const int below = static_cast<int>(product.high >> 63) ^ 1;
+        const Wide normalized{(product.high << below) | ((product.low >> 63) & below), product.low << below};
+        return Finish(sign, a.exponent + b.exponent - Bias + 1 - below, normalized);
     }
 
     static constexpr SoftExtended DivideFinite(unsigned sign, Unpacked a, Unpacked b)
@@ -248,15 +295,15 @@ private:
         return chosen;
     }
 
-    static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, std::uint16_t negateB)
+    SELVANTO_ALWAYS_INLINE static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, std::uint16_t negateB)
     {
         if (a.IsNormal() && b.IsNormal()) [[likely]]
-            return AddFinite({a.Sign(), a.ExponentField(), a.significand_},
+            return AddOrdered({a.Sign(), a.ExponentField(), a.significand_},
                              {static_cast<unsigned>((b.signExponent_ ^ negateB) >> 15), b.ExponentField(), b.significand_});
         return AddSpecial(a, b, negateB);
     }
 
-    static constexpr SoftExtended AddSpecial(SoftExtended a, SoftExtended b, std::uint16_t negateB)
+    SELVANTO_NEVER_INLINE static constexpr SoftExtended AddSpecial(SoftExtended a, SoftExtended b, std::uint16_t negateB)
     {
         const Kind kindA = a.Classify();
         const Kind kindB = b.Classify();
@@ -278,10 +325,10 @@ private:
         unpackedB.sign = signB;
         if (kindA == Kind::Zero)
             return Finish(signB, unpackedB.exponent, Wide{unpackedB.significand, 0});
-        return AddFinite(a.Unpack(), unpackedB);
+        return AddOrdered(a.Unpack(), unpackedB);
     }
 
-    static constexpr SoftExtended MultiplySpecial(SoftExtended a, SoftExtended b)
+    SELVANTO_NEVER_INLINE static constexpr SoftExtended MultiplySpecial(SoftExtended a, SoftExtended b)
     {
         const Kind kindA = a.Classify();
         const Kind kindB = b.Classify();
@@ -297,7 +344,7 @@ private:
         return MultiplyFinite(sign, a.Unpack(), b.Unpack());
     }
 
-    static constexpr SoftExtended DivideSpecial(SoftExtended a, SoftExtended b)
+    SELVANTO_NEVER_INLINE static constexpr SoftExtended DivideSpecial(SoftExtended a, SoftExtended b)
     {
         const Kind kindA = a.Classify();
         const Kind kindB = b.Classify();
@@ -317,11 +364,22 @@ private:
         return DivideFinite(sign, a.Unpack(), b.Unpack());
     }
 
+    // Everything but a normal value of magnitude 1/2 up to 2^63: 0 for the
+    // small ones, the FPU's integer indefinite, -2^63, for the rest. The
+    // one value of the rest that fits, -2^63 itself, is that same integer.
+    SELVANTO_NEVER_INLINE static constexpr std::int64_t RoundToIntegerSpecial(SoftExtended value)
+    {
+        const Kind kind = value.Classify();
+        if (kind == Kind::Zero || (kind == Kind::Finite && value.Unpack().exponent - Bias < -1))
+            return 0;
+        return std::numeric_limits<std::int64_t>::min();
+    }
+
     std::uint64_t significand_ = 0;
     std::uint16_t signExponent_ = 0;
 };
 
-constexpr SoftExtended operator*(SoftExtended a, SoftExtended b)
+SELVANTO_ALWAYS_INLINE constexpr SoftExtended operator*(SoftExtended a, SoftExtended b)
 {
     if (a.IsNormal() && b.IsNormal()) [[likely]]
         return SoftExtended::MultiplyFinite(a.Sign() ^ b.Sign(), {a.Sign(), a.ExponentField(), a.significand_},
@@ -385,28 +443,19 @@ constexpr SoftExtended::operator double() const
     return std::bit_cast<double>(sign | (bits >= DoubleInfinity ? DoubleInfinity : bits));
 }
 
-constexpr std::int64_t RoundToInteger(SoftExtended value)
+SELVANTO_ALWAYS_INLINE constexpr std::int64_t RoundToInteger(SoftExtended value)
 {
-    constexpr std::int64_t Indefinite = std::numeric_limits<std::int64_t>::min();
-    switch (value.Classify()) {
-    case SoftExtended::Kind::Zero:
-        return 0;
-    case SoftExtended::Kind::Finite:
-        break;
-    default:
-        return Indefinite;
+    const int power = value.ExponentField() - SoftExtended::Bias;
+    if (value.IsNormal() && power >= -1 && power < 63) [[likely]] {
+        // 1 ... 64 bits fall below the units place.
+        const int dropped = 63 - power;
+        const std::uint64_t kept = (value.significand_ >> 1) >> (dropped - 1);
+        const std::uint64_t rest = value.significand_ << (64 - dropped);
+        const std::uint64_t magnitude =
+            kept + ((rest > SoftExtended::IntegerBit) | ((rest == SoftExtended::IntegerBit) & ((kept & 1) != 0)));
+        const std::uint64_t negative = value.Sign();
+        if (magnitude < SoftExtended::IntegerBit) [[likely]]
+            return static_cast<std::int64_t>((magnitude ^ (0 - negative)) + negative);
     }
-    const SoftExtended::Unpacked unpacked = value.Unpack();
-    const int power = unpacked.exponent - SoftExtended::Bias;
-    if (power >= 63)
-        return Indefinite;
-    if (power < -1)
-        return 0;
-    const int dropped = 63 - power;
-    const std::uint64_t kept = dropped == 64 ? 0 : unpacked.significand >> dropped;
-    const std::uint64_t rest = dropped == 64 ? unpacked.significand : unpacked.significand << (64 - dropped);
-    const std::uint64_t magnitude = kept + (rest > SoftExtended::IntegerBit || (rest == SoftExtended::IntegerBit && (kept & 1) != 0));
-    if (magnitude >= SoftExtended::IntegerBit)
-        return Indefinite; // only -2^63 itself fits, and it is the same value
-    return unpacked.sign != 0 ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    return SoftExtended::RoundToIntegerSpecial(value);
 }
