@@ -52,14 +52,15 @@ public:
     bool Put(int point, Extended x, Extended y)
     {
         const int at = Lead + point;
-        const Extended canonicalX = x == 0 ? Extended() : x;
-        const Extended canonicalY = y == 0 ? Extended() : y;
-        significandX_[at] = canonicalX.Significand();
-        significandY_[at] = canonicalY.Significand();
-        exponents_[at] = (std::uint32_t{canonicalX.SignExponent()} << 16) | canonicalY.SignExponent();
-        approximateX_[at] = Approximate(canonicalX);
-        approximateY_[at] = Approximate(canonicalY);
-        return Comparable(canonicalX) && Comparable(canonicalY);
+        // A canonical zero is the only value with no significand bits.
+        const std::uint16_t exponentX = x.Significand() == 0 ? 0 : x.SignExponent();
+        const std::uint16_t exponentY = y.Significand() == 0 ? 0 : y.SignExponent();
+        significandX_[at] = x.Significand();
+        significandY_[at] = y.Significand();
+        exponents_[at] = (std::uint32_t{exponentX} << 16) | exponentY;
+        approximateX_[at] = Approximate(exponentX, x.Significand());
+        approximateY_[at] = Approximate(exponentY, y.Significand());
+        return Comparable(exponentX, x.Significand()) & Comparable(exponentY, y.Significand());
     }
 
     // Fills the history before the first step with point 0, c.
@@ -81,16 +82,23 @@ public:
     }
 
     // How many slots of the history of step `step` point `step + 1` lands on.
+    // Most steps land on no slot's significand of x, which settles them.
     int RepeatHits(int step) const
     {
         const int at = Lead + step + 1;
+        const int window = at - orbit_rules::RewrittenSlots;
         const std::uint64_t x = significandX_[at];
+        bool candidate = significandX_[Lead] == x;
+        for (int slot = window; slot < at; ++slot)
+            candidate |= significandX_[slot] == x;
+        if (!candidate) [[likely]]
+            return 0;
         const std::uint64_t y = significandY_[at];
         const std::uint32_t exponents = exponents_[at];
-        int hits = 0;
-        // The start, c, then the ten points up to the current one.
-        for (const int slot : {Lead, at - 10, at - 9, at - 8, at - 7, at - 6, at - 5, at - 4, at - 3, at - 2, at - 1})
-            hits += (significandX_[slot] == x) & (significandY_[slot] == y) & (exponents_[slot] == exponents);
+        const auto same = [&](int slot) { return (significandX_[slot] == x) & (significandY_[slot] == y) & (exponents_[slot] == exponents); };
+        int hits = same(Lead);
+        for (int slot = window; slot < at; ++slot)
+            hits += same(slot);
         return hits;
     }
 
@@ -115,20 +123,23 @@ private:
     static constexpr int Bias = 16383;
     static constexpr int DoubleBias = 1023;
 
-    static bool Comparable(Extended value) { return value == 0 || (value.SignExponent() & 0x7FFF) >= SmallestComparableExponent; }
+    static bool Comparable(std::uint16_t signExponent, std::uint64_t significand)
+    {
+        return (significand == 0) | ((signExponent & 0x7FFF) >= SmallestComparableExponent);
+    }
 
-    // The double whose significand is the top 53 bits of value's: 0 below
-    // the normal doubles, infinite above them.
-    static double Approximate(Extended value)
+    // The double whose significand is the top 53 bits of the extended one:
+    // 0 below the normal doubles, infinite above them.
+    static double Approximate(std::uint16_t signExponent, std::uint64_t significand)
     {
         constexpr int DoubleInfinity = 2 * DoubleBias + 1;
-        const int exponent = (value.SignExponent() & 0x7FFF) - Bias + DoubleBias;
+        const int exponent = (signExponent & 0x7FFF) - Bias + DoubleBias;
         if (exponent < 1)
             return 0;
-        const std::uint64_t sign = std::uint64_t{value.SignExponent()} >> 15 << 63;
+        const std::uint64_t sign = std::uint64_t{signExponent} >> 15 << 63;
         if (exponent >= DoubleInfinity)
             return std::bit_cast<double>(sign | (std::uint64_t{DoubleInfinity} << 52));
-        const std::uint64_t fraction = (value.Significand() << 1) >> 12;
+        const std::uint64_t fraction = (significand << 1) >> 12;
         return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(exponent) << 52) | fraction);
     }
 

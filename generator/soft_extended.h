@@ -206,10 +206,11 @@ private:
         if (subtract && high == 0) [[unlikely]]
             return CancelledSum(a.sign, a.exponent, Wide{high, low});
         const bool carry = (high < a.significand) & !subtract;
-        const int leadingZeros = carry ? 0 : std::countl_zero(high);
+        const int leadingZeros = std::countl_zero(high) & (carry - 1);
         const Wide shiftedRight{(high >> 1) | IntegerBit, (high << 63) | (low >> 1) | (low & 1)};
         const Wide shiftedLeft{(high << leadingZeros) | ((low >> 1) >> (63 - leadingZeros)), low << leadingZeros};
-        return Finish(a.sign, a.exponent + carry - leadingZeros, carry ? shiftedRight : shiftedLeft);
+        const Wide sum{Select(carry, shiftedRight.high, shiftedLeft.high), Select(carry, shiftedRight.low, shiftedLeft.low)};
+        return Finish(a.sign, a.exponent + carry - leadingZeros, sum);
     }
 
     // A difference whose high word cancelled to nothing.
@@ -221,11 +222,19 @@ private:
         return Finish(sign, exponent - shift, ShiftLeft(difference, shift));
     }
 
+    // Picks `chosen` when the condition holds, `other` otherwise, by masks
+    // rather than a branch, which compilers would make of a conditional.
+    static constexpr std::uint64_t Select(bool condition, std::uint64_t chosen, std::uint64_t other)
+    {
+        return other ^ ((chosen ^ other) & (0 - static_cast<std::uint64_t>(condition)));
+    }
+
     SELVANTO_ALWAYS_INLINE static constexpr SoftExtended AddOrdered(Unpacked a, Unpacked b)
     {
-        const bool swap = a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand);
-        const Unpacked larger{swap ? b.sign : a.sign, swap ? b.exponent : a.exponent, swap ? b.significand : a.significand};
-        const Unpacked smaller{swap ? a.sign : b.sign, swap ? a.exponent : b.exponent, swap ? a.significand : b.significand};
+        const bool swap = (a.exponent < b.exponent) | ((a.exponent == b.exponent) & (a.significand < b.significand));
+        const auto exponentOf = [swap](int chosen, int other) { return static_cast<int>(Select(swap, static_cast<std::uint64_t>(chosen), static_cast<std::uint64_t>(other))); };
+        const Unpacked larger{static_cast<unsigned>(Select(swap, b.sign, a.sign)), exponentOf(b.exponent, a.exponent), Select(swap, b.significand, a.significand)};
+        const Unpacked smaller{static_cast<unsigned>(Select(swap, a.sign, b.sign)), exponentOf(a.exponent, b.exponent), Select(swap, a.significand, b.significand)};
         if (larger.exponent - smaller.exponent < 64) [[likely]]
             return AddClose(larger, smaller);
         return AddFar(larger, smaller);
