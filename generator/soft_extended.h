@@ -67,9 +67,9 @@ public:
     // NaN equals nothing and orders with nothing; -0 equals +0.
     friend constexpr bool operator==(SoftExtended a, SoftExtended b)
     {
-        if (a.IsNaN() || b.IsNaN())
-            return false;
-        return (a.signExponent_ == b.signExponent_ && a.significand_ == b.significand_) || (a.IsZero() && b.IsZero());
+        // Not a comparison of bits: a pseudo-denormal equals the normal of
+        // the same value.
+        return (a <=> b) == 0;
     }
     friend constexpr std::partial_ordering operator<=>(SoftExtended a, SoftExtended b);
 
@@ -98,6 +98,13 @@ private:
     constexpr bool IsNormal() const { return static_cast<unsigned>(ExponentField() - 1) < MaxExponent - 1 && (significand_ & IntegerBit) != 0; }
     constexpr bool IsZero() const { return ExponentField() == 0 && significand_ == 0; }
     constexpr bool IsNaN() const { return ExponentField() == MaxExponent && (significand_ << 1) != 0; }
+    // The FPU's comparisons find NaNs and the encodings it does not support
+    // (an exponent above 0 without the integer bit) unordered.
+    constexpr bool OrdersWithNothing() const { return IsNaN() || (ExponentField() != 0 && (significand_ & IntegerBit) == 0); }
+    // The exponent that, with the significand, orders magnitudes: a
+    // pseudo-denormal (exponent 0, integer bit set) is worth what it would be
+    // with exponent 1.
+    constexpr int OrderingExponent() const { return ExponentField() == 0 ? static_cast<int>(significand_ >> 63) : ExponentField(); }
 
     static constexpr SoftExtended Pack(unsigned sign, int exponent, std::uint64_t significand)
     {
@@ -286,7 +293,8 @@ private:
     }
 
     // The FPU's choice among NaN operands: a quiet NaN over a signalling
-    // one, else the larger significand, and always made quiet.
+    // one, else the larger significand, else the positive one, and always
+    // made quiet.
     static constexpr SoftExtended PropagateNaN(SoftExtended a, SoftExtended b)
     {
         SoftExtended chosen = a;
@@ -297,7 +305,7 @@ private:
             const bool bQuiet = (b.significand_ & QuietBit) != 0;
             if (aQuiet != bQuiet)
                 chosen = aQuiet ? a : b;
-            else if (b.significand_ > a.significand_)
+            else if (b.significand_ > a.significand_ || (b.significand_ == a.significand_ && b.Sign() == 0))
                 chosen = b;
         }
         chosen.significand_ |= QuietBit;
@@ -316,10 +324,11 @@ private:
     {
         const Kind kindA = a.Classify();
         const Kind kindB = b.Classify();
-        if (kindA == Kind::NaN || kindB == Kind::NaN)
-            return PropagateNaN(a, b);
+        // An unsupported operand makes the indefinite even beside a NaN.
         if (kindA == Kind::Invalid || kindB == Kind::Invalid)
             return Indefinite();
+        if (kindA == Kind::NaN || kindB == Kind::NaN)
+            return PropagateNaN(a, b);
         const unsigned signB = static_cast<unsigned>((b.signExponent_ ^ negateB) >> 15);
         if (kindA == Kind::Infinity || kindB == Kind::Infinity) {
             if (kindA == Kind::Infinity && kindB == Kind::Infinity && a.Sign() != signB)
@@ -342,10 +351,11 @@ private:
         const Kind kindA = a.Classify();
         const Kind kindB = b.Classify();
         const unsigned sign = a.Sign() ^ b.Sign();
-        if (kindA == Kind::NaN || kindB == Kind::NaN)
-            return PropagateNaN(a, b);
+        // An unsupported operand makes the indefinite even beside a NaN.
         if (kindA == Kind::Invalid || kindB == Kind::Invalid)
             return Indefinite();
+        if (kindA == Kind::NaN || kindB == Kind::NaN)
+            return PropagateNaN(a, b);
         if (kindA == Kind::Infinity || kindB == Kind::Infinity)
             return kindA == Kind::Zero || kindB == Kind::Zero ? Indefinite() : Infinity(sign);
         if (kindA == Kind::Zero || kindB == Kind::Zero)
@@ -358,10 +368,11 @@ private:
         const Kind kindA = a.Classify();
         const Kind kindB = b.Classify();
         const unsigned sign = a.Sign() ^ b.Sign();
-        if (kindA == Kind::NaN || kindB == Kind::NaN)
-            return PropagateNaN(a, b);
+        // An unsupported operand makes the indefinite even beside a NaN.
         if (kindA == Kind::Invalid || kindB == Kind::Invalid)
             return Indefinite();
+        if (kindA == Kind::NaN || kindB == Kind::NaN)
+            return PropagateNaN(a, b);
         if (kindA == Kind::Infinity)
             return kindB == Kind::Infinity ? Indefinite() : Infinity(sign);
         if (kindB == Kind::Infinity)
@@ -403,7 +414,7 @@ constexpr SoftExtended operator/(SoftExtended a, SoftExtended b)
 
 constexpr std::partial_ordering operator<=>(SoftExtended a, SoftExtended b)
 {
-    if (a.IsNaN() || b.IsNaN())
+    if (a.OrdersWithNothing() || b.OrdersWithNothing())
         return std::partial_ordering::unordered;
     if (a.IsZero() && b.IsZero())
         return std::partial_ordering::equivalent;
@@ -411,8 +422,9 @@ constexpr std::partial_ordering operator<=>(SoftExtended a, SoftExtended b)
         return a.Sign() != 0 ? std::partial_ordering::less : std::partial_ordering::greater;
     // Among values of one sign, exponent then significand orders the
     // magnitudes, subnormals included.
-    const std::strong_ordering magnitude = a.ExponentField() != b.ExponentField() ? a.ExponentField() <=> b.ExponentField()
-                                                                                   : a.significand_ <=> b.significand_;
+    const std::strong_ordering magnitude = a.OrderingExponent() != b.OrderingExponent()
+                                               ? a.OrderingExponent() <=> b.OrderingExponent()
+                                               : a.significand_ <=> b.significand_;
     return a.Sign() != 0 ? 0 <=> magnitude : magnitude <=> 0;
 }
 
