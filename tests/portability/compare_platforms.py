@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Runs picture_checksum natively and its aarch64 build under qemu-user on the
+same pictures and fails on any line that differs.
+
+On aarch64 long double is not the x87 format, so the aarch64 build draws with
+the generator's integer extended arithmetic; equal lines mean equal pixels,
+equal orbit counts and equal draws."""
+
+import argparse
+import concurrent.futures
+import os
+import subprocess
+import sys
+
+EM_AARCH64 = 183
+
+# The ends and the middle of the day, and more seeds spread over it by steps
+# of the golden ratio. Under qemu a picture costs about 0.1 s, an intensified
+# one about 0.5 s: 72 seeds in four option sets take some 80 s of one core.
+SEEDS = [0, 1000, 43200000, 86399999] + [k * 2654435761 % 86400000 for k in range(1, 69)]
+
+# Each draw at its lowest and at its highest, both directions of both sweeps,
+# and sweeps along the real and the imaginary axis, where most orbits stay
+# bounded and run to their last step.
+PLAIN_DRAWS = [
+    "0,0,0,0,0",
+    "9999,1,1,199,199",
+    "4321,0,1,57,142",
+    "777,1,0,123,3",
+    "0,1,1,100,100",
+    "5555,0,0,50,50",
+]
+EXTRA_DRAWS = [
+    "0,0,0,0,0,0,0,0,0",
+    "9999,24,24,24,24,1,1,199,199",
+    "5000,7,19,1,12,1,0,88,160",
+    "123,24,0,12,3,0,1,199,0",
+    "42,12,12,12,12,1,1,100,100",
+    "8000,3,21,17,9,0,0,50,50",
+]
+
+OPTION_SETS = [[], ["--extra"], ["--intensify"], ["--extra", "--intensify"]]
+
+# Under qemu an intensified picture costs several times a plain one; smaller
+# groups of it keep the workers evenly busy.
+GROUP_SIZE = {False: 8, True: 3}
+
+
+def elf_machine(path):
+    with open(path, "rb") as binary:
+        header = binary.read(20)
+    if len(header) < 20 or header[:4] != b"\x7fELF":
+        return None
+    byte_order = "little" if header[5] == 1 else "big"
+    return int.from_bytes(header[18:20], byte_order)
+
+
+def pictures_for(options):
+    draws = EXTRA_DRAWS if "--extra" in options else PLAIN_DRAWS
+    return [[str(seed)] for seed in SEEDS] + [["--draws", listed] for listed in draws]
+
+
+def run(command):
+    result = subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True, text=True)
+    if result.returncode != 0:
+        raise RuntimeError(f"{' '.join(command)} exited with {result.returncode}:\n{result.stderr}")
+    return result.stdout.splitlines()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--native", required=True)
+    parser.add_argument("--aarch64", required=True)
+    parser.add_argument("--qemu", required=True)
+    parser.add_argument("--missing", action="append", default=[],
+                        help="a Debian package whose absence makes the comparison impossible")
+    parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
+    args = parser.parse_args()
+
+    if args.missing:
+        print("the aarch64 comparison needs the Debian package(s) " + " ".join(args.missing)
+              + "; scripts/install-deps installs them", file=sys.stderr)
+        return 1
+    if not os.path.isfile(args.aarch64):
+        print(f"no aarch64 build of picture_checksum at {args.aarch64}", file=sys.stderr)
+        return 1
+    machine = elf_machine(args.aarch64)
+    if machine != EM_AARCH64:
+        print(f"{args.aarch64} is not an aarch64 ELF executable (e_machine {machine}, "
+              f"expected {EM_AARCH64})", file=sys.stderr)
+        return 1
+
+    # The same argument groups for both builds, so the lines pair up in order.
+    groups = []
+    for options in OPTION_SETS:
+        pictures = pictures_for(options)
+        size = GROUP_SIZE["--intensify" in options]
+        for start in range(0, len(pictures), size):
+            group = [argument for picture in pictures[start:start + size] for argument in picture]
+            groups.append(options + group)
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        native = [pool.submit(run, [args.native] + group) for group in groups]
+        # The longest runs go first so that none is left alone at the end.
+        order = sorted(range(len(groups)), key=lambda i: "--intensify" not in groups[i])
+        emulated = {i: pool.submit(run, [args.qemu, args.aarch64] + groups[i]) for i in order}
+        differences = 0
+        lines = 0
+        for i, group in enumerate(groups):
+            native_lines = native[i].result()
+            aarch64_lines = emulated[i].result()
+            if len(native_lines) != len(aarch64_lines) or not native_lines:
+                print(f"picture_checksum {' '.join(group)}: {len(native_lines)} lines natively, "
+                      f"{len(aarch64_lines)} on aarch64")
+                differences += 1
+                continue
+            for native_line, aarch64_line in zip(native_lines, aarch64_lines):
+                lines += 1
+                if native_line != aarch64_line:
+                    differences += 1
+                    print(f"differs: picture_checksum {' '.join(group)}\n"
+                          f"  x86-64:  {native_line}\n  aarch64: {aarch64_line}")
+
+    if differences:
+        print(f"{differences} of {lines} pictures differ between x86-64 and aarch64")
+        return 1
+    print(f"{lines} pictures identical on x86-64 and aarch64")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
