@@ -31,6 +31,11 @@ inline std::int64_t RoundToInteger(Extended value)
     return std::llrint(value);
 }
 
+inline Extended Twice(Extended value)
+{
+    return 2 * value;
+}
+
 #else
 
 #include "soft_extended.h"

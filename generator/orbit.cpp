@@ -20,7 +20,7 @@ using namespace orbit_rules;
 struct SquarePlusC
 {
     Extended NextX(Extended x, Extended y, Extended cx) const { return (x - y) * (x + y) + cx; }
-    Extended NextY(Extended x, Extended y, Extended cy) const { return (2 * x) * y + cy; }
+    Extended NextY(Extended x, Extended y, Extended cy) const { return Twice(x) * y + cy; }
 };
 
 struct GeneralShape

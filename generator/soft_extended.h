@@ -77,6 +77,15 @@ public:
     // outside the 64-bit range gives -2^63, as the FPU's integer store does.
     friend constexpr std::int64_t RoundToInteger(SoftExtended value);
 
+    // 2 * value, exact: for a normal value that stays normal, one up in the
+    // exponent.
+    friend constexpr SoftExtended Twice(SoftExtended value)
+    {
+        if (value.IsNormal() && value.ExponentField() < MaxExponent - 1) [[likely]]
+            return SoftExtended(static_cast<std::uint16_t>(value.signExponent_ + 1), value.significand_);
+        return value * 2;
+    }
+
 private:
     static constexpr int Bias = 16383;
     static constexpr int MaxExponent = 0x7FFF; // infinities and NaNs
@@ -95,6 +104,13 @@ private:
     constexpr int ExponentField() const { return signExponent_ & MaxExponent; }
     constexpr unsigned Sign() const { return signExponent_ >> 15; }
     // An exponent between 1 and MaxExponent - 1 with the integer bit set.
+    // Both normal, tested together.
+    static constexpr bool BothNormal(SoftExtended a, SoftExtended b)
+    {
+        const bool exponentsInRange =
+            (static_cast<unsigned>(a.ExponentField() - 1) < MaxExponent - 1) & (static_cast<unsigned>(b.ExponentField() - 1) < MaxExponent - 1);
+        return exponentsInRange & (((a.significand_ & b.significand_) & IntegerBit) != 0);
+    }
     constexpr bool IsNormal() const { return static_cast<unsigned>(ExponentField() - 1) < MaxExponent - 1 && (significand_ & IntegerBit) != 0; }
     constexpr bool IsZero() const { return ExponentField() == 0 && significand_ == 0; }
     constexpr bool IsNaN() const { return ExponentField() == MaxExponent && (significand_ << 1) != 0; }
@@ -314,11 +330,54 @@ private:
 
     SELVANTO_ALWAYS_INLINE static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, std::uint16_t negateB)
     {
-        if (a.IsNormal() && b.IsNormal()) [[likely]]
-            return AddOrdered({a.Sign(), a.ExponentField(), a.significand_},
-                             {static_cast<unsigned>((b.signExponent_ ^ negateB) >> 15), b.ExponentField(), b.significand_});
+        if (BothNormal(a, b)) [[likely]]
+            return AddNear({a.Sign(), a.ExponentField(), a.significand_},
+                           {static_cast<unsigned>((b.signExponent_ ^ negateB) >> 15), b.ExponentField(), b.significand_});
         return AddSpecial(a, b, negateB);
     }
+
+    // The sum of two normal values whose exponents differ by at most 62, as
+    // one signed 128-bit sum: each significand is placed 62 places up, moved
+    // right by its distance below the larger exponent, which loses nothing,
+    // and negated when negative. Adding and subtracting, with either operand
+    // the larger, then take the same instructions, since the signs and sizes
+    // of orbit coordinates follow no pattern a branch predictor could learn.
+    // Other distances, and sums that cancel down to one word, are rare.
+    SELVANTO_ALWAYS_INLINE static constexpr SoftExtended AddNear(Unpacked a, Unpacked b)
+    {
+        constexpr int Headroom = 2;
+        const int larger = a.exponent > b.exponent ? a.exponent : b.exponent;
+        const int distanceA = larger - a.exponent;
+        const int distanceB = larger - b.exponent;
+        if ((distanceA | distanceB) > 62) [[unlikely]]
+            return AddUnpacked(a, b);
+        const Wide sum = Negated(Placed(a.significand, distanceA), a.sign) + Negated(Placed(b.significand, distanceB), b.sign);
+        const unsigned negative = static_cast<unsigned>(sum.high >> 63);
+        const Wide magnitude = Negated(sum, negative);
+        if (magnitude.high == 0) [[unlikely]]
+            return AddUnpacked(a, b);
+        // The sum is below 2^127: at least one place to go.
+        const int shift = std::countl_zero(magnitude.high);
+        const Wide normalized{(magnitude.high << shift) | (magnitude.low >> (64 - shift)), magnitude.low << shift};
+        return Finish(negative, larger + Headroom - shift, normalized);
+    }
+
+    // significand * 2^(62 - distance), for distance 0 ... 63.
+    static constexpr Wide Placed(std::uint64_t significand, int distance)
+    {
+        const std::uint64_t high = significand >> 2;
+        const std::uint64_t low = significand << 62;
+        return {high >> distance, (low >> distance) | ((high << 1) << (63 - distance))};
+    }
+
+    // The two's complement negation of value when negate is 1.
+    static constexpr Wide Negated(Wide value, unsigned negate)
+    {
+        const std::uint64_t mask = 0 - static_cast<std::uint64_t>(negate);
+        return Wide{value.high ^ mask, value.low ^ mask} + Wide{0, negate};
+    }
+
+    SELVANTO_NEVER_INLINE static constexpr SoftExtended AddUnpacked(Unpacked a, Unpacked b) { return AddOrdered(a, b); }
 
     SELVANTO_NEVER_INLINE static constexpr SoftExtended AddSpecial(SoftExtended a, SoftExtended b, std::uint16_t negateB)
     {
@@ -401,7 +460,7 @@ private:
 
 SELVANTO_ALWAYS_INLINE constexpr SoftExtended operator*(SoftExtended a, SoftExtended b)
 {
-    if (a.IsNormal() && b.IsNormal()) [[likely]]
+    if (SoftExtended::BothNormal(a, b)) [[likely]]
         return SoftExtended::MultiplyFinite(a.Sign() ^ b.Sign(), {a.Sign(), a.ExponentField(), a.significand_},
                                             {b.Sign(), b.ExponentField(), b.significand_});
     return SoftExtended::MultiplySpecial(a, b);
