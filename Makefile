@@ -20,15 +20,21 @@ test: build test-sanitize
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # The whole suite but the real-window tests, once more under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, and with extended reals
+# computed in integer arithmetic, as on platforms without the x87 FPU.
 test-sanitize: deps
-	@cmake -S . -B $(SANITIZE_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DSELVANTO_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(SANITIZE_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+		-DSELVANTO_SANITIZE=ON -DSELVANTO_SOFT_EXTENDED=ON >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS) -LE real-window
 
-# Points per second of the drawing run against the step-for-step baseline.
+# Points per second of the drawing run against the step-for-step baseline,
+# then of the drawing run in integer extended arithmetic, with and without
+# the compiler's 128-bit integers.
 bench: build
 	@$(BUILD_DIR)/bin/selvanto-bench
+	@$(BUILD_DIR)/bin/selvanto-bench-soft --benchmark_filter=Fast
+	@$(BUILD_DIR)/bin/selvanto-bench-soft-no-int128 --benchmark_filter=Fast
 
 # Whole runs in the real window under Xvfb next to the renderer, and the cost
 # of one repaint.

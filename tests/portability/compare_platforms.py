@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Runs picture_checksum natively and its aarch64 build under qemu-user on the
-same pictures and fails on any line that differs.
+"""Runs two builds of picture_checksum on the same pictures and fails on any
+line that differs: the native build against its aarch64 build under
+qemu-user, or against a native build that draws with the integer extended
+arithmetic.
 
 On aarch64 long double is not the x87 format, so the aarch64 build draws with
 the generator's integer extended arithmetic; equal lines mean equal pixels,
@@ -17,7 +19,8 @@ EM_AARCH64 = 183
 # The ends and the middle of the day, and more seeds spread over it by steps
 # of the golden ratio. Under qemu a picture costs about 0.1 s, an intensified
 # one about 0.5 s: 72 seeds in four option sets take some 80 s of one core.
-SEEDS = [0, 1000, 43200000, 86399999] + [k * 2654435761 % 86400000 for k in range(1, 69)]
+def seeds(count):
+    return [0, 1000, 43200000, 86399999] + [k * 2654435761 % 86400000 for k in range(1, count - 3)]
 
 # Each draw at its lowest and at its highest, both directions of both sweeps,
 # and sweeps along the real and the imaginary axis, where most orbits stay
@@ -55,9 +58,9 @@ def elf_machine(path):
     return int.from_bytes(header[18:20], byte_order)
 
 
-def pictures_for(options):
+def pictures_for(options, seed_count):
     draws = EXTRA_DRAWS if "--extra" in options else PLAIN_DRAWS
-    return [[str(seed)] for seed in SEEDS] + [["--draws", listed] for listed in draws]
+    return [[str(seed)] for seed in seeds(seed_count)] + [["--draws", listed] for listed in draws]
 
 
 def run(command):
@@ -70,8 +73,10 @@ def run(command):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--native", required=True)
-    parser.add_argument("--aarch64", required=True)
-    parser.add_argument("--qemu", required=True)
+    parser.add_argument("--aarch64", help="the aarch64 build, run under --qemu")
+    parser.add_argument("--qemu")
+    parser.add_argument("--soft", help="a native build drawing with integer extended arithmetic")
+    parser.add_argument("--seeds", type=int, default=72, help="how many seeds in each option set")
     parser.add_argument("--missing", action="append", default=[],
                         help="a Debian package whose absence makes the comparison impossible")
     parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
@@ -81,19 +86,26 @@ def main():
         print("the aarch64 comparison needs the Debian package(s) " + " ".join(args.missing)
               + "; scripts/install-deps installs them", file=sys.stderr)
         return 1
-    if not os.path.isfile(args.aarch64):
-        print(f"no aarch64 build of picture_checksum at {args.aarch64}", file=sys.stderr)
+    if args.soft:
+        other, other_name, other_command = args.soft, "soft", [args.soft]
+    elif args.aarch64 and args.qemu:
+        other, other_name, other_command = args.aarch64, "aarch64", [args.qemu, args.aarch64]
+    else:
+        parser.error("give --soft, or --aarch64 with --qemu")
+    if not os.path.isfile(other):
+        print(f"no {other_name} build of picture_checksum at {other}", file=sys.stderr)
         return 1
-    machine = elf_machine(args.aarch64)
-    if machine != EM_AARCH64:
-        print(f"{args.aarch64} is not an aarch64 ELF executable (e_machine {machine}, "
-              f"expected {EM_AARCH64})", file=sys.stderr)
-        return 1
+    if args.aarch64:
+        machine = elf_machine(args.aarch64)
+        if machine != EM_AARCH64:
+            print(f"{args.aarch64} is not an aarch64 ELF executable (e_machine {machine}, "
+                  f"expected {EM_AARCH64})", file=sys.stderr)
+            return 1
 
     # The same argument groups for both builds, so the lines pair up in order.
     groups = []
     for options in OPTION_SETS:
-        pictures = pictures_for(options)
+        pictures = pictures_for(options, args.seeds)
         size = GROUP_SIZE["--intensify" in options]
         for start in range(0, len(pictures), size):
             group = [argument for picture in pictures[start:start + size] for argument in picture]
@@ -103,28 +115,28 @@ def main():
         native = [pool.submit(run, [args.native] + group) for group in groups]
         # The longest runs go first so that none is left alone at the end.
         order = sorted(range(len(groups)), key=lambda i: "--intensify" not in groups[i])
-        emulated = {i: pool.submit(run, [args.qemu, args.aarch64] + groups[i]) for i in order}
+        others = {i: pool.submit(run, other_command + groups[i]) for i in order}
         differences = 0
         lines = 0
         for i, group in enumerate(groups):
             native_lines = native[i].result()
-            aarch64_lines = emulated[i].result()
-            if len(native_lines) != len(aarch64_lines) or not native_lines:
+            other_lines = others[i].result()
+            if len(native_lines) != len(other_lines) or not native_lines:
                 print(f"picture_checksum {' '.join(group)}: {len(native_lines)} lines natively, "
-                      f"{len(aarch64_lines)} on aarch64")
+                      f"{len(other_lines)} from the {other_name} build")
                 differences += 1
                 continue
-            for native_line, aarch64_line in zip(native_lines, aarch64_lines):
+            for native_line, other_line in zip(native_lines, other_lines):
                 lines += 1
-                if native_line != aarch64_line:
+                if native_line != other_line:
                     differences += 1
                     print(f"differs: picture_checksum {' '.join(group)}\n"
-                          f"  x86-64:  {native_line}\n  aarch64: {aarch64_line}")
+                          f"  native: {native_line}\n  {other_name}: {other_line}")
 
     if differences:
-        print(f"{differences} of {lines} pictures differ between x86-64 and aarch64")
+        print(f"{differences} of {lines} pictures differ between the native and the {other_name} build")
         return 1
-    print(f"{lines} pictures identical on x86-64 and aarch64")
+    print(f"{lines} pictures identical in the native and the {other_name} build")
     return 0
 
 
