@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "selvanto_command_line.h"
 #include "seeded_random.h"
 #include "tform1.h"
 

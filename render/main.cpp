@@ -1,6 +1,6 @@
 #include "animation_export.h"
 #include "batch_render.h"
-#include "command_line.h"
+#include "selvanto_render_command_line.h"
 #include "interrupt_signals.h"
 #include "output_files.h"
 #include "terminal_progress.h"

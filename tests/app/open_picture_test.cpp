@@ -1,7 +1,7 @@
 #include "form_fixture.h"
 #include "timage.h"
 
-#include "command_line.h"
+#include "selvanto_command_line.h"
 #include "picture_metadata.h"
 #include "surface_image.h"
 

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "selvanto_render_command_line.h"
 
 #include "animation_format.h"
 #include "draws_list.h"

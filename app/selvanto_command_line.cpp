@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "selvanto_command_line.h"
 
 #include "picture_metadata.h"
 #include "utc_clock.h"
