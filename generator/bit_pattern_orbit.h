@@ -60,7 +60,7 @@ public:
         exponents_[at] = (std::uint32_t{exponentX} << 16) | exponentY;
         approximateX_[at] = Approximate(exponentX, x.Significand());
         approximateY_[at] = Approximate(exponentY, y.Significand());
-        return Comparable(exponentX, x.Significand()) & Comparable(exponentY, y.Significand());
+        return static_cast<unsigned>(Comparable(exponentX, x.Significand())) & static_cast<unsigned>(Comparable(exponentY, y.Significand()));
     }
 
     // Fills the history before the first step with point 0, c.
@@ -125,7 +125,7 @@ private:
 
     static bool Comparable(std::uint16_t signExponent, std::uint64_t significand)
     {
-        return (significand == 0) | ((signExponent & 0x7FFF) >= SmallestComparableExponent);
+        return static_cast<unsigned>(significand == 0) | static_cast<unsigned>((signExponent & 0x7FFF) >= SmallestComparableExponent);
     }
 
     // The double whose significand is the top 53 bits of the extended one:

@@ -107,9 +107,8 @@ private:
     // Both normal, tested together.
     static constexpr bool BothNormal(SoftExtended a, SoftExtended b)
     {
-        const bool exponentsInRange =
-            (static_cast<unsigned>(a.ExponentField() - 1) < MaxExponent - 1) & (static_cast<unsigned>(b.ExponentField() - 1) < MaxExponent - 1);
-        return exponentsInRange & (((a.significand_ & b.significand_) & IntegerBit) != 0);
+        const auto inRange = [](SoftExtended value) { return static_cast<unsigned>(static_cast<unsigned>(value.ExponentField() - 1) < MaxExponent - 1); };
+        return (inRange(a) & inRange(b) & static_cast<unsigned>((a.significand_ & b.significand_) >> 63)) != 0;
     }
     constexpr bool IsNormal() const { return static_cast<unsigned>(ExponentField() - 1) < MaxExponent - 1 && (significand_ & IntegerBit) != 0; }
     constexpr bool IsZero() const { return ExponentField() == 0 && significand_ == 0; }
@@ -167,16 +166,15 @@ private:
     // Rounds significand * 2^(exponent - Bias - 127) to the format; the
     // integer bit of significand.high is set. The common case, a normal
     // result, is settled here without a branch on the bits, whose rounding
-    // is as good as random; everything else goes to RoundToFormat.
+    // is as good as random: adding just under half a place, or exactly half
+    // when the high half is odd, carries into it exactly when RoundsUp says.
+    // Everything else goes to RoundToFormat, as does a high half of all ones
+    // that the rounding carries out of.
     SELVANTO_ALWAYS_INLINE static constexpr SoftExtended Finish(unsigned sign, int exponent, Wide significand)
     {
-        const std::uint64_t rounded = significand.high + RoundsUp(significand);
-        // Rounding up all ones carries out: the significand becomes 2^63
-        // and the exponent one more.
-        const bool carry = rounded == 0;
-        const int roundedExponent = exponent + carry;
-        if (static_cast<unsigned>(exponent - 1) < MaxExponent - 1 && roundedExponent < MaxExponent) [[likely]]
-            return Pack(sign, roundedExponent, rounded | (std::uint64_t{carry} << 63));
+        const std::uint64_t rounded = (significand + Wide{0, (IntegerBit - 1) + (significand.high & 1)}).high;
+        if (static_cast<unsigned>(rounded != 0) & static_cast<unsigned>(static_cast<unsigned>(exponent - 1) < MaxExponent - 1)) [[likely]]
+            return Pack(sign, exponent, rounded);
         return RoundToFormat(sign, exponent, significand);
     }
 
@@ -331,50 +329,47 @@ private:
     SELVANTO_ALWAYS_INLINE static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, std::uint16_t negateB)
     {
         if (BothNormal(a, b)) [[likely]]
-            return AddNear({a.Sign(), a.ExponentField(), a.significand_},
-                           {static_cast<unsigned>((b.signExponent_ ^ negateB) >> 15), b.ExponentField(), b.significand_});
+            return AddNear(a.signExponent_, a.significand_, static_cast<std::uint16_t>(b.signExponent_ ^ negateB), b.significand_);
         return AddSpecial(a, b, negateB);
     }
 
-    // The sum of two normal values whose exponents differ by at most 62, as
-    // one signed 128-bit sum: each significand is placed 62 places up, moved
-    // right by its distance below the larger exponent, which loses nothing,
-    // and negated when negative. Adding and subtracting, with either operand
-    // the larger, then take the same instructions, since the signs and sizes
-    // of orbit coordinates follow no pattern a branch predictor could learn.
-    // Other distances, and sums that cancel down to one word, are rare.
-    SELVANTO_ALWAYS_INLINE static constexpr SoftExtended AddNear(Unpacked a, Unpacked b)
+    // The sum of two normal values whose exponents differ by at most 62.
+    // The signs and sizes of orbit coordinates follow no pattern a branch
+    // predictor could learn, so adding and subtracting, with either operand
+    // the larger, take the same instructions: masks pick the larger
+    // magnitude, which goes to the top of two words but one, the smaller is
+    // placed below it by the distance of the exponents, which loses nothing,
+    // and a difference is the complement of the complement of the larger
+    // plus the smaller. Other distances, and differences that cancel down to
+    // one word, are rare.
+    SELVANTO_ALWAYS_INLINE static constexpr SoftExtended AddNear(std::uint16_t signExponentA, std::uint64_t significandA,
+                                                                 std::uint16_t signExponentB, std::uint64_t significandB)
     {
-        constexpr int Headroom = 2;
-        const int larger = a.exponent > b.exponent ? a.exponent : b.exponent;
-        const int distanceA = larger - a.exponent;
-        const int distanceB = larger - b.exponent;
-        if ((distanceA | distanceB) > 62) [[unlikely]]
-            return AddUnpacked(a, b);
-        const Wide sum = Negated(Placed(a.significand, distanceA), a.sign) + Negated(Placed(b.significand, distanceB), b.sign);
-        const unsigned negative = static_cast<unsigned>(sum.high >> 63);
-        const Wide magnitude = Negated(sum, negative);
+        const int exponentA = signExponentA & MaxExponent;
+        const int exponentB = signExponentB & MaxExponent;
+        // |a| < |b|: the exponents in order, or equal with the significands
+        // borrowing.
+        const std::uint64_t swap = static_cast<std::uint64_t>(exponentA - exponentB - (significandA < significandB)) >> 63;
+        const std::uint64_t swapMask = 0 - swap;
+        const std::uint64_t significandSwap = (significandA ^ significandB) & swapMask;
+        const std::uint64_t larger = significandA ^ significandSwap;
+        const std::uint64_t smaller = significandB ^ significandSwap;
+        const auto signExponentSwap = static_cast<std::uint16_t>((signExponentA ^ signExponentB) & swapMask);
+        const auto largerSignExponent = static_cast<std::uint16_t>(signExponentA ^ signExponentSwap);
+        const int largerExponent = largerSignExponent & MaxExponent;
+        const int distance = largerExponent - ((signExponentB ^ signExponentSwap) & MaxExponent);
+        if (distance > 62) [[unlikely]]
+            return AddUnpacked({static_cast<unsigned>(signExponentA >> 15), exponentA, significandA},
+                               {static_cast<unsigned>(signExponentB >> 15), exponentB, significandB});
+        const std::uint64_t flip = 0 - static_cast<std::uint64_t>((signExponentA ^ signExponentB) >> 15);
+        const Wide sum = Wide{(larger >> 1) ^ flip, (larger << 63) ^ flip} + Wide{smaller >> (distance + 1), smaller << (63 - distance)};
+        const Wide magnitude{sum.high ^ flip, sum.low ^ flip};
         if (magnitude.high == 0) [[unlikely]]
-            return AddUnpacked(a, b);
-        // The sum is below 2^127: at least one place to go.
+            return AddUnpacked({static_cast<unsigned>(signExponentA >> 15), exponentA, significandA},
+                               {static_cast<unsigned>(signExponentB >> 15), exponentB, significandB});
         const int shift = std::countl_zero(magnitude.high);
-        const Wide normalized{(magnitude.high << shift) | (magnitude.low >> (64 - shift)), magnitude.low << shift};
-        return Finish(negative, larger + Headroom - shift, normalized);
-    }
-
-    // significand * 2^(62 - distance), for distance 0 ... 63.
-    static constexpr Wide Placed(std::uint64_t significand, int distance)
-    {
-        const std::uint64_t high = significand >> 2;
-        const std::uint64_t low = significand << 62;
-        return {high >> distance, (low >> distance) | ((high << 1) << (63 - distance))};
-    }
-
-    // The two's complement negation of value when negate is 1.
-    static constexpr Wide Negated(Wide value, unsigned negate)
-    {
-        const std::uint64_t mask = 0 - static_cast<std::uint64_t>(negate);
-        return Wide{value.high ^ mask, value.low ^ mask} + Wide{0, negate};
+        const Wide normalized{(magnitude.high << shift) | ((magnitude.low >> 1) >> (63 - shift)), magnitude.low << shift};
+        return Finish(static_cast<unsigned>(largerSignExponent >> 15), largerExponent + 1 - shift, normalized);
     }
 
     SELVANTO_NEVER_INLINE static constexpr SoftExtended AddUnpacked(Unpacked a, Unpacked b) { return AddOrdered(a, b); }
