@@ -4,8 +4,9 @@
 
 #include <stdexcept>
 
-// Input the renderer refuses: the message names the option and says what it
-// takes. Such runs end with exit status 2 and write nothing.
+// Input a program refuses: the message names the option and says what it
+// takes. Each program's main() prints it as "<program>: <message>" on one
+// line and ends with exit status 2, having drawn and written nothing.
 class UsageError : public std::runtime_error
 {
 public:
