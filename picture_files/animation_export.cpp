@@ -43,11 +43,10 @@ void ExportAnimation(const AnimationRequest& request, const QString& fileName, c
     } catch (const ExportCancelled&) {
         throw;
     } catch (const std::runtime_error& error) {
-        QString reason = QString::fromStdString(error.what());
-        // A full disk shows as a failed write to the encoder; the file knows why.
-        if (file.error() != QFileDevice::NoError)
-            reason += QStringLiteral(" (%1)").arg(file.errorString());
-        FailToWrite(fileName, reason);
+        // A full disk shows as a failed write to the encoder; the file holds
+        // the system's own reason, which says more than the encoder can.
+        FailToWrite(fileName, file.error() != QFileDevice::NoError ? file.errorString()
+                                                                   : QString::fromStdString(error.what()));
     }
     if (cancel)
         throw ExportCancelled();

@@ -1,5 +1,7 @@
 #include "gif_encoder.h"
 
+#include "whole_file.h"
+
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -21,7 +23,9 @@ constexpr int MaxColours = 256;
 
 int WriteToDevice(GifFileType* gif, const GifByteType* data, int length)
 {
-    return static_cast<int>(static_cast<QIODevice*>(gif->UserData)->write(reinterpret_cast<const char*>(data), length));
+    const bool written = WriteAll(*static_cast<QIODevice*>(gif->UserData),
+                                  QByteArrayView(reinterpret_cast<const char*>(data), length));
+    return written ? length : -1;
 }
 
 struct Rectangle

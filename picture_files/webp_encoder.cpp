@@ -1,5 +1,7 @@
 #include "webp_encoder.h"
 
+#include "whole_file.h"
+
 #include <QtGlobal>
 
 #include <webp/encode.h>
@@ -81,7 +83,6 @@ void WebpEncoder::Finish()
     const std::unique_ptr<WebPData, void (*)(WebPData*)> owned(&data, WebPDataClear);
     if (!WebPAnimEncoderAssemble(encoder_, &data))
         Fail("cannot assemble the WebP animation", encoder_);
-    const auto size = static_cast<qint64>(data.size);
-    if (output_.write(reinterpret_cast<const char*>(data.bytes), size) != size)
+    if (!WriteAll(output_, QByteArrayView(data.bytes, static_cast<qsizetype>(data.size))))
         throw std::runtime_error("cannot write the WebP animation: " + output_.errorString().toStdString());
 }
