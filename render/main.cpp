@@ -34,9 +34,8 @@ struct Interrupted
 
 void ExportRequestedAnimation(const RenderRequest& request)
 {
-    // From the first check of the file on, Ctrl+C leaves nothing behind.
+    // From the first frame on, Ctrl+C leaves nothing behind.
     const InterruptSignals interrupts;
-    CheckOutputsWritable(QStringLiteral("--animate"), request.animationPattern, request.firstSeed, 1);
     const PictureRecipe picture = PictureOf(request, 0);
     const QString fileName = OutputFileName(request.animationPattern, picture.seed);
     const AnimationRequest animation{picture, *AnimationFormatOf(fileName), request.framesPerSecond};
@@ -72,8 +71,7 @@ int main(int argc, char* argv[])
         RenderRequest request = command.request;
         if (!request.draws && !request.firstSeed)
             request.firstSeed = UtcMillisecondOfDay();
-        if (!request.outputPattern.isEmpty())
-            CheckOutputsWritable(QStringLiteral("-o/--output"), request.outputPattern, request.firstSeed, request.count);
+        CheckOutputs(request);
         // First, so that stopping it leaves no file of this run at all.
         if (!request.animationPattern.isEmpty())
             ExportRequestedAnimation(request);

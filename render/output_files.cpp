@@ -2,17 +2,140 @@
 
 #include "seed_run.h"
 #include "usage_error.h"
+#include "whole_file.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
-#include <QSet>
+
+#include <climits>
+
+#include <unistd.h>
 
 namespace {
 
-[[noreturn]] void Reject(const QString& option, const QString& fileName, const QString& reason)
+// A whole file is written beside its target under the target's name and a
+// suffix of this many bytes (".XXXXXX"), then renamed over it.
+constexpr qsizetype TemporarySuffixBytes = 7;
+
+// One file of the run: the option that names it and, with a seed, whose
+// picture it holds.
+struct Output
+{
+    QString option;
+    QString fileName;
+    std::optional<std::uint32_t> seed;
+};
+
+[[noreturn]] void Reject(const Output& output, const QString& reason)
 {
     throw UsageError(QStringLiteral("%1 takes a file name in a writable folder; cannot write '%2': %3")
-                         .arg(option, fileName, reason));
+                         .arg(output.option, output.fileName, reason));
+}
+
+[[noreturn]] void RejectSameFile(const Output& first, const Output& second)
+{
+    const QString needs = QStringLiteral("; each file of a run needs a name of its own");
+    if (first.option == second.option && first.seed && second.seed)
+        throw UsageError(QStringLiteral("%1 names the same file for seed %2 ('%3') and seed %4 ('%5')")
+                             .arg(first.option)
+                             .arg(*first.seed)
+                             .arg(first.fileName)
+                             .arg(*second.seed)
+                             .arg(second.fileName)
+                         + needs);
+    throw UsageError(QStringLiteral("%1 ('%2') and %3 ('%4') name the same file")
+                         .arg(first.option, first.fileName, second.option, second.fileName)
+                     + needs);
+}
+
+// The file a name ends up writing: QSaveFile follows links to their last
+// target, and the folder's links, "." and ".." lead where they lead, so two
+// spellings of one file give one path.
+QString ResolvedPath(const QString& fileName)
+{
+    QFileInfo info(fileName);
+    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return (folder.isEmpty() ? info.absolutePath() : folder) + QLatin1Char('/') + info.fileName();
+}
+
+// What the file system of a folder takes, asked once per folder.
+class Folders
+{
+public:
+    // Opening a file there the way the picture will be written, and
+    // dropping it unwritten, asks the file system itself and leaves nothing.
+    void CheckTakesFiles(const Output& output, const QFileInfo& info)
+    {
+        if (nameBytes_.contains(info.absolutePath()))
+            return;
+        QSaveFile probe(output.fileName);
+        if (!probe.open(QIODevice::WriteOnly))
+            Reject(output, probe.errorString());
+        probe.cancelWriting();
+        const long limit = ::pathconf(QFile::encodeName(info.absolutePath()).constData(), _PC_NAME_MAX);
+        nameBytes_.insert(info.absolutePath(), limit > 0 ? limit : NAME_MAX);
+    }
+
+    long NameBytes(const QFileInfo& info) const { return nameBytes_.value(info.absolutePath(), NAME_MAX); }
+
+private:
+    QHash<QString, long> nameBytes_;
+};
+
+void CheckNameLength(const Output& output, const QFileInfo& info, long nameBytes)
+{
+    const QByteArray path = QFile::encodeName(info.absoluteFilePath());
+    const qsizetype pathBytes = path.size() + TemporarySuffixBytes;
+    if (pathBytes >= PATH_MAX)
+        throw UsageError(QStringLiteral("%1 takes a path of at most %2 bytes, since the file is written beside "
+                                        "itself under a name %3 bytes longer; '%4' has %5")
+                             .arg(output.option)
+                             .arg(PATH_MAX - 1 - TemporarySuffixBytes)
+                             .arg(TemporarySuffixBytes)
+                             .arg(output.fileName)
+                             .arg(path.size()));
+    const qsizetype fileNameBytes = path.mid(path.lastIndexOf('/') + 1).size();
+    if (fileNameBytes + TemporarySuffixBytes > nameBytes)
+        throw UsageError(QStringLiteral("%1 takes a file name of at most %2 bytes here, since the file is written "
+                                        "beside itself under a name %3 bytes longer; '%4' has %5")
+                             .arg(output.option)
+                             .arg(nameBytes - TemporarySuffixBytes)
+                             .arg(TemporarySuffixBytes)
+                             .arg(output.fileName)
+                             .arg(fileNameBytes));
+}
+
+void CheckWritable(const Output& output, Folders& folders)
+{
+    const QFileInfo info(output.fileName);
+    const QString kind = UnreplaceableKind(output.fileName);
+    if (!kind.isEmpty())
+        throw UsageError(QStringLiteral("%1 takes the name of a regular file or of a new one; '%2' is %3")
+                             .arg(output.option, output.fileName, kind));
+    if (info.exists() && !info.isWritable())
+        Reject(output, QStringLiteral("it is read-only"));
+    // A folder part too long for the file system fails here, as a folder
+    // that cannot be opened.
+    folders.CheckTakesFiles(output, info);
+    CheckNameLength(output, info, folders.NameBytes(info));
+}
+
+// The pictures' seeds differ, so the names a pattern gives them differ
+// wherever {seed} stands in the file's own name; only a link can then make
+// two of them one file.
+bool NamesDifferBySeed(const QString& pattern)
+{
+    return QFileInfo(pattern).fileName().contains(QLatin1String(SeedPlaceholder));
+}
+
+std::optional<std::uint32_t> SeedOf(const RenderRequest& request, std::uint32_t index)
+{
+    return request.firstSeed ? std::optional(NthSeed(*request.firstSeed, index)) : std::nullopt;
 }
 
 } // namespace
@@ -24,25 +147,51 @@ QString OutputFileName(const QString& pattern, std::optional<std::uint32_t> seed
     return QString(pattern).replace(QLatin1String(SeedPlaceholder), QString::number(*seed));
 }
 
-void CheckOutputsWritable(const QString& option, const QString& pattern, std::optional<std::uint32_t> firstSeed,
-                          std::uint32_t count)
+void CheckOutputs(const RenderRequest& request)
 {
-    QSet<QString> foldersTried;
-    for (std::uint32_t index = 0; index < count; ++index) {
-        const QString fileName = OutputFileName(pattern, firstSeed ? std::optional(NthSeed(*firstSeed, index)) : std::nullopt);
-        const QFileInfo info(fileName);
-        if (info.isDir())
-            Reject(option, fileName, QStringLiteral("it is a folder"));
-        if (info.exists() && !info.isWritable())
-            Reject(option, fileName, QStringLiteral("it is read-only"));
-        // Opening the file the way the picture will be written, and dropping
-        // it unwritten, asks the file system itself; it leaves nothing behind.
-        if (!foldersTried.contains(info.absolutePath())) {
-            QSaveFile probe(fileName);
-            if (!probe.open(QIODevice::WriteOnly))
-                Reject(option, fileName, probe.errorString());
-            probe.cancelWriting();
-            foldersTried.insert(info.absolutePath());
-        }
+    Folders folders;
+    // Every file that may share its path with another, by that path. A run
+    // of a million pictures named by seed keeps none of its own here.
+    QHash<QString, Output> byPath;
+    const auto keep = [&byPath](const Output& output) {
+        const QString path = ResolvedPath(output.fileName);
+        const auto found = byPath.constFind(path);
+        if (found != byPath.constEnd())
+            RejectSameFile(*found, output);
+        byPath.insert(path, output);
+    };
+
+    if (!request.animationPattern.isEmpty()) {
+        const Output animation{QStringLiteral("--animate"), OutputFileName(request.animationPattern, request.firstSeed),
+                               std::nullopt};
+        CheckWritable(animation, folders);
+        keep(animation);
+    }
+    if (request.outputPattern.isEmpty())
+        return;
+
+    const bool differBySeed = request.count > 1 && NamesDifferBySeed(request.outputPattern);
+    const auto pictureOutput = [&request](std::uint32_t index) {
+        const std::optional<std::uint32_t> seed = SeedOf(request, index);
+        return Output{QStringLiteral("-o/--output"), OutputFileName(request.outputPattern, seed),
+                      request.count > 1 ? seed : std::nullopt};
+    };
+    for (std::uint32_t index = 0; index < request.count; ++index) {
+        const Output output = pictureOutput(index);
+        CheckWritable(output, folders);
+        if (!differBySeed || QFileInfo(output.fileName).isSymLink())
+            keep(output);
+    }
+    // The pictures whose names alone keep them apart can still meet a link
+    // to one of them.
+    if (!differBySeed || byPath.isEmpty())
+        return;
+    for (std::uint32_t index = 0; index < request.count; ++index) {
+        const Output output = pictureOutput(index);
+        if (QFileInfo(output.fileName).isSymLink())
+            continue;
+        const auto found = byPath.constFind(ResolvedPath(output.fileName));
+        if (found != byPath.constEnd())
+            RejectSameFile(*found, output);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render_request.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -12,9 +14,9 @@ inline constexpr char SeedPlaceholder[] = "{seed}";
 // replaced by it.
 QString OutputFileName(const QString& pattern, std::optional<std::uint32_t> seed);
 
-// Checks, before anything is rendered, that the file of every picture of the
-// run can be written: not a folder, not read-only, in a folder that takes new
-// files. Throws UsageError naming the option that gave the pattern and the
-// file.
-void CheckOutputsWritable(const QString& option, const QString& pattern, std::optional<std::uint32_t> firstSeed,
-                          std::uint32_t count);
+// Checks, before anything is drawn, every file the request writes: each one
+// a regular file or a new one, its name short enough for the file system, in
+// a folder that takes new files, and no two of them the same file however
+// they are spelt. request.firstSeed must be set unless the request gives
+// draws. Throws UsageError naming the option that gave the file.
+void CheckOutputs(const RenderRequest& request);
