@@ -1,7 +1,5 @@
 #include "interrupt_signals.h"
 
-#include <csignal>
-
 namespace {
 
 // A signal handler may only touch lock-free atomics.
@@ -16,13 +14,16 @@ void OnSignal(int signal)
     raised = true;
 }
 
-void Handle(void (*handler)(int))
+// Catches the signal unless the caller ignores it; keeps what was there.
+void Catch(int signal, struct sigaction& previous)
 {
+    sigaction(signal, nullptr, &previous);
+    if (previous.sa_handler == SIG_IGN)
+        return;
     struct sigaction action{};
-    action.sa_handler = handler;
+    action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
-    for (const int signal : {SIGINT, SIGTERM})
-        sigaction(signal, &action, nullptr);
+    sigaction(signal, &action, nullptr);
 }
 
 } // namespace
@@ -31,12 +32,14 @@ InterruptSignals::InterruptSignals()
 {
     raised = false;
     caughtSignal = 0;
-    Handle(OnSignal);
+    Catch(SIGINT, previousInterrupt_);
+    Catch(SIGTERM, previousTerminate_);
 }
 
 InterruptSignals::~InterruptSignals()
 {
-    Handle(SIG_DFL);
+    sigaction(SIGINT, &previousInterrupt_, nullptr);
+    sigaction(SIGTERM, &previousTerminate_, nullptr);
 }
 
 const std::atomic<bool>& InterruptSignals::Raised() const
