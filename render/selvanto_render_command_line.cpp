@@ -5,6 +5,7 @@
 #include "frame_timing.h"
 #include "output_files.h"
 #include "picture_metadata.h"
+#include "seed_text.h"
 #include "usage_error.h"
 #include "utc_clock.h"
 
@@ -77,6 +78,11 @@ struct RendererOptions
                            "parameters."));
         parser.addOptions({seed, extra, intensify, draws, from, output, animate, fps, count, threads, params, help, version});
     }
+
+    std::vector<const QCommandLineOption*> All() const
+    {
+        return {&seed, &extra, &intensify, &draws, &from, &output, &animate, &fps, &count, &threads, &params, &help, &version};
+    }
 };
 
 QString Dashed(const QString& name)
@@ -93,7 +99,7 @@ QString Shown(const QCommandLineOption& option)
 }
 
 // What each option with a value takes, for the messages that reject it.
-const QString SeedTakes = QStringLiteral("a time of day in milliseconds, 0-%1").arg(MillisecondsPerDay - 1);
+const QString SeedTakes = SeedTextTakes();
 const QString CountTakes = QStringLiteral("a number of pictures, 1-%1").arg(MillisecondsPerDay);
 const QString ThreadsTakes = QStringLiteral("a number of threads, 1-%1").arg(MaxThreads);
 const QString DrawsTakes = QStringLiteral("comma-separated integers, the draws in the order a run makes them");
@@ -114,26 +120,60 @@ qlonglong ParseNumber(const QCommandLineParser& parser, const QCommandLineOption
     return number;
 }
 
+bool IsSpeltAs(const QCommandLineOption& option, const QString& argument)
+{
+    return std::ranges::any_of(option.names(), [&argument](const QString& name) { return Dashed(name) == argument; });
+}
+
+// What each option with a value takes, by option.
+std::vector<std::pair<const QCommandLineOption*, QString>> ValuedOptions(const RendererOptions& options)
+{
+    return {
+        {&options.seed, SeedTakes},   {&options.draws, DrawsTakes},     {&options.output, OutputTakes},
+        {&options.count, CountTakes}, {&options.threads, ThreadsTakes}, {&options.from, FromTakes},
+        {&options.animate, AnimateTakes}, {&options.fps, FpsTakes},
+    };
+}
+
+// An option that takes a value, written on its own and followed by nothing
+// or by what looks like another option, misses its value. No value starts
+// with '-': seeds, counts, rates and draws are never negative, and a file
+// whose name does can be given as ./-name.
+void RejectMissingValues(const QStringList& arguments, const RendererOptions& options)
+{
+    for (qsizetype i = 1; i < arguments.size() && arguments[i] != QLatin1String("--"); ++i) {
+        for (const auto& [option, takes] : ValuedOptions(options)) {
+            if (!IsSpeltAs(*option, arguments[i]))
+                continue;
+            const bool missing = i + 1 == arguments.size()
+                || (arguments[i + 1].startsWith(QLatin1Char('-')) && arguments[i + 1].size() > 1);
+            if (missing)
+                throw UsageError(QStringLiteral("%1 needs a value: %2").arg(Shown(*option), takes));
+        }
+    }
+}
+
+// Each option counts once: a second --seed or -o would silently overrule
+// the first.
+void RejectRepeated(const QCommandLineParser& parser, const RendererOptions& options)
+{
+    const QStringList given = parser.optionNames();
+    for (const QCommandLineOption* option : options.All()) {
+        qsizetype times = 0;
+        for (const QString& name : option->names())
+            times += given.count(name);
+        if (times > 1)
+            throw UsageError(QStringLiteral("%1 is given %2 times; give each option once").arg(Shown(*option)).arg(times));
+    }
+}
+
 // The parser's own messages for a malformed command line, with the option
-// spelt as it is typed and, when a value is missing, what the value must be.
-[[noreturn]] void RejectUnparsed(const QCommandLineParser& parser, const QStringList& arguments,
-                                 const RendererOptions& options)
+// spelt as it is typed.
+[[noreturn]] void RejectUnparsed(const QCommandLineParser& parser)
 {
     if (!parser.unknownOptionNames().isEmpty())
         throw UsageError(QStringLiteral("unknown option '%1'; see --help for the options")
                              .arg(Dashed(parser.unknownOptionNames().constFirst())));
-    const std::pair<const QCommandLineOption*, QString> valued[] = {
-        {&options.seed, SeedTakes},   {&options.draws, DrawsTakes},     {&options.output, OutputTakes},
-        {&options.count, CountTakes}, {&options.threads, ThreadsTakes},   {&options.from, FromTakes},
-        {&options.animate, AnimateTakes}, {&options.fps, FpsTakes},
-    };
-    // A value is only ever missing after the last argument.
-    for (const auto& [option, takes] : valued) {
-        for (const QString& name : option->names()) {
-            if (arguments.constLast() == Dashed(name))
-                throw UsageError(QStringLiteral("%1 needs a value: %2").arg(Shown(*option), takes));
-        }
-    }
     throw UsageError(parser.errorText() + QStringLiteral(" See --help."));
 }
 
@@ -168,8 +208,7 @@ void ReadPicture(const QCommandLineParser& parser, const RendererOptions& option
     request.options.extraFormula = parser.isSet(options.extra);
     request.options.intensify = parser.isSet(options.intensify);
     if (parser.isSet(options.seed))
-        request.firstSeed = static_cast<std::uint32_t>(
-            ParseNumber(parser, options.seed, SeedTakes, 0, MillisecondsPerDay - 1));
+        request.firstSeed = ParseSeedText(parser.value(options.seed));
     if (parser.isSet(options.draws)) {
         if (request.firstSeed)
             throw UsageError(QStringLiteral("--draws and --seed both choose the picture; give only one of them"));
@@ -247,12 +286,14 @@ Command ParseCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
     const RendererOptions options(parser);
+    RejectMissingValues(arguments, options);
     if (!parser.parse(arguments))
-        RejectUnparsed(parser, arguments, options);
+        RejectUnparsed(parser);
     if (parser.isSet(options.help))
         return {CommandAction::ShowHelp, {}};
     if (parser.isSet(options.version))
         return {CommandAction::ShowVersion, {}};
+    RejectRepeated(parser, options);
     if (!parser.positionalArguments().isEmpty())
         throw UsageError(QStringLiteral("unexpected argument '%1': the renderer takes options only; see --help")
                              .arg(parser.positionalArguments().constFirst()));
