@@ -11,7 +11,6 @@ void DrawPictureLiterally(DrawingHost& host)
     host.ShowMainWindow();
     Surface& canvas = host.Canvas();
     canvas.FillRect(0, 0, 780, 550, clBlack);
-    BuildPalette();
     RandomSource& random = host.Randomness();
     random.Reseed();
     const RunOptions options = host.Options();

@@ -90,7 +90,6 @@ void DrawPicture(DrawingHost& host)
     host.ShowMainWindow();
     Surface& canvas = host.Canvas();
     canvas.FillRect(0, 0, Surface::Width, Surface::Height, clBlack);
-    BuildPalette();
 
     RandomSource& random = host.Randomness();
     random.Reseed();

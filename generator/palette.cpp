@@ -1,7 +1,5 @@
 #include "palette.h"
 
-thread_local std::array<TColor, PaletteSize> Palette{};
-
 namespace {
 
 constexpr int SegmentLength = 256;
@@ -18,13 +16,17 @@ constexpr TColor RingColour(int segment, TColor j)
     }
 }
 
-} // namespace
-
-void BuildPalette()
+constexpr std::array<TColor, PaletteSize> WrittenOut()
 {
+    std::array<TColor, PaletteSize> table{};
     int index = 0;
     for (int copy = 0; copy < PaletteCopies; ++copy)
         for (int segment = 0; segment < 5; ++segment)
             for (int j = 0; j < SegmentLength; ++j)
-                Palette[index++] = RingColour(segment, static_cast<TColor>(j));
+                table[static_cast<std::size_t>(index++)] = RingColour(segment, static_cast<TColor>(j));
+    return table;
 }
+
+} // namespace
+
+constinit const std::array<TColor, PaletteSize> Palette = WrittenOut();

@@ -13,9 +13,7 @@ inline constexpr int PaletteCopies = 101;
 inline constexpr int PaletteSize = PaletteRingSize * PaletteCopies;
 
 // The hue ring red -> yellow -> green -> cyan -> blue -> red, written out
-// PaletteCopies times in a row. Each thread has its own table, so pictures
-// drawn in parallel never write to the same memory.
-extern thread_local std::array<TColor, PaletteSize> Palette;
-
-// Refills the whole table; every drawing run calls it before drawing.
-void BuildPalette();
+// PaletteCopies times in a row. Every run reads the same entries, so the table
+// is made once, when the program is compiled, and pictures drawn on any
+// number of threads share it.
+extern const std::array<TColor, PaletteSize> Palette;

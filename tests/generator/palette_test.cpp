@@ -14,13 +14,7 @@ Channels ChannelsOf(TColor colour)
     return {static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF), static_cast<int>((colour >> 16) & 0xFF)};
 }
 
-class PaletteTest : public testing::Test
-{
-protected:
-    void SetUp() override { BuildPalette(); }
-};
-
-TEST_F(PaletteTest, EdgeEntriesHoldTheirColours)
+TEST(PaletteTable, EdgeEntriesHoldTheirColours)
 {
     const struct
     {
@@ -37,7 +31,7 @@ TEST_F(PaletteTest, EdgeEntriesHoldTheirColours)
 
 // Each leg holds one channel at 255 (the last fades blue into red), and the
 // moving channel steps by one per entry.
-TEST_F(PaletteTest, RingLegsRunThroughTheHues)
+TEST(PaletteTable, RingLegsRunThroughTheHues)
 {
     for (int j = 0; j < 256; ++j) {
         const Channels expected[] = {{255, j, 0}, {255 - j, 255, 0}, {0, 255, j}, {0, 255 - j, 255}, {j, 0, 255 - j}};
@@ -50,21 +44,12 @@ TEST_F(PaletteTest, RingLegsRunThroughTheHues)
     }
 }
 
-TEST_F(PaletteTest, EveryCopyRepeatsTheRing)
+TEST(PaletteTable, EveryCopyRepeatsTheRing)
 {
     for (int i = 0; i + PaletteRingSize < PaletteSize; ++i)
         ASSERT_EQ(Palette[i], Palette[i + PaletteRingSize]) << "index " << i;
     for (TColor colour : Palette)
         ASSERT_EQ(colour & 0xFF000000u, 0u);
-}
-
-TEST(PaletteRebuild, RewritesEveryEntryTheSame)
-{
-    BuildPalette();
-    const auto first = Palette;
-    Palette.fill(0xDEADBEEF);
-    BuildPalette();
-    EXPECT_EQ(Palette, first);
 }
 
 } // namespace
