@@ -1,22 +1,45 @@
 #include "selvanto_command_line.h"
 #include "seeded_random.h"
 #include "tform1.h"
+#include "usage_error.h"
 
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
+    // Read before QApplication, which wants a display: --help, --version and
+    // a wrong command line are answered on a machine that has none.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    WindowCommand command;
+    try {
+        command = ParseWindowCommandLine(arguments);
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "selvanto: %s\n", error.what());
+        return 2;
+    }
+    if (command.action == WindowAction::ShowHelp) {
+        std::fputs(qUtf8Printable(WindowHelpText()), stdout);
+        return 0;
+    }
+    if (command.action == WindowAction::ShowVersion) {
+        std::puts("selvanto " SELVANTO_VERSION);
+        return 0;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(ApplicationTitle(QApplication::applicationFilePath()));
     QApplication::setDesktopFileName(QStringLiteral("selvanto"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/selvanto.png")));
-    const FirstPicture first = FirstPictureOf(QApplication::arguments());
-    SeededRandom random(first.seed);
+    SeededRandom random(command.first.seed);
 
     TForm1 form(random, [&random] { return std::optional(random.Seed()); });
-    if (first.replay)
-        form.ReplayNext(*first.replay);
+    if (command.first.replay)
+        form.ReplayNext(*command.first.replay);
     form.AfterConstruction();
     // A close that came while the first run waited for the window to appear
     // has ended the program already.

@@ -1,80 +1,99 @@
 #include "selvanto_command_line.h"
 
 #include "picture_metadata.h"
-#include "utc_clock.h"
+#include "seed_text.h"
+#include "usage_error.h"
 
+#include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QFileInfo>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
-constexpr int UsageError = 2;
-
-[[noreturn]] void FailUsage(const QString& message)
+struct WindowOptions
 {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(message));
-    std::exit(UsageError);
-}
+    QCommandLineOption seed{QStringLiteral("seed"),
+                            QStringLiteral("Draw the first picture from this UTC time of day in milliseconds, "
+                                           "0-86399999."),
+                            QStringLiteral("MS")};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Show the program's version.")};
 
-std::uint32_t SeedOf(const QString& text)
-{
-    bool isNumber = false;
-    const uint seed = text.toUInt(&isNumber);
-    if (!isNumber || seed >= MillisecondsPerDay)
-        FailUsage(QCoreApplication::translate("main", "--seed takes a whole number of milliseconds 0 ... %1, not \"%2\"")
-                      .arg(MillisecondsPerDay - 1)
-                      .arg(text));
-    return seed;
-}
+    explicit WindowOptions(QCommandLineParser& parser)
+    {
+        parser.setApplicationDescription(
+            QStringLiteral("Draws animated pictures of a quadratic map; click the picture for a new one."));
+        parser.addOptions({seed, help, version});
+        parser.addPositionalArgument(
+            QStringLiteral("FILE.png"),
+            QStringLiteral("Draw again the picture a PNG file saved by Selvanto keeps, with its options."),
+            QStringLiteral("[FILE.png]"));
+    }
+};
 
 PictureRecipe ReplayOf(const QString& fileName)
 {
     try {
         return ReadPictureRecipe(fileName);
     } catch (const PictureFileError& fault) {
-        FailUsage(fault.Message());
+        throw UsageError(fault.Message());
     }
 }
 
 } // namespace
 
-FirstPicture FirstPictureOf(const QStringList& arguments)
+WindowCommand ParseWindowCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QCoreApplication::translate(
-        "main", "Draws animated pictures of a quadratic map; click the picture for a new one."));
-    parser.addHelpOption();
-    const QCommandLineOption seedOption(
-        QStringLiteral("seed"),
-        QCoreApplication::translate("main", "Draw the first picture from this UTC time of day in milliseconds, 0 ... %1.")
-            .arg(MillisecondsPerDay - 1),
-        QStringLiteral("MS"));
-    parser.addOption(seedOption);
-    parser.addPositionalArgument(
-        QStringLiteral("FILE.png"),
-        QCoreApplication::translate("main", "Draw again the picture a PNG file saved by Selvanto keeps, with its options."),
-        QStringLiteral("[FILE.png]"));
-
-    if (!parser.parse(arguments))
-        FailUsage(parser.errorText());
-    if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp();
+    const WindowOptions options(parser);
+    // As the renderer: what looks like an option is not a seed.
+    const qsizetype seedAt = arguments.indexOf(QLatin1String("--seed"), 1);
+    if (seedAt > 0
+        && (seedAt + 1 == arguments.size()
+            || (arguments[seedAt + 1].startsWith(QLatin1Char('-')) && arguments[seedAt + 1].size() > 1)))
+        throw UsageError(QStringLiteral("--seed needs a value: ") + SeedTextTakes());
+    if (!parser.parse(arguments)) {
+        if (!parser.unknownOptionNames().isEmpty()) {
+            const QString name = parser.unknownOptionNames().constFirst();
+            throw UsageError(QStringLiteral("unknown option '%1'; see --help for the options")
+                                 .arg((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name));
+        }
+        throw UsageError(parser.errorText() + QStringLiteral(" See --help."));
+    }
+    if (parser.isSet(options.help))
+        return {WindowAction::ShowHelp, {}};
+    if (parser.isSet(options.version))
+        return {WindowAction::ShowVersion, {}};
+    if (parser.values(options.seed).size() > 1)
+        throw UsageError(QStringLiteral("--seed is given %1 times; give each option once").arg(parser.values(options.seed).size()));
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
-        FailUsage(QCoreApplication::translate("main", "unexpected argument \"%1\": one picture file at most").arg(files[1]));
-    if (!files.isEmpty() && parser.isSet(seedOption))
-        FailUsage(QCoreApplication::translate("main", "--seed cannot go with a picture file, which keeps its own seed"));
+        throw UsageError(QStringLiteral("unexpected argument '%1': one picture file at most").arg(files[1]));
+    if (!files.isEmpty() && parser.isSet(options.seed))
+        throw UsageError(QStringLiteral("--seed cannot go with a picture file, which keeps its own seed"));
 
-    FirstPicture first;
-    if (parser.isSet(seedOption))
-        first.seed = SeedOf(parser.value(seedOption));
+    WindowCommand command;
+    if (parser.isSet(options.seed))
+        command.first.seed = ParseSeedText(parser.value(options.seed));
     if (!files.isEmpty())
-        first.replay = ReplayOf(files.first());
-    return first;
+        command.first.replay = ReplayOf(files.first());
+    return command;
+}
+
+FirstPicture FirstPictureOf(const QStringList& arguments)
+{
+    return ParseWindowCommandLine(arguments).first;
+}
+
+QString WindowHelpText()
+{
+    QCommandLineParser parser;
+    const WindowOptions options(parser);
+    // The parser names the program after the application object, which the
+    // help does not wait for.
+    const QString text = parser.helpText();
+    return QStringLiteral("Usage: selvanto") + text.mid(text.indexOf(QLatin1String(" [options]")));
 }
 
 QString ApplicationTitle(const QString& programFile)

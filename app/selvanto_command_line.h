@@ -2,6 +2,7 @@
 
 #include "picture.h"
 
+#include <QString>
 #include <QStringList>
 
 #include <cstdint>
@@ -17,10 +18,26 @@ struct FirstPicture
     std::optional<PictureRecipe> replay;
 };
 
-// The first picture the command line asks for. A wrong command line, or a
-// file that keeps no picture, is reported on stderr in one line and ends the
-// program with status 2 before any window opens.
+enum class WindowAction { Open, ShowHelp, ShowVersion };
+
+struct WindowCommand
+{
+    WindowAction action = WindowAction::Open;
+    FirstPicture first;
+};
+
+// Reads the window's arguments (the program name first). Needs no
+// application object, so that --help, --version and a wrong command line
+// are answered on a machine without a display. Qt's own options are not
+// taken here; its environment variables (QT_QPA_PLATFORM, ...) are. Throws
+// UsageError for a wrong command line or a file that keeps no picture.
+WindowCommand ParseWindowCommandLine(const QStringList& arguments);
+
+// The first picture the command line asks for; throws as above.
 FirstPicture FirstPictureOf(const QStringList& arguments);
+
+// The --help text.
+QString WindowHelpText();
 
 // The program file's name without its folder, cut at the first full stop,
 // first letter upper case and the rest lower case.
