@@ -1,0 +1,156 @@
+#include "frame_pool.h"
+
+namespace {
+
+// Frames in flight for each helper: enough that no helper waits for a free
+// buffer while the caller plots, few enough to stay in the caches.
+constexpr int SlotsPerHelper = 4;
+// Marks every slot when a job stops, so that whoever waits on one wakes.
+constexpr int Stopped = -1;
+
+} // namespace
+
+FramePool::FramePool(int helpers)
+{
+    if (helpers <= 0)
+        return;
+    for (int slot = 0; slot < SlotsPerHelper * (helpers + 1); ++slot)
+        slots_.push_back(std::make_unique<Slot>());
+    for (int helper = 0; helper < helpers; ++helper)
+        threads_.emplace_back([this] { Serve(); });
+}
+
+FramePool::~FramePool()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        closing_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& thread : threads_)
+        thread.join();
+}
+
+void FramePool::Run(int count, const Trace& trace, const Plot& plot)
+{
+    if (threads_.empty()) {
+        RunAlone(count, trace, plot);
+        return;
+    }
+    const int slotCount = static_cast<int>(slots_.size());
+    for (int slot = 0; slot < slotCount; ++slot)
+        slots_[static_cast<std::size_t>(slot)]->turn.store(2 * slot);
+    Job job;
+    job.count = count;
+    job.trace = &trace;
+    {
+        const std::lock_guard lock(mutex_);
+        job_ = &job;
+        ++generation_;
+        busy_ = Helpers();
+    }
+    wake_.notify_all();
+
+    std::exception_ptr plotFailure;
+    try {
+        for (int frame = 0; frame < count; ++frame) {
+            Slot& slot = *slots_[static_cast<std::size_t>(frame % slotCount)];
+            if (!AwaitTurn(slot, 2 * frame + 1, job))
+                break;
+            plot(frame, slot.points);
+            slot.turn.store(2 * (frame + slotCount));
+            slot.turn.notify_all();
+        }
+    } catch (...) {
+        plotFailure = std::current_exception();
+        Stop(job);
+    }
+    {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return busy_ == 0; });
+        job_ = nullptr;
+    }
+    if (plotFailure)
+        std::rethrow_exception(plotFailure);
+    if (job.failure)
+        std::rethrow_exception(job.failure);
+}
+
+void FramePool::RunAlone(int count, const Trace& trace, const Plot& plot)
+{
+    for (int frame = 0; frame < count; ++frame) {
+        alone_.Clear();
+        trace(frame, alone_);
+        plot(frame, alone_);
+    }
+}
+
+void FramePool::Serve()
+{
+    std::uint64_t seen = 0;
+    for (;;) {
+        Job* job = nullptr;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return closing_ || generation_ != seen; });
+            if (closing_)
+                return;
+            seen = generation_;
+            job = job_;
+        }
+        TraceFrames(*job);
+        {
+            const std::lock_guard lock(mutex_);
+            if (--busy_ == 0)
+                idle_.notify_all();
+        }
+    }
+}
+
+void FramePool::TraceFrames(Job& job)
+{
+    const int slotCount = static_cast<int>(slots_.size());
+    for (;;) {
+        const int frame = job.nextFrame.fetch_add(1);
+        if (frame >= job.count || job.stopped.load())
+            return;
+        Slot& slot = *slots_[static_cast<std::size_t>(frame % slotCount)];
+        if (!AwaitTurn(slot, 2 * frame, job))
+            return;
+        try {
+            slot.points.Clear();
+            (*job.trace)(frame, slot.points);
+        } catch (...) {
+            {
+                const std::lock_guard lock(job.failureMutex);
+                if (!job.failure)
+                    job.failure = std::current_exception();
+            }
+            Stop(job);
+            return;
+        }
+        slot.turn.store(2 * frame + 1);
+        slot.turn.notify_all();
+    }
+}
+
+bool FramePool::AwaitTurn(Slot& slot, int turn, const Job& job)
+{
+    for (;;) {
+        if (job.stopped.load())
+            return false;
+        const int current = slot.turn.load();
+        if (current == turn)
+            return true;
+        slot.turn.wait(current);
+    }
+}
+
+void FramePool::Stop(Job& job)
+{
+    job.stopped.store(true);
+    for (const std::unique_ptr<Slot>& slot : slots_) {
+        slot->turn.store(Stopped);
+        slot->turn.notify_all();
+    }
+}
