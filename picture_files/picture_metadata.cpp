@@ -1,11 +1,12 @@
 #include "picture_metadata.h"
 
 #include "draws_list.h"
+#include "png_chunks.h"
+#include "png_image_check.h"
 #include "seeded_random.h"
 #include "utc_clock.h"
 
 #include <QFile>
-#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -13,17 +14,13 @@
 
 namespace {
 
+// A picture Selvanto writes takes well under 2 MB; a file many times that
+// size is refused before it is read, whatever it is.
+constexpr qint64 MaxPictureFileBytes = 16 * 1024 * 1024;
+
 [[noreturn]] void Reject(const QString& what)
 {
     throw PictureFileError(what);
-}
-
-bool ReadFlag(const QJsonObject& params, const QString& key)
-{
-    const QJsonValue value = params[key];
-    if (!value.isBool())
-        Reject(QStringLiteral("its parameters need \"%1\" as true or false").arg(key));
-    return value.toBool();
 }
 
 // A field's value as it stands in the file, for messages.
@@ -33,7 +30,24 @@ QString JsonText(const QJsonValue& value)
     return QString::fromUtf8(list.mid(1, list.size() - 2));
 }
 
-// JSON numbers are doubles; a draw or a seed must be one of its integers.
+// Names the field, what it must be, and what it is instead.
+[[noreturn]] void RejectField(const QString& key, const QString& wanted, const QJsonValue& value)
+{
+    Reject(QStringLiteral("its parameters need \"%1\" as %2, %3")
+               .arg(key, wanted,
+                    value.isUndefined() ? QStringLiteral("but it is missing") : QStringLiteral("not ") + JsonText(value)));
+}
+
+bool ReadFlag(const QJsonObject& params, const QString& key)
+{
+    const QJsonValue value = params[key];
+    if (!value.isBool())
+        RejectField(key, QStringLiteral("true or false"), value);
+    return value.toBool();
+}
+
+// JSON numbers are doubles; a draw, a seed or a count must be one of its
+// integers.
 std::optional<qint64> WholeNumber(const QJsonValue& value)
 {
     if (!value.isDouble())
@@ -50,7 +64,7 @@ std::vector<int> ReadDraws(const QJsonObject& params, RunOptions options)
     const std::vector<QString> names = DrawNames(options);
     const QJsonValue value = params[QStringLiteral("draws")];
     if (!value.isArray())
-        Reject(QStringLiteral("its parameters need \"draws\" as a list of integers"));
+        RejectField(QStringLiteral("draws"), QStringLiteral("a list of integers"), value);
     const QJsonArray list = value.toArray();
     if (static_cast<std::size_t>(list.size()) != bounds.size())
         Reject(QStringLiteral("its parameters hold %1 draws, but a picture %2 takes %3")
@@ -75,12 +89,12 @@ std::vector<int> ReadDraws(const QJsonObject& params, RunOptions options)
 std::optional<std::uint32_t> ReadSeed(const QJsonObject& params)
 {
     const QJsonValue value = params[QStringLiteral("seed")];
-    if (value.isNull() || value.isUndefined())
+    if (value.isNull())
         return std::nullopt;
     const std::optional<qint64> seed = WholeNumber(value);
     if (!seed || *seed < 0 || *seed >= MillisecondsPerDay)
-        Reject(QStringLiteral("its parameters need \"seed\" as null or a time of day in milliseconds, 0-%1")
-                   .arg(MillisecondsPerDay - 1));
+        RejectField(QStringLiteral("seed"),
+                    QStringLiteral("null or a time of day in milliseconds, 0-%1").arg(MillisecondsPerDay - 1), value);
     return static_cast<std::uint32_t>(*seed);
 }
 
@@ -95,6 +109,34 @@ void CheckSeedDrawsThem(std::uint32_t seed, RunOptions options, const std::vecto
         if (random.Random(bounds[i]) != draws[i])
             Reject(QStringLiteral("its seed %1 does not make its draws").arg(seed));
     }
+}
+
+// What the run reported, checked as far as it can be without drawing: every
+// run with the same options repaints the same number of times, and only
+// set-pixel calls can fall on the picture.
+void CheckCounts(const QJsonObject& params, RunOptions options)
+{
+    const QString repaintsKey = QStringLiteral("repaints");
+    const QJsonValue repaints = params[repaintsKey];
+    const int expected = RepaintCount(options);
+    if (WholeNumber(repaints) != expected)
+        RejectField(repaintsKey,
+                    QStringLiteral("%1, the repaints of %2 picture")
+                        .arg(expected)
+                        .arg(options.intensify ? QStringLiteral("an intensified") : QStringLiteral("a plain")),
+                    repaints);
+
+    const QString pointsKey = QStringLiteral("points");
+    const QJsonValue points = params[pointsKey];
+    const std::optional<qint64> pointCount = WholeNumber(points);
+    if (!pointCount || *pointCount < 0)
+        RejectField(pointsKey, QStringLiteral("a whole number, 0 or more"), points);
+
+    const QString insideKey = QStringLiteral("inside");
+    const QJsonValue inside = params[insideKey];
+    const std::optional<qint64> insideCount = WholeNumber(inside);
+    if (!insideCount || *insideCount < 0 || *insideCount > *pointCount)
+        RejectField(insideKey, QStringLiteral("a whole number from 0 to its \"points\", %1").arg(*pointCount), inside);
 }
 
 } // namespace
@@ -113,6 +155,7 @@ PictureRecipe RecipeFromParams(const QJsonObject& params)
     recipe.seed = ReadSeed(params);
     if (recipe.seed)
         CheckSeedDrawsThem(*recipe.seed, recipe.options, recipe.draws);
+    CheckCounts(params, recipe.options);
     return recipe;
 }
 
@@ -121,16 +164,26 @@ PictureRecipe ReadPictureRecipe(const QString& fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         Reject(QStringLiteral("cannot read '%1': %2").arg(fileName, file.errorString()));
-    QImageReader reader(&file, "png");
-    // Otherwise Qt reads a GIF or a JPEG in a file named .png just as well.
-    reader.setAutoDetectImageFormat(false);
-    if (!reader.canRead())
-        Reject(QStringLiteral("'%1' is not a PNG file").arg(fileName));
-    const QString text = reader.text(QLatin1String(ParametersKeyword));
-    if (text.isEmpty())
-        Reject(QStringLiteral("'%1' holds no picture parameters: it was not written by Selvanto").arg(fileName));
+    // One byte past the limit tells a file that is too large, read from
+    // anything, a pipe or a device included.
+    const QByteArray bytes = file.read(MaxPictureFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        Reject(QStringLiteral("cannot read '%1': %2").arg(fileName, file.errorString()));
+    if (bytes.size() > MaxPictureFileBytes)
+        Reject(QStringLiteral("'%1' is larger than %2 MB, too large to be a picture Selvanto wrote")
+                   .arg(fileName)
+                   .arg(MaxPictureFileBytes >> 20));
+    std::optional<QString> text;
+    try {
+        text = CheckedPngText(bytes, ParametersKeyword);
+        if (!text)
+            Reject(QStringLiteral("'%1' holds no picture parameters: it was not written by Selvanto").arg(fileName));
+        CheckPngImage(bytes);
+    } catch (const PngFault& fault) {
+        Reject(QStringLiteral("'%1' %2").arg(fileName, fault.Reason()));
+    }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(text->toUtf8(), &error);
     if (!document.isObject())
         Reject(QStringLiteral("the picture parameters in '%1' are not a JSON object").arg(fileName));
     try {

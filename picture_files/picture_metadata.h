@@ -10,8 +10,9 @@
 // The PNG text chunks of every picture the program writes. The parameters are
 // the JSON object that --params prints, so a picture found later can be drawn
 // again; the keyword names the program, as other programs keep their own
-// parameters under their own keywords. Qt's PNG writer files a keyword with a
-// space under "Description", hence the hyphen.
+// parameters under their own keywords. The hyphen stays from the first files,
+// written by Qt's PNG writer, which filed a keyword with a space under
+// "Description".
 inline constexpr char SoftwareKeyword[] = "Software";
 inline constexpr char ParametersKeyword[] = "Selvanto-Parameters";
 
@@ -30,11 +31,16 @@ public:
 };
 
 // What the parameters say to draw: the options, and the seed when they have
-// one, else the draws. A seed must draw exactly the draws kept beside it.
-// Throws PictureFileError naming the first field that is missing, of the
-// wrong type or out of range.
+// one, else the draws. All seven fields PictureParams writes must be there:
+// a seed must be null or draw exactly the draws kept beside it, the repaints
+// must be those of a run with the options, and the points and those inside
+// whole numbers with no more inside than points. Other fields are passed
+// over. Throws PictureFileError naming the first field that is missing, of
+// the wrong type or out of range, and what it holds.
 PictureRecipe RecipeFromParams(const QJsonObject& params);
 
-// The picture a PNG the program wrote was drawn from. Throws PictureFileError
-// naming the file and what is wrong with it.
+// The picture a PNG the program wrote was drawn from. The file is read within
+// fixed bounds (png_chunks.h, png_image_check.h): its size, the text of its
+// parameters, the image data inflated. Throws PictureFileError naming the
+// file and, in one line, what is wrong with it.
 PictureRecipe ReadPictureRecipe(const QString& fileName);

@@ -1,34 +1,109 @@
 #include "png_file.h"
 
 #include "picture_metadata.h"
+#include "whole_file.h"
 
-#include <QBuffer>
-#include <QImageWriter>
 #include <QJsonDocument>
 
-#include "whole_file.h"
+#include <png.h>
+#include <zlib.h>
+
+#include <csetjmp>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+void AppendBytes(png_structp png, png_bytep data, std::size_t count)
+{
+    auto& encoded = *static_cast<std::vector<png_byte>*>(png_get_io_ptr(png));
+    bool grown = true;
+    try {
+        encoded.insert(encoded.end(), data, data + count);
+    } catch (const std::bad_alloc&) {
+        grown = false;
+    }
+    // Outside the try block: png_error leaves by longjmp.
+    if (!grown)
+        png_error(png, "out of memory");
+}
+
+void FlushNothing(png_structp) {}
+
+[[noreturn]] void Abandon(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+// Every libpng call that may fail, in a frame of its own that holds no
+// object with a destructor, since a failure returns here by longjmp.
+bool EncodeRows(png_structp png, png_infop info, const QImage& image, png_textp texts, int textCount)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0)
+        png_set_pHYs(png, info, static_cast<png_uint_32>(image.dotsPerMeterX()),
+                     static_cast<png_uint_32>(image.dotsPerMeterY()), PNG_RESOLUTION_METER);
+    png_set_text(png, info, texts, textCount);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_strategy(png, Z_RLE);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height(); ++y)
+        png_write_row(png, image.constScanLine(y));
+    png_write_end(png, info);
+    return true;
+}
+
+png_text Text(const char* keyword, QByteArray& text)
+{
+    png_text chunk{};
+    chunk.compression = PNG_TEXT_COMPRESSION_NONE;
+    chunk.key = const_cast<char*>(keyword);
+    chunk.text = text.data();
+    chunk.text_length = static_cast<std::size_t>(text.size());
+    return chunk;
+}
+
+} // namespace
+
+QByteArray EncodePng(const QImage& image, const QJsonObject& params)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    QByteArray software = SoftwareText().toLatin1();
+    QByteArray parameters = QJsonDocument(params).toJson(QJsonDocument::Compact);
+    png_text texts[] = {Text(SoftwareKeyword, software), Text(ParametersKeyword, parameters)};
+    std::vector<png_byte> encoded;
+
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Abandon, IgnoreWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool written = false;
+    if (info) {
+        png_set_write_fn(png, &encoded, AppendBytes, FlushNothing);
+        written = EncodeRows(png, info, rgb, texts, static_cast<int>(std::size(texts)));
+    }
+    png_destroy_write_struct(&png, &info);
+    if (!written)
+        throw std::runtime_error("out of memory for the PNG encoding");
+    return QByteArray(reinterpret_cast<const char*>(encoded.data()), static_cast<qsizetype>(encoded.size()));
+}
 
 void WritePngFile(const QImage& image, const QString& fileName, const QJsonObject& params)
 {
-    // Encoded in memory first: libpng abandons a write that fails half way
-    // (a full disk) without freeing what Qt's writer holds, and an encoding
-    // that cannot fail leaves only the file's own write to go wrong.
-    QBuffer encoded;
-    encoded.open(QIODevice::WriteOnly);
-    QImageWriter writer(&encoded, "png");
-    // libpng stores each text as tEXt, or compressed as zTXt when it is long.
-    writer.setText(QLatin1String(SoftwareKeyword), SoftwareText());
-    writer.setText(QLatin1String(ParametersKeyword),
-                   QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact)));
-    if (!writer.write(image))
-        FailToWrite(fileName, writer.errorString());
-
+    // Encoded in memory first, so that only the file's own write can fail
+    // half way and whole_file can leave nothing behind.
+    QByteArray encoded;
+    try {
+        encoded = EncodePng(image, params);
+    } catch (const std::runtime_error& error) {
+        FailToWrite(fileName, QString::fromUtf8(error.what()));
+    }
     QSaveFile file(fileName);
     OpenWholeFile(file);
-    if (file.write(encoded.data()) != encoded.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        FailToWrite(fileName, reason);
-    }
+    WriteToWholeFile(file, encoded);
     CommitWholeFile(file);
 }

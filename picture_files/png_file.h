@@ -1,12 +1,20 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QJsonObject>
 #include <QString>
 
-// Writes the image as a PNG carrying the program's name and version and the
-// picture's parameters in text chunks (see picture_metadata.h). The file
-// appears complete or not at all: the data goes to a temporary file that is
-// renamed into place only once written. Throws std::runtime_error naming the
-// file and the reason.
+// The PNG of an image, as libpng encodes it: 8-bit RGB, the image's
+// resolution when it has one, and the program's name and version and the
+// picture's parameters in two tEXt chunks (see picture_metadata.h). Rows go
+// unfiltered through zlib's run-length strategy: on these pictures, black
+// ground and runs of one colour, that is as small as the default filters
+// and compression and about five times faster. Throws std::runtime_error
+// only when memory runs out.
+QByteArray EncodePng(const QImage& image, const QJsonObject& params);
+
+// Writes EncodePng's bytes to the file, which appears complete or not at
+// all (whole_file.h). Throws std::runtime_error naming the file and the
+// reason.
 void WritePngFile(const QImage& image, const QString& fileName, const QJsonObject& params);
