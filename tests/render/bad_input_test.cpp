@@ -94,7 +94,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"FpsZero", {"--fps", "0", "--animate", "{dir}/a.gif"}, "--fps takes"},
         BadInput{"FpsPastFifty", {"--fps", "100", "--animate", "{dir}/a.webp"}, "--fps takes"},
         BadInput{"FpsNotANumber", {"--fps", "fast", "--animate", "{dir}/a.webp"}, "--fps takes"},
-        BadInput{"FpsWithoutValue", {"--animate", "{dir}/a.webp", "--fps"}, "--fps needs a value"}),
+        BadInput{"FpsWithoutValue", {"--animate", "{dir}/a.webp", "--fps"}, "--fps needs a value"},
+        BadInput{"SeedTwice", {"--seed", "5", "--seed", "6", "-o", Out}, "--seed is given 2 times; give each option once"},
+        BadInput{"OutputTwiceSpeltTwoWays", {"-o", Out, "--output", "{dir}/b.png"}, "-o/--output is given 2 times"},
+        BadInput{"FlagTwice", {"--extra", "--extra", "-o", Out}, "--extra is given 2 times"},
+        BadInput{"AnimateTwice", {"--animate", "{dir}/a.gif", "--animate", "{dir}/b.gif"}, "--animate is given 2 times"},
+        BadInput{"SeedFollowedByAnOption", {"--seed", "-o", Out}, "--seed needs a value: a time of day in milliseconds, 0-86399999"},
+        BadInput{"CountFollowedByAnOption", {"--seed", "1", "--count", "--params"}, "--count needs a value: a number of pictures"},
+        BadInput{"OutputFollowedByAnOption", {"-o", "--params"}, "-o/--output needs a value: a PNG file name"},
+        BadInput{"SeedWithPlus", {"--seed", "+5", "-o", Out}, "--seed takes a time of day in milliseconds, 0-86399999, not '+5'"},
+        BadInput{"SeedWithSpace", {"--seed", " 5", "-o", Out}, "not ' 5'"}),
     [](const ::testing::TestParamInfo<BadInput>& testCase) { return std::string(testCase.param.name); });
 
 // With {seed} in a folder name the pictures land in different folders; all
