@@ -21,6 +21,10 @@
 
 using Extended = long double;
 
+// As soft_extended.h defines it: code meant for the orbit loop's body is
+// inlined there whichever type computes.
+#define SELVANTO_ALWAYS_INLINE [[gnu::always_inline]] inline
+
 static_assert(FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 2,
               "extended arithmetic must round each operation to extended precision");
 

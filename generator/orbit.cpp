@@ -14,21 +14,24 @@ namespace {
 
 using namespace orbit_rules;
 
+// A step's few operations belong in the orbit loop: as calls they would
+// save and restore registers around every step.
+//
 // z^2 + c: with every coefficient 1, the products by a coefficient are exact
 // and can be left out without changing a bit of the result. Most pictures use
 // this map, and the FPU's few registers then hold the whole orbit.
 struct SquarePlusC
 {
-    Extended NextX(Extended x, Extended y, Extended cx) const { return (x - y) * (x + y) + cx; }
-    Extended NextY(Extended x, Extended y, Extended cy) const { return Twice(x) * y + cy; }
+    SELVANTO_ALWAYS_INLINE Extended NextX(Extended x, Extended y, Extended cx) const { return (x - y) * (x + y) + cx; }
+    SELVANTO_ALWAYS_INLINE Extended NextY(Extended x, Extended y, Extended cy) const { return Twice(x) * y + cy; }
 };
 
 struct GeneralShape
 {
     explicit GeneralShape(const MapShape& shape) : k1(shape.k1), twoK2(shape.k2 * 2), k3(shape.k3), k4(shape.k4) {}
 
-    Extended NextX(Extended x, Extended y, Extended cx) const { return (k4 * x - k1 * y) * (k3 * x + y) + cx; }
-    Extended NextY(Extended x, Extended y, Extended cy) const { return (twoK2 * x) * y + cy; }
+    SELVANTO_ALWAYS_INLINE Extended NextX(Extended x, Extended y, Extended cx) const { return (k4 * x - k1 * y) * (k3 * x + y) + cx; }
+    SELVANTO_ALWAYS_INLINE Extended NextY(Extended x, Extended y, Extended cy) const { return (twoK2 * x) * y + cy; }
 
     Extended k1, twoK2, k3, k4;
 };

@@ -43,7 +43,7 @@ public:
         const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
         const int shift = std::countl_zero(magnitude);
         significand_ = magnitude << shift;
-        signExponent_ = static_cast<std::uint16_t>((negative ? SignBit : 0) | (Bias + 63 - shift));
+        signExponent_ = (negative ? SignBit : 0) | static_cast<unsigned>(Bias + 63 - shift);
     }
 
     static constexpr SoftExtended FromBits(std::uint16_t signExponent, std::uint64_t significand)
@@ -51,13 +51,13 @@ public:
         return SoftExtended(signExponent, significand);
     }
 
-    constexpr std::uint16_t SignExponent() const { return signExponent_; }
+    constexpr std::uint16_t SignExponent() const { return static_cast<std::uint16_t>(signExponent_ & FpuBits); }
     constexpr std::uint64_t Significand() const { return significand_; }
 
     // Rounded to the nearest double, ties to even, as the FPU stores one.
     explicit constexpr operator double() const;
 
-    constexpr SoftExtended operator-() const { return SoftExtended(static_cast<std::uint16_t>(signExponent_ ^ SignBit), significand_); }
+    constexpr SoftExtended operator-() const { return SoftExtended(Tagged{}, signExponent_ ^ SignBit, significand_); }
 
     SELVANTO_ALWAYS_INLINE friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b, 0); }
     SELVANTO_ALWAYS_INLINE friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, b, SignBit); }
@@ -81,36 +81,48 @@ public:
     // exponent.
     friend constexpr SoftExtended Twice(SoftExtended value)
     {
-        if (value.IsNormal() && value.ExponentField() < MaxExponent - 1) [[likely]]
-            return SoftExtended(static_cast<std::uint16_t>(value.signExponent_ + 1), value.significand_);
+        if ((value.signExponent_ & (AbnormalBit | MaxExponent)) < MaxExponent - 1) [[likely]]
+            return SoftExtended(Tagged{}, value.signExponent_ + 1, value.significand_);
         return value * 2;
     }
 
 private:
     static constexpr int Bias = 16383;
     static constexpr int MaxExponent = 0x7FFF; // infinities and NaNs
-    static constexpr std::uint16_t SignBit = 0x8000;
+    static constexpr unsigned SignBit = 0x8000;
     static constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
     static constexpr std::uint64_t QuietBit = std::uint64_t{1} << 62;
     // The FPU's answer to an invalid operation: a negative quiet NaN.
-    static constexpr std::uint16_t IndefiniteSignExponent = 0xFFFF;
+    static constexpr unsigned IndefiniteSignExponent = 0xFFFF;
     static constexpr std::uint64_t IndefiniteSignificand = IntegerBit | QuietBit;
+    static constexpr unsigned FpuBits = 0xFFFF;
+    // Beside the FPU's bits, set for every value that is not normal, that
+    // is, without an exponent between 1 and MaxExponent - 1 and the integer
+    // bit: each operation tests both operands for its common case with one
+    // instruction, and results of the common case, normal by construction,
+    // are stored without the test.
+    static constexpr unsigned AbnormalBit = 0x10000;
 
-    constexpr SoftExtended(std::uint16_t signExponent, std::uint64_t significand)
-        : significand_(significand), signExponent_(signExponent)
+    static constexpr bool NormalBits(unsigned signExponent, std::uint64_t significand)
+    {
+        return static_cast<unsigned>((signExponent & MaxExponent) - 1) < MaxExponent - 1 && (significand & IntegerBit) != 0;
+    }
+
+    constexpr SoftExtended(unsigned signExponent, std::uint64_t significand)
+        : significand_(significand), signExponent_(signExponent | (NormalBits(signExponent, significand) ? 0 : AbnormalBit))
     {
     }
+
+    // signExponent carries AbnormalBit as it should already.
+    struct Tagged
+    {
+    };
+    constexpr SoftExtended(Tagged, unsigned signExponent, std::uint64_t significand) : significand_(significand), signExponent_(signExponent) {}
 
     constexpr int ExponentField() const { return signExponent_ & MaxExponent; }
-    constexpr unsigned Sign() const { return signExponent_ >> 15; }
-    // An exponent between 1 and MaxExponent - 1 with the integer bit set.
-    // Both normal, tested together.
-    static constexpr bool BothNormal(SoftExtended a, SoftExtended b)
-    {
-        const auto inRange = [](SoftExtended value) { return static_cast<unsigned>(static_cast<unsigned>(value.ExponentField() - 1) < MaxExponent - 1); };
-        return (inRange(a) & inRange(b) & static_cast<unsigned>((a.significand_ & b.significand_) >> 63)) != 0;
-    }
-    constexpr bool IsNormal() const { return static_cast<unsigned>(ExponentField() - 1) < MaxExponent - 1 && (significand_ & IntegerBit) != 0; }
+    constexpr unsigned Sign() const { return (signExponent_ >> 15) & 1; }
+    static constexpr bool BothNormal(SoftExtended a, SoftExtended b) { return ((a.signExponent_ | b.signExponent_) & AbnormalBit) == 0; }
+    constexpr bool IsNormal() const { return (signExponent_ & AbnormalBit) == 0; }
     constexpr bool IsZero() const { return ExponentField() == 0 && significand_ == 0; }
     constexpr bool IsNaN() const { return ExponentField() == MaxExponent && (significand_ << 1) != 0; }
     // The FPU's comparisons find NaNs and the encodings it does not support
@@ -123,7 +135,12 @@ private:
 
     static constexpr SoftExtended Pack(unsigned sign, int exponent, std::uint64_t significand)
     {
-        return SoftExtended(static_cast<std::uint16_t>((sign << 15) | static_cast<unsigned>(exponent)), significand);
+        return SoftExtended((sign << 15) | static_cast<unsigned>(exponent), significand);
+    }
+    // For an exponent between 1 and MaxExponent - 1 and the integer bit set.
+    static constexpr SoftExtended PackNormal(unsigned sign, int exponent, std::uint64_t significand)
+    {
+        return SoftExtended(Tagged{}, (sign << 15) | static_cast<unsigned>(exponent), significand);
     }
     static constexpr SoftExtended Zero(unsigned sign) { return Pack(sign, 0, 0); }
     static constexpr SoftExtended Infinity(unsigned sign) { return Pack(sign, MaxExponent, IntegerBit); }
@@ -174,7 +191,7 @@ private:
     {
         const std::uint64_t rounded = (significand + Wide{0, (IntegerBit - 1) + (significand.high & 1)}).high;
         if (static_cast<unsigned>(rounded != 0) & static_cast<unsigned>(static_cast<unsigned>(exponent - 1) < MaxExponent - 1)) [[likely]]
-            return Pack(sign, exponent, rounded);
+            return PackNormal(sign, exponent, rounded);
         return RoundToFormat(sign, exponent, significand);
     }
 
@@ -326,14 +343,15 @@ private:
         return chosen;
     }
 
-    SELVANTO_ALWAYS_INLINE static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, std::uint16_t negateB)
+    SELVANTO_ALWAYS_INLINE static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, unsigned negateB)
     {
         if (BothNormal(a, b)) [[likely]]
-            return AddNear(a.signExponent_, a.significand_, static_cast<std::uint16_t>(b.signExponent_ ^ negateB), b.significand_);
+            return AddNear(a.signExponent_, a.significand_, b.signExponent_ ^ negateB, b.significand_);
         return AddSpecial(a, b, negateB);
     }
 
-    // The sum of two normal values whose exponents differ by at most 62.
+    // The sum of two normal values whose exponents differ by at most 62,
+    // given their sign and exponent fields.
     // The signs and sizes of orbit coordinates follow no pattern a branch
     // predictor could learn, so adding and subtracting, with either operand
     // the larger, take the same instructions: masks pick the larger
@@ -342,8 +360,8 @@ private:
     // and a difference is the complement of the complement of the larger
     // plus the smaller. Other distances, and differences that cancel down to
     // one word, are rare.
-    SELVANTO_ALWAYS_INLINE static constexpr SoftExtended AddNear(std::uint16_t signExponentA, std::uint64_t significandA,
-                                                                 std::uint16_t signExponentB, std::uint64_t significandB)
+    SELVANTO_ALWAYS_INLINE static constexpr SoftExtended AddNear(unsigned signExponentA, std::uint64_t significandA, unsigned signExponentB,
+                                                                 std::uint64_t significandB)
     {
         const int exponentA = signExponentA & MaxExponent;
         const int exponentB = signExponentB & MaxExponent;
@@ -354,8 +372,8 @@ private:
         const std::uint64_t significandSwap = (significandA ^ significandB) & swapMask;
         const std::uint64_t larger = significandA ^ significandSwap;
         const std::uint64_t smaller = significandB ^ significandSwap;
-        const auto signExponentSwap = static_cast<std::uint16_t>((signExponentA ^ signExponentB) & swapMask);
-        const auto largerSignExponent = static_cast<std::uint16_t>(signExponentA ^ signExponentSwap);
+        const auto signExponentSwap = static_cast<unsigned>((signExponentA ^ signExponentB) & swapMask);
+        const unsigned largerSignExponent = signExponentA ^ signExponentSwap;
         const int largerExponent = largerSignExponent & MaxExponent;
         const int distance = largerExponent - ((signExponentB ^ signExponentSwap) & MaxExponent);
         if (distance > 62) [[unlikely]]
@@ -374,7 +392,7 @@ private:
 
     SELVANTO_NEVER_INLINE static constexpr SoftExtended AddUnpacked(Unpacked a, Unpacked b) { return AddOrdered(a, b); }
 
-    SELVANTO_NEVER_INLINE static constexpr SoftExtended AddSpecial(SoftExtended a, SoftExtended b, std::uint16_t negateB)
+    SELVANTO_NEVER_INLINE static constexpr SoftExtended AddSpecial(SoftExtended a, SoftExtended b, unsigned negateB)
     {
         const Kind kindA = a.Classify();
         const Kind kindB = b.Classify();
@@ -383,7 +401,7 @@ private:
             return Indefinite();
         if (kindA == Kind::NaN || kindB == Kind::NaN)
             return PropagateNaN(a, b);
-        const unsigned signB = static_cast<unsigned>((b.signExponent_ ^ negateB) >> 15);
+        const unsigned signB = b.Sign() ^ (negateB >> 15);
         if (kindA == Kind::Infinity || kindB == Kind::Infinity) {
             if (kindA == Kind::Infinity && kindB == Kind::Infinity && a.Sign() != signB)
                 return Indefinite();
@@ -450,7 +468,9 @@ private:
     }
 
     std::uint64_t significand_ = 0;
-    std::uint16_t signExponent_ = 0;
+    // Held in a full register's width: arithmetic on 16-bit registers
+    // would merge into their old contents, a needless dependency.
+    unsigned signExponent_ = AbnormalBit;
 };
 
 SELVANTO_ALWAYS_INLINE constexpr SoftExtended operator*(SoftExtended a, SoftExtended b)
@@ -520,14 +540,16 @@ constexpr SoftExtended::operator double() const
 
 SELVANTO_ALWAYS_INLINE constexpr std::int64_t RoundToInteger(SoftExtended value)
 {
-    const int power = value.ExponentField() - SoftExtended::Bias;
-    if (value.IsNormal() && power >= -1 && power < 63) [[likely]] {
+    // A normal value with the power of its integer bit between -1 and 62.
+    const int power = static_cast<int>(value.signExponent_ & (SoftExtended::AbnormalBit | SoftExtended::MaxExponent)) - SoftExtended::Bias;
+    if (static_cast<unsigned>(power + 1) < 64) [[likely]] {
         // 1 ... 64 bits fall below the units place.
         const int dropped = 63 - power;
         const std::uint64_t kept = (value.significand_ >> 1) >> (dropped - 1);
         const std::uint64_t rest = value.significand_ << (64 - dropped);
-        const std::uint64_t magnitude =
-            kept + ((rest > SoftExtended::IntegerBit) | ((rest == SoftExtended::IntegerBit) & ((kept & 1) != 0)));
+        // As in Finish: just under half a unit, or exactly half when kept is
+        // odd, carries into kept exactly when rest rounds it up.
+        const std::uint64_t magnitude = (Wide{kept, rest} + Wide{0, (SoftExtended::IntegerBit - 1) + (kept & 1)}).high;
         const std::uint64_t negative = value.Sign();
         if (magnitude < SoftExtended::IntegerBit) [[likely]]
             return static_cast<std::int64_t>((magnitude ^ (0 - negative)) + negative);
