@@ -1,0 +1,334 @@
+#include "renderer_process.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Far below the gigabytes a lying or exploding chunk used to cost, far above
+// what reading any file within the limits takes, sanitizers included.
+constexpr long MaxPeakKilobytes = 160 * 1024;
+
+struct MeasuredRun
+{
+    int exitCode = -1;
+    QByteArray standardOutput;
+    QByteArray standardError;
+    long peakKilobytes = -1;
+};
+
+QByteArray ReadAll(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs the real renderer in the folder and takes its peak resident memory
+// from wait4, which QProcess does not give.
+MeasuredRun RunMeasured(const QStringList& arguments, const QString& folder)
+{
+    QTemporaryDir outputs;
+    const std::string out = outputs.filePath(QStringLiteral("out")).toStdString();
+    const std::string err = outputs.filePath(QStringLiteral("err")).toStdString();
+    const std::string where = folder.toStdString();
+    std::vector<std::string> strings{SELVANTO_RENDER_PROGRAM};
+    for (const QString& argument : arguments)
+        strings.push_back(argument.toStdString());
+    std::vector<char*> argv;
+    for (std::string& text : strings)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addchdir_np(&actions, where.c_str());
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    MeasuredRun run;
+    if (spawned != 0)
+        return run;
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status))
+        return run;
+    run.exitCode = WEXITSTATUS(status);
+    run.peakKilobytes = usage.ru_maxrss;
+    run.standardOutput = ReadAll(QString::fromStdString(out));
+    run.standardError = ReadAll(QString::fromStdString(err));
+    return run;
+}
+
+QByteArray Chunk(const char* type, const QByteArray& data)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian<quint32>(static_cast<quint32>(data.size()), chunk.data());
+    chunk += QByteArray(type, 4) + data;
+    QByteArray crc(4, '\0');
+    const QByteArray covered = chunk.mid(4);
+    qToBigEndian<quint32>(static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(covered.constData()),
+                                                     static_cast<uInt>(covered.size()))),
+                          crc.data());
+    return chunk + crc;
+}
+
+// A PNG as its chunks, to be taken apart and put together again.
+struct Png
+{
+    struct Part
+    {
+        QByteArray type;
+        QByteArray data;
+        qsizetype offset; // of the chunk's length field in the file
+    };
+    std::vector<Part> parts;
+
+    explicit Png(const QByteArray& file)
+    {
+        for (qsizetype at = 8; at + 12 <= file.size();) {
+            const auto length = static_cast<qsizetype>(qFromBigEndian<quint32>(file.constData() + at));
+            parts.push_back({file.mid(at + 4, 4), file.mid(at + 8, length), at});
+            at += 12 + length;
+        }
+    }
+
+    const Part& First(const char* type) const
+    {
+        for (const Part& part : parts) {
+            if (part.type == type)
+                return part;
+        }
+        throw std::logic_error(std::string("no chunk ") + type);
+    }
+
+    QByteArray Bytes() const
+    {
+        QByteArray file("\x89PNG\r\n\x1a\n", 8);
+        for (const Part& part : parts)
+            file += Chunk(part.type.constData(), part.data);
+        return file;
+    }
+
+    // The file with a new chunk right after IHDR.
+    QByteArray WithAfterHeader(const QByteArray& chunk) const
+    {
+        QByteArray file = Bytes();
+        return file.insert(8 + 12 + First("IHDR").data.size(), chunk);
+    }
+};
+
+// A zlib stream of `size` spaces, made a megabyte at a time.
+QByteArray DeflatedSpaces(qsizetype size)
+{
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    QByteArray spaces(1 << 20, ' ');
+    QByteArray out;
+    QByteArray buffer(1 << 16, '\0');
+    for (qsizetype left = size; left >= 0; left -= spaces.size()) {
+        const bool last = left <= spaces.size();
+        stream.next_in = reinterpret_cast<Bytef*>(spaces.data());
+        stream.avail_in = static_cast<uInt>(last ? left : spaces.size());
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
+            stream.avail_out = static_cast<uInt>(buffer.size());
+            deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+            out.append(buffer.constData(), buffer.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+        if (last)
+            break;
+    }
+    deflateEnd(&stream);
+    return out;
+}
+
+QByteArray ParametersChunk(const char* type, const QByteArray& afterKeyword)
+{
+    return Chunk(type, QByteArray("Selvanto-Parameters\0", 20) + afterKeyword);
+}
+
+QByteArray FlipByte(QByteArray file, qsizetype at)
+{
+    file[at] = static_cast<char>(file[at] ^ 0x40);
+    return file;
+}
+
+// A picture the renderer wrote, made once for every case.
+const QByteArray& RealPicture()
+{
+    static const QByteArray picture = [] {
+        QTemporaryDir scratch;
+        RunRenderer({QStringLiteral("--seed"), QStringLiteral("1000"), QStringLiteral("-o"), QStringLiteral("real.png")},
+                    scratch.path());
+        return ReadAll(scratch.filePath(QStringLiteral("real.png")));
+    }();
+    return picture;
+}
+
+struct HostileFile
+{
+    const char* name;
+    std::function<QByteArray(const QByteArray& real)> make;
+    const char* reason; // what follows "'bad' " in the message
+};
+
+class HostilePng : public ::testing::TestWithParam<HostileFile> {};
+
+// One line naming the fault, nothing else, no file, and little memory.
+TEST_P(HostilePng, OneLineExitTwoNoFileBoundedMemory)
+{
+    const QByteArray real = RealPicture();
+    ASSERT_FALSE(real.isEmpty());
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    QFile bad(scratch.filePath(QStringLiteral("bad")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    const QByteArray content = GetParam().make(real);
+    ASSERT_EQ(bad.write(content), content.size());
+    bad.close();
+
+    const MeasuredRun run = RunMeasured(
+        {QStringLiteral("--from"), QStringLiteral("bad"), QStringLiteral("--params"), QStringLiteral("-o"), QStringLiteral("out.png")},
+        scratch.path());
+    EXPECT_EQ(run.exitCode, 2);
+    const QString errors = QString::fromUtf8(run.standardError);
+    EXPECT_TRUE(errors.startsWith(QStringLiteral("selvanto-render: --from: 'bad' %1").arg(QString::fromUtf8(GetParam().reason))))
+        << qPrintable(errors);
+    EXPECT_EQ(errors.count(QLatin1Char('\n')), 1) << qPrintable(errors);
+    EXPECT_TRUE(errors.endsWith(QLatin1Char('\n')));
+    EXPECT_TRUE(run.standardOutput.isEmpty());
+    EXPECT_EQ(FolderEntries(scratch.path()), QStringList{QStringLiteral("bad")});
+    EXPECT_GT(run.peakKilobytes, 0);
+    EXPECT_LT(run.peakKilobytes, MaxPeakKilobytes);
+}
+
+qsizetype IdatOffset(const QByteArray& real)
+{
+    return Png(real).First("IDAT").offset;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, HostilePng,
+    ::testing::Values(
+        HostileFile{"Empty", [](const QByteArray&) { return QByteArray(); }, "is not a PNG file: it is empty"},
+        HostileFile{"NotAPng", [](const QByteArray&) { return QByteArray("GIF89a\x01\x00\x01\x00", 10); },
+                    "is not a PNG file"},
+        HostileFile{"CutInTheSignature", [](const QByteArray& real) { return real.first(5); }, "is not a PNG file"},
+        HostileFile{"ChunkLengthLie",
+                    [](const QByteArray& real) {
+                        QByteArray lie = ParametersChunk("zTXt", QByteArray(1, '\0') + DeflatedSpaces(1000));
+                        qToBigEndian<quint32>(0x7ffffff0, lie.data());
+                        return Png(real).WithAfterHeader(lie);
+                    },
+                    "is truncated: chunk zTXt claims 2147483632 bytes, but the file ends"},
+        HostileFile{"TextBomb",
+                    [](const QByteArray& real) {
+                        return Png(real).WithAfterHeader(
+                            ParametersChunk("zTXt", QByteArray(1, '\0') + DeflatedSpaces(100 << 20)));
+                    },
+                    "has a Selvanto-Parameters text chunk that inflates to more than 65536 bytes"},
+        HostileFile{"InternationalTextBomb",
+                    [](const QByteArray& real) {
+                        return Png(real).WithAfterHeader(
+                            ParametersChunk("iTXt", QByteArray("\x01\x00\x00\x00", 4) + DeflatedSpaces(100 << 20)));
+                    },
+                    "has a Selvanto-Parameters text chunk that inflates to more than 65536 bytes"},
+        HostileFile{"LongText",
+                    [](const QByteArray& real) {
+                        return Png(real).WithAfterHeader(ParametersChunk("tEXt", QByteArray(70000, ' ')));
+                    },
+                    "has a Selvanto-Parameters text chunk of 70000 bytes, more than 65536"},
+        HostileFile{"BadCrcInIhdr", [](const QByteArray& real) { return FlipByte(real, 8 + 8 + 2); },
+                    "is damaged: bad CRC in chunk IHDR"},
+        HostileFile{"BadCrcInIdat", [](const QByteArray& real) { return FlipByte(real, IdatOffset(real) + 8 + 100); },
+                    "is damaged: bad CRC in chunk IDAT"},
+        HostileFile{"BadCrcInText",
+                    [](const QByteArray& real) {
+                        qsizetype at = -1;
+                        for (const Png::Part& part : Png(real).parts) {
+                            if (part.type == "tEXt" && part.data.startsWith("Selvanto-Parameters"))
+                                at = part.offset;
+                        }
+                        return FlipByte(real, at + 8 + 30);
+                    },
+                    "is damaged: bad CRC in chunk tEXt"},
+        HostileFile{"CutInTheHeader", [](const QByteArray& real) { return real.first(20); },
+                    "is truncated: chunk IHDR claims 13 bytes, but the file ends 4 bytes later"},
+        HostileFile{"CutInTheImage", [](const QByteArray& real) { return real.first(IdatOffset(real) + 1000); },
+                    "is truncated: chunk IDAT claims"},
+        HostileFile{"CutInAChunkHeader", [](const QByteArray& real) { return real.first(real.size() - 8); },
+                    "is truncated: it ends inside the chunk header after chunk IDAT"},
+        HostileFile{"CutBeforeTheEnd", [](const QByteArray& real) { return real.first(real.size() - 12); },
+                    "is truncated: it ends after chunk IDAT, with no IEND chunk"},
+        HostileFile{"FirstChunkNotTheHeader",
+                    [](const QByteArray& real) {
+                        Png png(real);
+                        std::swap(png.parts[0], png.parts[1]);
+                        return png.Bytes();
+                    },
+                    "is damaged: its first chunk is pHYs, not IHDR"},
+        HostileFile{"ParametersTwice",
+                    [](const QByteArray& real) {
+                        Png png(real);
+                        for (const Png::Part& part : Png(real).parts) {
+                            if (part.data.startsWith("Selvanto-Parameters"))
+                                return png.WithAfterHeader(Chunk(part.type.constData(), part.data));
+                        }
+                        return QByteArray();
+                    },
+                    "is damaged: it holds Selvanto-Parameters twice"},
+        HostileFile{"ImageDataThatDoesNotInflate",
+                    [](const QByteArray& real) {
+                        Png png(real);
+                        for (Png::Part& part : png.parts) {
+                            if (part.type == "IDAT") {
+                                part.data[2] = static_cast<char>(part.data[2] ^ 0xff);
+                                part.data[3] = static_cast<char>(part.data[3] ^ 0x55);
+                                break;
+                            }
+                        }
+                        return png.Bytes();
+                    },
+                    "is damaged: IDAT: invalid distance too far back"},
+        HostileFile{"HeaderClaimsAHugeImage",
+                    [](const QByteArray& real) {
+                        Png png(real);
+                        qToBigEndian<quint32>(60000, png.parts[0].data.data());
+                        qToBigEndian<quint32>(60000, png.parts[0].data.data() + 4);
+                        return png.Bytes();
+                    },
+                    "is too large: its image of 60000 x 60000 pixels holds more than 64 MB"},
+        HostileFile{"LargerThanAnyPicture", [](const QByteArray& real) { return real + QByteArray(17 << 20, '\0'); },
+                    "is larger than 16 MB, too large to be a picture Selvanto wrote"},
+        HostileFile{"ForeignPng",
+                    [](const QByteArray& real) {
+                        Png png(real);
+                        std::erase_if(png.parts,
+                                      [](const Png::Part& part) { return part.data.startsWith("Selvanto-Parameters"); });
+                        return png.Bytes();
+                    },
+                    "holds no picture parameters: it was not written by Selvanto"}),
+    [](const ::testing::TestParamInfo<HostileFile>& testCase) { return std::string(testCase.param.name); });
+
+} // namespace

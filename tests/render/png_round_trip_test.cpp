@@ -1,0 +1,96 @@
+#include "picture.h"
+#include "picture_metadata.h"
+#include "picture_params.h"
+#include "png_file.h"
+#include "renderer_process.h"
+#include "surface_image.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RoundTripCase
+{
+    const char* name;
+    QStringList arguments;
+    PictureRecipe recipe; // the same picture, drawn in this process
+};
+
+// The file as a reader of its own sees it (read_png.py: struct and zlib only).
+QJsonObject ReadIndependently(const QString& fileName)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("python3"), {QStringLiteral(SELVANTO_READ_PNG_SCRIPT), fileName});
+    if (!reader.waitForFinished(120'000) || reader.exitCode() != 0) {
+        ADD_FAILURE() << reader.readAllStandardError().constData();
+        return {};
+    }
+    return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+}
+
+QString RowsDigest(const QImage& image)
+{
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    for (int y = 0; y < image.height(); ++y)
+        digest.addData(QByteArrayView(image.constScanLine(y), image.width() * 3));
+    return QString::fromLatin1(digest.result().toHex());
+}
+
+class PngRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+
+// The renderer's file holds the surface's pixels and both text chunks, as
+// a reader that shares no code with Selvanto, libpng or Qt finds them; and
+// it is byte for byte what the window saves for the same picture.
+TEST_P(PngRoundTrip, IndependentReaderFindsTheSurfaceAndTheTexts)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const RendererRun run = RunRenderer(
+        GetParam().arguments + QStringList{QStringLiteral("--params"), QStringLiteral("-o"), QStringLiteral("p.png")},
+        scratch.path());
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.standardError);
+    QJsonObject params = QJsonDocument::fromJson(run.standardOutput).object();
+    params.remove(QStringLiteral("output"));
+
+    const QString fileName = scratch.filePath(QStringLiteral("p.png"));
+    const QJsonObject read = ReadIndependently(fileName);
+    EXPECT_EQ(read[QStringLiteral("header")].toArray(), (QJsonArray{780, 550, 8, 2, 0}));
+    EXPECT_EQ(read[QStringLiteral("resolution")].toArray(), (QJsonArray{3780, 3780, 1}));
+    QStringList types;
+    for (const QJsonValue chunk : read[QStringLiteral("chunks")].toArray()) {
+        types << chunk[QStringLiteral("type")].toString();
+        EXPECT_TRUE(chunk[QStringLiteral("crc_ok")].toBool()) << qPrintable(types.constLast());
+    }
+    types.removeDuplicates();
+    EXPECT_EQ(types, (QStringList{"IHDR", "pHYs", "tEXt", "IDAT", "IEND"}));
+    EXPECT_EQ(read[QStringLiteral("after_end")].toInt(-1), 0);
+    const QJsonObject texts = read[QStringLiteral("texts")].toObject();
+    EXPECT_EQ(texts.keys(), (QStringList{QLatin1String(ParametersKeyword), QLatin1String(SoftwareKeyword)}));
+    EXPECT_EQ(texts[QLatin1String(SoftwareKeyword)].toString(), QStringLiteral("Selvanto " SELVANTO_VERSION));
+    EXPECT_EQ(QJsonDocument::fromJson(texts[QLatin1String(ParametersKeyword)].toString().toUtf8()).object(), params);
+
+    const RenderedPicture picture = RenderPicture(GetParam().recipe);
+    const QImage surface = SurfaceRgbCopy(picture.surface);
+    EXPECT_EQ(read[QStringLiteral("pixels_sha256")].toString(), RowsDigest(surface));
+
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), EncodePng(surface, PictureParams(GetParam().recipe, picture)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, PngRoundTrip,
+    ::testing::Values(RoundTripCase{"Seed", {"--seed", "1000"}, {{false, false}, 1000, {}}},
+                      RoundTripCase{"SeedExtraIntensified", {"--seed", "1000", "--extra", "--intensify"}, {{true, true}, 1000, {}}},
+                      RoundTripCase{"Draws", {"--draws", "9999,1,0,0,199", "--intensify"}, {{false, true}, std::nullopt, {9999, 1, 0, 0, 199}}}),
+    [](const ::testing::TestParamInfo<RoundTripCase>& testCase) { return std::string(testCase.param.name); });
+
+} // namespace
