@@ -80,35 +80,95 @@ class BadCommandLine : public testing::TestWithParam<BadLineCase>
 {
 };
 
-// The real program, so nothing but the message and the status can come out.
-TEST_P(BadCommandLine, IsReportedWithStatusTwoBeforeAnyWindow)
+// The real program on a machine without a display: no DISPLAY, no
+// WAYLAND_DISPLAY, no QT_QPA_PLATFORM to fall back on.
+struct Finished
+{
+    int exitCode = -1;
+    QString output;
+    QString errors;
+};
+
+Finished RunWithoutDisplay(const QStringList& arguments)
 {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(SELVANTO_PROGRAM), GetParam().arguments);
-    ASSERT_TRUE(program.waitForFinished(30000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 2);
-    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
-    EXPECT_TRUE(errors.contains(QString::fromUtf8(GetParam().complaint))) << errors.toStdString();
+    program.start(QStringLiteral(SELVANTO_PROGRAM), arguments);
+    Finished finished;
+    if (!program.waitForFinished(30000) || program.exitStatus() != QProcess::NormalExit)
+        return finished;
+    finished.exitCode = program.exitCode();
+    finished.output = QString::fromLocal8Bit(program.readAllStandardOutput());
+    finished.errors = QString::fromLocal8Bit(program.readAllStandardError());
+    return finished;
+}
+
+// Nothing but the one line and the status can come out: no window system is
+// asked for.
+TEST_P(BadCommandLine, IsReportedInOneLineWithStatusTwoWithoutADisplay)
+{
+    const Finished run = RunWithoutDisplay(GetParam().arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.output.isEmpty());
+    EXPECT_TRUE(run.errors.startsWith(QStringLiteral("selvanto: "))) << run.errors.toStdString();
+    EXPECT_EQ(run.errors.count(QLatin1Char('\n')), 1) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QString::fromUtf8(GetParam().complaint))) << run.errors.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadCommandLine,
-    testing::Values(BadLineCase{"Negative", {"--seed", "-1"}, "not \"-1\""},
-                    BadLineCase{"PastMidnight", {"--seed", "86400000"}, "0 ... 86399999"},
-                    BadLineCase{"Fraction", {"--seed", "1.5"}, "not \"1.5\""},
-                    BadLineCase{"Word", {"--seed", "noon"}, "not \"noon\""},
-                    BadLineCase{"Empty", {"--seed", ""}, "not \"\""},
-                    BadLineCase{"Missing", {"--seed"}, "seed"},
-                    BadLineCase{"UnknownOption", {"--colour"}, "colour"},
+    testing::Values(BadLineCase{"Negative", {"--seed", "-1"}, "--seed needs a value: a time of day in milliseconds, 0-86399999"},
+                    BadLineCase{"PastMidnight", {"--seed", "86400000"}, "--seed takes a time of day in milliseconds, 0-86399999, not '86400000'"},
+                    BadLineCase{"Fraction", {"--seed", "1.5"}, "not '1.5'"},
+                    BadLineCase{"Word", {"--seed", "noon"}, "not 'noon'"},
+                    BadLineCase{"Empty", {"--seed", ""}, "not ''"},
+                    BadLineCase{"Spaced", {"--seed", " 5"}, "not ' 5'"},
+                    BadLineCase{"Plus", {"--seed", "+5"}, "not '+5'"},
+                    BadLineCase{"Missing", {"--seed"}, "--seed needs a value"},
+                    BadLineCase{"Twice", {"--seed", "5", "--seed", "6"}, "--seed is given 2 times; give each option once"},
+                    BadLineCase{"UnknownOption", {"--colour"}, "unknown option '--colour'"},
                     BadLineCase{"MissingPictureFile", {"picture.png"}, "cannot read 'picture.png'"},
                     BadLineCase{"NotAPng", {SELVANTO_PROGRAM}, "is not a PNG file"},
                     BadLineCase{"PngWithoutParameters", {SELVANTO_ICON}, "holds no picture parameters"},
                     BadLineCase{"SeedAndPictureFile", {"--seed", "5", SELVANTO_ICON}, "--seed cannot go with a picture file"},
-                    BadLineCase{"TwoPictureFiles", {SELVANTO_ICON, "second.png"}, "unexpected argument \"second.png\""}),
+                    BadLineCase{"TwoPictureFiles", {SELVANTO_ICON, "second.png"}, "unexpected argument 'second.png'"}),
     CaseName());
+
+struct AnswerCase
+{
+    const char* name;
+    QStringList arguments;
+    const char* starts; // how standard output starts
+};
+
+void PrintTo(const AnswerCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class AnsweredWithoutADisplay : public testing::TestWithParam<AnswerCase>
+{
+};
+
+// As the renderer's: answered on standard output with status 0, on a machine
+// that could not open the window.
+TEST_P(AnsweredWithoutADisplay, OnStandardOutputWithStatusZero)
+{
+    const Finished run = RunWithoutDisplay(GetParam().arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.output.startsWith(QString::fromUtf8(GetParam().starts))) << run.output.toStdString();
+    EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, AnsweredWithoutADisplay,
+                         testing::Values(AnswerCase{"Help", {"--help"}, "Usage: selvanto [options] [FILE.png]\n"},
+                                         AnswerCase{"ShortHelp", {"-h"}, "Usage: selvanto"},
+                                         AnswerCase{"Version", {"--version"}, "selvanto " SELVANTO_VERSION "\n"},
+                                         AnswerCase{"ShortVersion", {"-v"}, "selvanto " SELVANTO_VERSION "\n"},
+                                         AnswerCase{"VersionWinsOverASeed", {"--seed", "5", "--version"}, "selvanto "}),
+                         CaseName());
 
 } // namespace

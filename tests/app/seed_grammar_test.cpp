@@ -1,0 +1,80 @@
+#include "selvanto_command_line.h"
+#include "selvanto_render_command_line.h"
+#include "usage_error.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace {
+
+// A seed or the one line that refuses it.
+using Reading = std::variant<std::uint32_t, std::string>;
+
+Reading Renderer(const QString& text)
+{
+    try {
+        return *ParseCommandLine({QStringLiteral("selvanto-render"), QStringLiteral("--seed"), text, QStringLiteral("--params")})
+                    .request.firstSeed;
+    } catch (const UsageError& error) {
+        return std::string(error.what());
+    }
+}
+
+Reading Window(const QString& text)
+{
+    try {
+        return *ParseWindowCommandLine({QStringLiteral("selvanto"), QStringLiteral("--seed"), text}).first.seed;
+    } catch (const UsageError& error) {
+        return std::string(error.what());
+    }
+}
+
+struct SeedText
+{
+    const char* name;
+    const char* text;
+    Reading reading;
+};
+
+void PrintTo(const SeedText& seedText, std::ostream* out)
+{
+    *out << seedText.name;
+}
+
+std::string Refused(const std::string& text)
+{
+    return "--seed takes a time of day in milliseconds, 0-86399999, not '" + text + "'";
+}
+
+const std::string MissingValue = "--seed needs a value: a time of day in milliseconds, 0-86399999";
+
+class SeedGrammar : public testing::TestWithParam<SeedText> {};
+
+// One grammar, one message: the window and the renderer read every text the
+// same way.
+TEST_P(SeedGrammar, IsTheSameInBothPrograms)
+{
+    const QString text = QString::fromUtf8(GetParam().text);
+    EXPECT_EQ(Renderer(text), GetParam().reading);
+    EXPECT_EQ(Window(text), GetParam().reading);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SeedGrammar,
+    testing::Values(SeedText{"Midnight", "0", 0u}, SeedText{"Noon", "43200000", 43200000u},
+                    SeedText{"LastMillisecond", "86399999", 86399999u}, SeedText{"LeadingZeros", "007", 7u},
+                    SeedText{"ManyLeadingZeros", "000000000000000000000086399999", 86399999u},
+                    SeedText{"PastMidnight", "86400000", Refused("86400000")},
+                    SeedText{"Huge", "99999999999999999999999", Refused("99999999999999999999999")},
+                    SeedText{"Empty", "", Refused("")}, SeedText{"LeadingSpace", " 5", Refused(" 5")},
+                    SeedText{"TrailingSpace", "5 ", Refused("5 ")}, SeedText{"Plus", "+5", Refused("+5")},
+                    SeedText{"Fraction", "1.5", Refused("1.5")}, SeedText{"Exponent", "1e3", Refused("1e3")},
+                    SeedText{"Hexadecimal", "0x10", Refused("0x10")}, SeedText{"Word", "noon", Refused("noon")},
+                    SeedText{"OtherScriptDigits", "٥", Refused("٥")}, SeedText{"FullWidthDigit", "５", Refused("５")},
+                    SeedText{"Negative", "-5", MissingValue}, SeedText{"AnOption", "--extra", MissingValue}),
+    [](const testing::TestParamInfo<SeedText>& test) { return std::string(test.param.name); });
+
+} // namespace
