@@ -160,7 +160,43 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"seed\" as null or a time of day in milliseconds, 0-86399999"},
         BadPicture{"SeedDisagreesWithDraws", Content::PngWithParameters,
                    "{\"seed\":1000,\"extra\":false,\"intensify\":false,\"draws\":[2348,1,1,61,136]}",
-                   "its seed 1000 does not make its draws"}),
+                   "its seed 1000 does not make its draws"},
+        BadPicture{"NoSeed", Content::PngWithParameters,
+                   "{\"extra\":false,\"intensify\":false,\"draws\":[2348,1,1,61,135],\"repaints\":751,\"points\":9,\"inside\":9}",
+                   "\"seed\" as null or a time of day in milliseconds, 0-86399999, but it is missing"},
+        BadPicture{"SeedAsText", Content::PngWithParameters,
+                   "{\"seed\":\"1000\",\"extra\":false,\"intensify\":false,\"draws\":[2348,1,1,61,135],\"repaints\":751,"
+                   "\"points\":9,\"inside\":9}",
+                   "\"seed\" as null or a time of day in milliseconds, 0-86399999, not \"1000\""},
+        BadPicture{"NoRepaints", Content::PngWithParameters,
+                   "{\"seed\":1000,\"extra\":false,\"intensify\":false,\"draws\":[2348,1,1,61,135],\"points\":9,\"inside\":9}",
+                   "\"repaints\" as 751, the repaints of a plain picture, but it is missing"},
+        BadPicture{"RepaintsOfAPlainRunWhenIntensified", Content::PngWithParameters,
+                   "{\"seed\":null,\"extra\":false,\"intensify\":true,\"draws\":[2348,1,1,61,135],\"repaints\":751,"
+                   "\"points\":9,\"inside\":9}",
+                   "\"repaints\" as 1501, the repaints of an intensified picture, not 751"},
+        BadPicture{"NoPoints", Content::PngWithParameters,
+                   "{\"seed\":null,\"extra\":false,\"intensify\":false,\"draws\":[2348,1,1,61,135],\"repaints\":751,\"inside\":9}",
+                   "\"points\" as a whole number, 0 or more, but it is missing"},
+        BadPicture{"PointsNegative", Content::PngWithParameters,
+                   "{\"seed\":null,\"extra\":false,\"intensify\":false,\"draws\":[2348,1,1,61,135],\"repaints\":751,"
+                   "\"points\":-1,\"inside\":0}",
+                   "\"points\" as a whole number, 0 or more, not -1"},
+        BadPicture{"PointsAFraction", Content::PngWithParameters,
+                   "{\"seed\":null,\"extra\":false,\"intensify\":false,\"draws\":[2348,1,1,61,135],\"repaints\":751,"
+                   "\"points\":9.5,\"inside\":9}",
+                   "\"points\" as a whole number, 0 or more, not 9.5"},
+        BadPicture{"NoInside", Content::PngWithParameters,
+                   "{\"seed\":null,\"extra\":false,\"intensify\":false,\"draws\":[2348,1,1,61,135],\"repaints\":751,\"points\":9}",
+                   "\"inside\" as a whole number from 0 to its \"points\", 9, but it is missing"},
+        BadPicture{"MoreInsideThanPoints", Content::PngWithParameters,
+                   "{\"seed\":null,\"extra\":false,\"intensify\":false,\"draws\":[2348,1,1,61,135],\"repaints\":751,"
+                   "\"points\":9,\"inside\":10}",
+                   "\"inside\" as a whole number from 0 to its \"points\", 9, not 10"},
+        BadPicture{"InsideAsFlag", Content::PngWithParameters,
+                   "{\"seed\":null,\"extra\":false,\"intensify\":false,\"draws\":[2348,1,1,61,135],\"repaints\":751,"
+                   "\"points\":9,\"inside\":true}",
+                   "\"inside\" as a whole number from 0 to its \"points\", 9, not true"}),
     [](const ::testing::TestParamInfo<BadPicture>& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
