@@ -4,7 +4,7 @@ SANITIZE_DIR := build-sanitize
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release -DSELVANTO_WERROR=ON
 
-.PHONY: deps build run test test-sanitize bench bench-window bench-animation install clean
+.PHONY: deps build run test test-sanitize bench bench-window bench-animation bench-png install clean
 
 deps:
 	@./scripts/install-deps
@@ -44,6 +44,10 @@ bench-window: build
 # Export times and sizes of GIF and WebP animations.
 bench-animation: build
 	@sh bench/animation_export.sh $(BUILD_DIR)/bin/selvanto-render
+
+# PNG encoding time and file size, Selvanto's encoder against Qt's writer.
+bench-png: build
+	@$(BUILD_DIR)/bin/selvanto-bench-png
 
 install: build
 	@cmake --install $(BUILD_DIR)
