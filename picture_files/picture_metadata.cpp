@@ -164,9 +164,15 @@ PictureRecipe ReadPictureRecipe(const QString& fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         Reject(QStringLiteral("cannot read '%1': %2").arg(fileName, file.errorString()));
-    // One byte past the limit tells a file that is too large, read from
-    // anything, a pipe or a device included.
-    const QByteArray bytes = file.read(MaxPictureFileBytes + 1);
+    // Read in pieces up to one past the limit: the file may be a pipe or a
+    // device of no known size, and a small file takes only its own memory.
+    QByteArray bytes;
+    while (bytes.size() <= MaxPictureFileBytes) {
+        const QByteArray piece = file.read(64 * 1024);
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
     if (file.error() != QFileDevice::NoError)
         Reject(QStringLiteral("cannot read '%1': %2").arg(fileName, file.errorString()));
     if (bytes.size() > MaxPictureFileBytes)
