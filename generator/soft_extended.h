@@ -81,7 +81,7 @@ public:
     // exponent.
     friend constexpr SoftExtended Twice(SoftExtended value)
     {
-        if ((value.signExponent_ & (AbnormalBit | MaxExponent)) < MaxExponent - 1) [[likely]]
+        if ((value.Fields() & (AbnormalBit | MaxExponent)) < MaxExponent - 1) [[likely]]
             return SoftExtended(Tagged{}, value.signExponent_ + 1, value.significand_);
         return value * 2;
     }
@@ -119,8 +119,9 @@ private:
     };
     constexpr SoftExtended(Tagged, unsigned signExponent, std::uint64_t significand) : significand_(significand), signExponent_(signExponent) {}
 
-    constexpr int ExponentField() const { return signExponent_ & MaxExponent; }
-    constexpr unsigned Sign() const { return (signExponent_ >> 15) & 1; }
+    constexpr unsigned Fields() const { return signExponent_; }
+    constexpr int ExponentField() const { return static_cast<int>(Fields() & MaxExponent); }
+    constexpr unsigned Sign() const { return (Fields() >> 15) & 1; }
     static constexpr bool BothNormal(SoftExtended a, SoftExtended b) { return ((a.signExponent_ | b.signExponent_) & AbnormalBit) == 0; }
     constexpr bool IsNormal() const { return (signExponent_ & AbnormalBit) == 0; }
     constexpr bool IsZero() const { return ExponentField() == 0 && significand_ == 0; }
@@ -136,11 +137,6 @@ private:
     static constexpr SoftExtended Pack(unsigned sign, int exponent, std::uint64_t significand)
     {
         return SoftExtended((sign << 15) | static_cast<unsigned>(exponent), significand);
-    }
-    // For an exponent between 1 and MaxExponent - 1 and the integer bit set.
-    static constexpr SoftExtended PackNormal(unsigned sign, int exponent, std::uint64_t significand)
-    {
-        return SoftExtended(Tagged{}, (sign << 15) | static_cast<unsigned>(exponent), significand);
     }
     static constexpr SoftExtended Zero(unsigned sign) { return Pack(sign, 0, 0); }
     static constexpr SoftExtended Infinity(unsigned sign) { return Pack(sign, MaxExponent, IntegerBit); }
@@ -180,19 +176,20 @@ private:
         return {Sign(), 1 - shift, significand_ << shift};
     }
 
-    // Rounds significand * 2^(exponent - Bias - 127) to the format; the
-    // integer bit of significand.high is set. The common case, a normal
+    // Rounds significand * 2^(exponent - Bias - 127) to the format, with the
+    // sign bit in place, SignBit or 0; the integer bit of significand.high is
+    // set. The common case, a normal
     // result, is settled here without a branch on the bits, whose rounding
     // is as good as random: adding just under half a place, or exactly half
     // when the high half is odd, carries into it exactly when RoundsUp says.
     // Everything else goes to RoundToFormat, as does a high half of all ones
     // that the rounding carries out of.
-    SELVANTO_ALWAYS_INLINE static constexpr SoftExtended Finish(unsigned sign, int exponent, Wide significand)
+    SELVANTO_ALWAYS_INLINE static constexpr SoftExtended Finish(unsigned signBit, int exponent, Wide significand)
     {
         const std::uint64_t rounded = (significand + Wide{0, (IntegerBit - 1) + (significand.high & 1)}).high;
         if (static_cast<unsigned>(rounded != 0) & static_cast<unsigned>(static_cast<unsigned>(exponent - 1) < MaxExponent - 1)) [[likely]]
-            return PackNormal(sign, exponent, rounded);
-        return RoundToFormat(sign, exponent, significand);
+            return SoftExtended(Tagged{}, signBit | static_cast<unsigned>(exponent), rounded);
+        return RoundToFormat(signBit >> 15, exponent, significand);
     }
 
     // Whether the low half, the part below the last place kept, rounds the
@@ -248,7 +245,7 @@ private:
         const Wide shiftedRight{(high >> 1) | IntegerBit, (high << 63) | (low >> 1) | (low & 1)};
         const Wide shiftedLeft{(high << leadingZeros) | ((low >> 1) >> (63 - leadingZeros)), low << leadingZeros};
         const Wide sum{Select(carry, shiftedRight.high, shiftedLeft.high), Select(carry, shiftedRight.low, shiftedLeft.low)};
-        return Finish(a.sign, a.exponent + carry - leadingZeros, sum);
+        return Finish(a.sign << 15, a.exponent + carry - leadingZeros, sum);
     }
 
     // A difference whose high word cancelled to nothing.
@@ -257,7 +254,7 @@ private:
         if (::IsZero(difference))
             return Zero(0);
         const int shift = CountLeadingZeros(difference);
-        return Finish(sign, exponent - shift, ShiftLeft(difference, shift));
+        return Finish(sign << 15, exponent - shift, ShiftLeft(difference, shift));
     }
 
     // Picks `chosen` when the condition holds, `other` otherwise, by masks
@@ -291,21 +288,22 @@ private:
                 sum.high |= IntegerBit;
                 ++exponent;
             }
-            return Finish(a.sign, exponent, sum);
+            return Finish(a.sign << 15, exponent, sum);
         }
         const Wide difference = big - small;
         const int shift = CountLeadingZeros(difference);
-        return Finish(a.sign, a.exponent - shift, ShiftLeft(difference, shift));
+        return Finish(a.sign << 15, a.exponent - shift, ShiftLeft(difference, shift));
     }
 
-    // The product of two significands lies in [2^126, 2^128): a shift by
-    // its missing top bit, not a branch, brings its integer bit to the top.
-    SELVANTO_ALWAYS_INLINE static constexpr SoftExtended MultiplyFinite(unsigned sign, Unpacked a, Unpacked b)
+    // The product of two significands lies in [2^126, 2^128): when its top
+    // bit is clear, adding the product to itself, rather than a branch,
+    // brings its integer bit to the top.
+    SELVANTO_ALWAYS_INLINE static constexpr SoftExtended MultiplyFinite(unsigned signBit, Unpacked a, Unpacked b)
     {
         const Wide product = MultiplyWide(a.significand, b.significand);
-        const int below = static_cast<int>(product.high >> 63) ^ 1;
-        const Wide normalized{(product.high << below) | ((product.low >> 63) & below), product.low << below};
-        return Finish(sign, a.exponent + b.exponent - Bias + 1 - below, normalized);
+        const std::uint64_t top = product.high >> 63;
+        const std::uint64_t doubling = top - 1;
+        return Finish(signBit, a.exponent + b.exponent - Bias + static_cast<int>(top), product + Wide{product.high & doubling, product.low & doubling});
     }
 
     static constexpr SoftExtended DivideFinite(unsigned sign, Unpacked a, Unpacked b)
@@ -319,8 +317,8 @@ private:
         const std::uint64_t inexact = low.remainder != 0;
         const int exponent = a.exponent - b.exponent + Bias;
         if (atLeastOne)
-            return Finish(sign, exponent, ShiftRightSticky(Wide{high.quotient, low.quotient | inexact}, 1) + Wide{IntegerBit, 0});
-        return Finish(sign, exponent - 1, Wide{high.quotient, low.quotient | inexact});
+            return Finish(sign << 15, exponent, ShiftRightSticky(Wide{high.quotient, low.quotient | inexact}, 1) + Wide{IntegerBit, 0});
+        return Finish(sign << 15, exponent - 1, Wide{high.quotient, low.quotient | inexact});
     }
 
     // The FPU's choice among NaN operands: a quiet NaN over a signalling
@@ -346,7 +344,7 @@ private:
     SELVANTO_ALWAYS_INLINE static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, unsigned negateB)
     {
         if (BothNormal(a, b)) [[likely]]
-            return AddNear(a.signExponent_, a.significand_, b.signExponent_ ^ negateB, b.significand_);
+            return AddNear(a.Fields(), a.significand_, b.Fields() ^ negateB, b.significand_);
         return AddSpecial(a, b, negateB);
     }
 
@@ -386,8 +384,9 @@ private:
             return AddUnpacked({static_cast<unsigned>(signExponentA >> 15), exponentA, significandA},
                                {static_cast<unsigned>(signExponentB >> 15), exponentB, significandB});
         const int shift = std::countl_zero(magnitude.high);
-        const Wide normalized{(magnitude.high << shift) | ((magnitude.low >> 1) >> (63 - shift)), magnitude.low << shift};
-        return Finish(static_cast<unsigned>(largerSignExponent >> 15), largerExponent + 1 - shift, normalized);
+        // 63 - shift, written as the bit index of the leading one it is.
+        const Wide normalized{(magnitude.high << shift) | ((magnitude.low >> 1) >> (shift ^ 63)), magnitude.low << shift};
+        return Finish(largerSignExponent & SignBit, largerExponent + 1 - shift, normalized);
     }
 
     SELVANTO_NEVER_INLINE static constexpr SoftExtended AddUnpacked(Unpacked a, Unpacked b) { return AddOrdered(a, b); }
@@ -410,11 +409,11 @@ private:
         if (kindA == Kind::Zero && kindB == Kind::Zero)
             return Zero(a.Sign() & signB);
         if (kindB == Kind::Zero)
-            return Finish(a.Sign(), a.Unpack().exponent, Wide{a.Unpack().significand, 0});
+            return Finish(a.Sign() << 15, a.Unpack().exponent, Wide{a.Unpack().significand, 0});
         Unpacked unpackedB = b.Unpack();
         unpackedB.sign = signB;
         if (kindA == Kind::Zero)
-            return Finish(signB, unpackedB.exponent, Wide{unpackedB.significand, 0});
+            return Finish(signB << 15, unpackedB.exponent, Wide{unpackedB.significand, 0});
         return AddOrdered(a.Unpack(), unpackedB);
     }
 
@@ -432,7 +431,7 @@ private:
             return kindA == Kind::Zero || kindB == Kind::Zero ? Indefinite() : Infinity(sign);
         if (kindA == Kind::Zero || kindB == Kind::Zero)
             return Zero(sign);
-        return MultiplyFinite(sign, a.Unpack(), b.Unpack());
+        return MultiplyFinite(sign << 15, a.Unpack(), b.Unpack());
     }
 
     SELVANTO_NEVER_INLINE static constexpr SoftExtended DivideSpecial(SoftExtended a, SoftExtended b)
@@ -476,7 +475,7 @@ private:
 SELVANTO_ALWAYS_INLINE constexpr SoftExtended operator*(SoftExtended a, SoftExtended b)
 {
     if (SoftExtended::BothNormal(a, b)) [[likely]]
-        return SoftExtended::MultiplyFinite(a.Sign() ^ b.Sign(), {a.Sign(), a.ExponentField(), a.significand_},
+        return SoftExtended::MultiplyFinite((a.Fields() ^ b.Fields()) & SoftExtended::SignBit, {a.Sign(), a.ExponentField(), a.significand_},
                                             {b.Sign(), b.ExponentField(), b.significand_});
     return SoftExtended::MultiplySpecial(a, b);
 }
@@ -541,7 +540,7 @@ constexpr SoftExtended::operator double() const
 SELVANTO_ALWAYS_INLINE constexpr std::int64_t RoundToInteger(SoftExtended value)
 {
     // A normal value with the power of its integer bit between -1 and 62.
-    const int power = static_cast<int>(value.signExponent_ & (SoftExtended::AbnormalBit | SoftExtended::MaxExponent)) - SoftExtended::Bias;
+    const int power = static_cast<int>(value.Fields() & (SoftExtended::AbnormalBit | SoftExtended::MaxExponent)) - SoftExtended::Bias;
     if (static_cast<unsigned>(power + 1) < 64) [[likely]] {
         // 1 ... 64 bits fall below the units place.
         const int dropped = 63 - power;
