@@ -105,8 +105,8 @@ public:
     // Rounds point `point` to its pixel, relative to the origin.
     void RoundPixel(int point, Extended x, Extended y)
     {
-        pixelX_[Lead + point] = RoundToInteger(x * orbit_rules::PixelsPerUnitX);
-        pixelY_[Lead + point] = RoundToInteger(y * orbit_rules::PixelsPerUnitY);
+        pixelX_[Lead + point] = RoundProductToInteger(x, orbit_rules::PixelsPerUnitX);
+        pixelY_[Lead + point] = RoundProductToInteger(y, orbit_rules::PixelsPerUnitY);
     }
 
     // Sends points 1 ... last to the surface.

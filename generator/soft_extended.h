@@ -76,6 +76,9 @@ public:
     // To the nearest integer, ties to even. A NaN, an infinity or a value
     // outside the 64-bit range gives -2^63, as the FPU's integer store does.
     friend constexpr std::int64_t RoundToInteger(SoftExtended value);
+    // RoundToInteger(a * b), the product rounded to the format first, as
+    // the FPU does, but without forming it as a value in between.
+    friend constexpr std::int64_t RoundProductToInteger(SoftExtended a, SoftExtended b);
 
     // 2 * value, exact: for a normal value that stays normal, one up in the
     // exponent.
@@ -176,17 +179,23 @@ private:
         return {Sign(), 1 - shift, significand_ << shift};
     }
 
+    // The high half of significand rounded to nearest, ties to even, by its
+    // low half, without a branch on the bits, whose rounding is as good as
+    // random: adding just under half a place, or exactly half when the high
+    // half is odd, carries into it exactly when RoundsUp says. 0 when the
+    // rounding carries out of a high half of all ones.
+    static constexpr std::uint64_t RoundedHigh(Wide significand)
+    {
+        return (significand + Wide{0, (IntegerBit - 1) + (significand.high & 1)}).high;
+    }
+
     // Rounds significand * 2^(exponent - Bias - 127) to the format, with the
     // sign bit in place, SignBit or 0; the integer bit of significand.high is
-    // set. The common case, a normal
-    // result, is settled here without a branch on the bits, whose rounding
-    // is as good as random: adding just under half a place, or exactly half
-    // when the high half is odd, carries into it exactly when RoundsUp says.
-    // Everything else goes to RoundToFormat, as does a high half of all ones
-    // that the rounding carries out of.
+    // set. The common case, a normal result, is settled here; everything
+    // else goes to RoundToFormat, as does a carry out of the significand.
     SELVANTO_ALWAYS_INLINE static constexpr SoftExtended Finish(unsigned signBit, int exponent, Wide significand)
     {
-        const std::uint64_t rounded = (significand + Wide{0, (IntegerBit - 1) + (significand.high & 1)}).high;
+        const std::uint64_t rounded = RoundedHigh(significand);
         if (static_cast<unsigned>(rounded != 0) & static_cast<unsigned>(static_cast<unsigned>(exponent - 1) < MaxExponent - 1)) [[likely]]
             return SoftExtended(Tagged{}, signBit | static_cast<unsigned>(exponent), rounded);
         return RoundToFormat(signBit >> 15, exponent, significand);
@@ -297,13 +306,38 @@ private:
 
     // The product of two significands lies in [2^126, 2^128): when its top
     // bit is clear, adding the product to itself, rather than a branch,
-    // brings its integer bit to the top.
-    SELVANTO_ALWAYS_INLINE static constexpr SoftExtended MultiplyFinite(unsigned signBit, Unpacked a, Unpacked b)
+    // brings its integer bit to the top. top says whether it was there.
+    struct Product
     {
-        const Wide product = MultiplyWide(a.significand, b.significand);
+        int top;
+        Wide significand;
+    };
+    SELVANTO_ALWAYS_INLINE static constexpr Product NormalizedProduct(std::uint64_t a, std::uint64_t b)
+    {
+        const Wide product = MultiplyWide(a, b);
         const std::uint64_t top = product.high >> 63;
         const std::uint64_t doubling = top - 1;
-        return Finish(signBit, a.exponent + b.exponent - Bias + static_cast<int>(top), product + Wide{product.high & doubling, product.low & doubling});
+        return {static_cast<int>(top), product + Wide{product.high & doubling, product.low & doubling}};
+    }
+
+    SELVANTO_ALWAYS_INLINE static constexpr SoftExtended MultiplyFinite(unsigned signBit, Unpacked a, Unpacked b)
+    {
+        const Product product = NormalizedProduct(a.significand, b.significand);
+        return Finish(signBit, a.exponent + b.exponent - Bias + product.top, product.significand);
+    }
+
+    // The product of two normal values rounded to 64 bits, with no
+    // attention to the range of exponents: a significand of 0 when the
+    // rounding carried out of all ones.
+    struct Rounded
+    {
+        int exponent;
+        std::uint64_t significand;
+    };
+    SELVANTO_ALWAYS_INLINE static constexpr Rounded RoundedProduct(SoftExtended a, SoftExtended b)
+    {
+        const Product product = NormalizedProduct(a.significand_, b.significand_);
+        return {a.ExponentField() + b.ExponentField() - Bias + product.top, RoundedHigh(product.significand)};
     }
 
     static constexpr SoftExtended DivideFinite(unsigned sign, Unpacked a, Unpacked b)
@@ -455,6 +489,23 @@ private:
         return DivideFinite(sign, a.Unpack(), b.Unpack());
     }
 
+    // The integer nearest significand * 2^(power - 63), with the sign bit
+    // given in place, for power -1 ... 62, so that 1 ... 64 bits fall below
+    // the units place. A magnitude that rounds up to 2^63 gives -2^63 with
+    // either sign, which is the FPU's integer indefinite for the positive
+    // one and the exact result for the negative one.
+    SELVANTO_ALWAYS_INLINE static constexpr std::int64_t RoundToIntegerAt(unsigned signBit, int power, std::uint64_t significand)
+    {
+        const int dropped = 63 - power;
+        const std::uint64_t kept = (significand >> 1) >> (dropped - 1);
+        const std::uint64_t rest = significand << (64 - dropped);
+        const std::uint64_t magnitude = RoundedHigh(Wide{kept, rest});
+        const std::uint64_t negative = signBit >> 15;
+        return static_cast<std::int64_t>((magnitude ^ (0 - negative)) + negative);
+    }
+
+    SELVANTO_NEVER_INLINE static constexpr std::int64_t RoundProductToIntegerSpecial(SoftExtended a, SoftExtended b) { return RoundToInteger(a * b); }
+
     // Everything but a normal value of magnitude 1/2 up to 2^63: 0 for the
     // small ones, the FPU's integer indefinite, -2^63, for the rest. The
     // one value of the rest that fits, -2^63 itself, is that same integer.
@@ -541,17 +592,19 @@ SELVANTO_ALWAYS_INLINE constexpr std::int64_t RoundToInteger(SoftExtended value)
 {
     // A normal value with the power of its integer bit between -1 and 62.
     const int power = static_cast<int>(value.Fields() & (SoftExtended::AbnormalBit | SoftExtended::MaxExponent)) - SoftExtended::Bias;
-    if (static_cast<unsigned>(power + 1) < 64) [[likely]] {
-        // 1 ... 64 bits fall below the units place.
-        const int dropped = 63 - power;
-        const std::uint64_t kept = (value.significand_ >> 1) >> (dropped - 1);
-        const std::uint64_t rest = value.significand_ << (64 - dropped);
-        // As in Finish: just under half a unit, or exactly half when kept is
-        // odd, carries into kept exactly when rest rounds it up.
-        const std::uint64_t magnitude = (Wide{kept, rest} + Wide{0, (SoftExtended::IntegerBit - 1) + (kept & 1)}).high;
-        const std::uint64_t negative = value.Sign();
-        if (magnitude < SoftExtended::IntegerBit) [[likely]]
-            return static_cast<std::int64_t>((magnitude ^ (0 - negative)) + negative);
-    }
+    if (static_cast<unsigned>(power + 1) < 64) [[likely]]
+        return SoftExtended::RoundToIntegerAt(value.Fields() & SoftExtended::SignBit, power, value.significand_);
     return SoftExtended::RoundToIntegerSpecial(value);
+}
+
+SELVANTO_ALWAYS_INLINE constexpr std::int64_t RoundProductToInteger(SoftExtended a, SoftExtended b)
+{
+    if (SoftExtended::BothNormal(a, b)) [[likely]] {
+        const SoftExtended::Rounded product = SoftExtended::RoundedProduct(a, b);
+        // The power of the product's integer bit.
+        const int power = product.exponent - SoftExtended::Bias;
+        if (static_cast<unsigned>(product.significand != 0) & static_cast<unsigned>(static_cast<unsigned>(power + 1) < 64)) [[likely]]
+            return SoftExtended::RoundToIntegerAt((a.Fields() ^ b.Fields()) & SoftExtended::SignBit, power, product.significand);
+    }
+    return SoftExtended::RoundProductToIntegerSpecial(a, b);
 }

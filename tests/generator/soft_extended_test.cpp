@@ -649,6 +649,7 @@ public:
         CheckConversions(Operation('-', a, b, a - b, X87Subtract(x, y)));
         CheckConversions(Operation('*', a, b, a * b, X87Multiply(x, y)));
         CheckConversions(Operation('/', a, b, a / b, X87Divide(x, y)));
+        CheckRoundedProduct(a, b);
         CheckOrdering(a, b);
         CheckConversions(a);
         CheckConversions(b);
@@ -706,6 +707,17 @@ public:
         const std::int64_t softInteger = RoundToInteger(value);
         if (fpuInteger != softInteger)
             Mismatch("RoundToInteger of " + Hex(value) + ": FPU " + std::to_string(fpuInteger) + ", SoftExtended " +
+                     std::to_string(softInteger));
+    }
+
+    // RoundProductToInteger against the FPU's integer store of its product.
+    void CheckRoundedProduct(SoftExtended a, SoftExtended b)
+    {
+        ++checks_;
+        const long long fpuInteger = std::llrint(X87Multiply(ToLongDouble(a), ToLongDouble(b)));
+        const std::int64_t softInteger = RoundProductToInteger(a, b);
+        if (fpuInteger != softInteger)
+            Mismatch("RoundProductToInteger of " + Hex(a) + " and " + Hex(b) + ": FPU " + std::to_string(fpuInteger) + ", SoftExtended " +
                      std::to_string(softInteger));
     }
 
@@ -897,6 +909,8 @@ TEST(SoftExtendedRoundToIntegerMatchesFistp, PixelCoordinatesOnAndBesideHalves)
             const SoftExtended v = (nudged & Top) != 0 ? SoftExtended::FromBits(v0.SignExponent(), nudged) : v0;
             check.CheckConversions(check.Step('*', v, SoftExtended(scale)));
             check.CheckConversions(check.Step('*', SoftExtended(scale), v));
+            check.CheckRoundedProduct(v, SoftExtended(scale));
+            check.CheckRoundedProduct(SoftExtended(scale), v);
 
             const std::uint64_t bits = random.Next();
             const int width = random.Between(1, 31);
@@ -935,13 +949,19 @@ TEST(SoftExtendedRoundToIntegerMatchesFistp, TiesAtEveryMagnitudeAndTheEndsOfThe
         for (int i = 0; i < 4 * PairsPerFamily; ++i) {
             // From below 1/4 up to beyond 2^64; the integer place is 63 - (exponent - Bias) bits up.
             const int exponent = Bias + random.Between(-3, 65);
-            check.CheckConversions(TieAt(random, exponent, 63 - (exponent - Bias)));
+            const SoftExtended tie = TieAt(random, exponent, 63 - (exponent - Bias));
+            check.CheckConversions(tie);
+            check.CheckRoundedProduct(tie, SoftExtended(1));
         }
     }
-    for (const int power : {62, 63, 64}) {
+    // Times 1 + 2^-63, all ones rounds up and carries out of the significand.
+    const SoftExtended justAboveOne = Bits(0, Bias, Top | 1);
+    for (const int power : {-2, -1, 0, 61, 62, 63, 64}) {
         for (const unsigned sign : {0U, 1U}) {
             for (const std::uint64_t significand : {Top, Top + 1, ~std::uint64_t{0}, Top | 1}) {
                 check.CheckConversions(Bits(sign, Bias + power, significand));
+                check.CheckRoundedProduct(Bits(sign, Bias + power, significand), justAboveOne);
+                check.CheckRoundedProduct(Bits(sign, Bias + power, significand), SoftExtended(1));
             }
         }
     }
