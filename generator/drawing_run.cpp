@@ -86,6 +86,12 @@ Extended AlongSegment(Extended start, Extended end, int frame, int lastFrame)
 
 void DrawPicture(DrawingHost& host)
 {
+    FramePool alone(0);
+    DrawPicture(host, alone);
+}
+
+void DrawPicture(DrawingHost& host, FramePool& frames)
+{
     const ExtendedPrecision precision;
     host.ShowMainWindow();
     Surface& canvas = host.Canvas();
@@ -99,13 +105,22 @@ void DrawPicture(DrawingHost& host)
     const Sweep sweep = SweepFor(options);
     const Segment segment = DrawSegment(random);
 
-    for (int frame = 0; frame <= sweep.lastFrame; ++frame) {
-        const Extended cx = AlongSegment(segment.cxStart, segment.cxEnd, frame, sweep.lastFrame);
-        const Extended cy = AlongSegment(segment.cyStart, segment.cyEnd, frame, sweep.lastFrame);
-        TraceOrbit(canvas, shape, cx, cy, sweep.lastStep, Palette[ColourStepPerFrame * frame + paletteOffset]);
-        if (frame % 2 == 0)
-            host.RepaintNow();
-    }
+    frames.Run(
+        sweep.lastFrame + 1,
+        [&](int frame, FramePoints& points) {
+            // Helper threads start with whatever control word they were given.
+            const ExtendedPrecision framePrecision;
+            const Extended cx = AlongSegment(segment.cxStart, segment.cxEnd, frame, sweep.lastFrame);
+            const Extended cy = AlongSegment(segment.cyStart, segment.cyEnd, frame, sweep.lastFrame);
+            TraceOrbit(points, shape, cx, cy, sweep.lastStep);
+        },
+        [&](int frame, const FramePoints& points) {
+            const TColor colour = Palette[static_cast<std::size_t>(ColourStepPerFrame * frame + paletteOffset)];
+            for (std::size_t point = 0; point < points.x.size(); ++point)
+                canvas.SetPixel(points.x[point], points.y[point], colour);
+            if (frame % 2 == 0)
+                host.RepaintNow();
+        });
 }
 
 // After every even frame, and the last frame is even.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame_pool.h"
 #include "random_source.h"
 #include "surface.h"
 
@@ -28,8 +29,15 @@ public:
 
 // Draws one complete picture: wipes the surface, picks the random parameters
 // and sweeps c along a segment, plotting the orbit of every frame and asking
-// for a repaint after every even frame.
+// for a repaint after every even frame. Everything happens on the calling
+// thread.
 void DrawPicture(DrawingHost& host);
+
+// The same picture, with the orbits of later frames traced on the pool's
+// helpers while the calling thread plots earlier ones; the host sees exactly
+// what the single-threaded run shows it, in the same order, all on the
+// calling thread.
+void DrawPicture(DrawingHost& host, FramePool& frames);
 
 // How many times a run with these options asks for a repaint.
 int RepaintCount(RunOptions options);

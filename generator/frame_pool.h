@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame_points.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <exception>
@@ -9,24 +11,6 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-
-// The pixels one frame's orbit plots, in order.
-struct FramePoints
-{
-    std::vector<std::int32_t> x;
-    std::vector<std::int32_t> y;
-
-    void Clear()
-    {
-        x.clear();
-        y.clear();
-    }
-    void Add(std::int64_t column, std::int64_t row)
-    {
-        x.push_back(static_cast<std::int32_t>(column));
-        y.push_back(static_cast<std::int32_t>(row));
-    }
-};
 
 // Threads that trace the orbits of a picture's frames ahead of the thread
 // that plots them. The orbits of different frames are independent; only the

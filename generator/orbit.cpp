@@ -39,7 +39,7 @@ struct GeneralShape
 // The frame's orbit as written down: the repeat test on squared distances in
 // extended arithmetic, with the history as extended reals.
 template <typename Map>
-void TraceLiterally(Surface& canvas, const Map& map, Extended cx, Extended cy, int lastStep, TColor colour)
+void TraceLiterally(FramePoints& points, const Map& map, Extended cx, Extended cy, int lastStep)
 {
     Extended historyX[HistorySlots];
     Extended historyY[HistorySlots];
@@ -68,8 +68,7 @@ void TraceLiterally(Surface& canvas, const Map& map, Extended cx, Extended cy, i
             return;
         x = nextX;
         y = nextY;
-        canvas.SetPixel(static_cast<int>(RoundToInteger(x * PixelsPerUnitX)) + OriginX,
-                        static_cast<int>(RoundToInteger(y * PixelsPerUnitY)) + OriginY, colour);
+        points.Add(RoundToInteger(x * PixelsPerUnitX) + OriginX, RoundToInteger(y * PixelsPerUnitY) + OriginY);
     }
 }
 
@@ -103,27 +102,27 @@ bool TraceRecorded(OrbitRecord& orbit, const Map& map, Extended cx, Extended cy,
     return true;
 }
 
-// The points go to the surface once the orbit has ended, so an orbit that
+// The points are collected once the orbit has ended, so an orbit that
 // reaches a point the record cannot compare can start again from c with the
 // literal test, which takes any value.
 template <typename Map>
-void Trace(Surface& canvas, const Map& map, Extended cx, Extended cy, int lastStep, TColor colour)
+void Trace(FramePoints& points, const Map& map, Extended cx, Extended cy, int lastStep)
 {
     OrbitRecord orbit(lastStep);
     int plotted = 0;
     if (TraceRecorded(orbit, map, cx, cy, lastStep, plotted))
-        orbit.Plot(canvas, plotted, colour);
+        orbit.Collect(points, plotted);
     else
-        TraceLiterally(canvas, map, cx, cy, lastStep, colour);
+        TraceLiterally(points, map, cx, cy, lastStep);
 }
 
 } // namespace
 
-void TraceOrbit(Surface& canvas, const MapShape& shape, Extended cx, Extended cy, int lastStep, TColor colour)
+void TraceOrbit(FramePoints& points, const MapShape& shape, Extended cx, Extended cy, int lastStep)
 {
     const bool unitShape = shape.k1 == 1 && shape.k2 == 1 && shape.k3 == 1 && shape.k4 == 1;
     if (unitShape)
-        Trace(canvas, SquarePlusC{}, cx, cy, lastStep, colour);
+        Trace(points, SquarePlusC{}, cx, cy, lastStep);
     else
-        Trace(canvas, GeneralShape(shape), cx, cy, lastStep, colour);
+        Trace(points, GeneralShape(shape), cx, cy, lastStep);
 }

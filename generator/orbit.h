@@ -1,7 +1,7 @@
 #pragma once
 
 #include "extended_real.h"
-#include "surface.h"
+#include "frame_points.h"
 
 // The coefficients of z -> z': x' = (K4 x - K1 y)(K3 x + y) + cx,
 // y' = 2 K2 x y + cy. All ones give z^2 + c.
@@ -13,8 +13,8 @@ struct MapShape
     Extended k4 = 1;
 };
 
-// Follows the orbit of c for at most lastStep + 1 steps and plots every new
-// point in colour. The orbit ends when it escapes (|z|^2 >= 3) or when more
-// than three steps in all have landed exactly on one of the frame's recent
-// points.
-void TraceOrbit(Surface& canvas, const MapShape& shape, Extended cx, Extended cy, int lastStep, TColor colour);
+// Follows the orbit of c for at most lastStep + 1 steps and adds the pixel of
+// every new point to points, in order. The orbit ends when it escapes
+// (|z|^2 >= 3) or when more than three steps in all have landed exactly on
+// one of the frame's recent points.
+void TraceOrbit(FramePoints& points, const MapShape& shape, Extended cx, Extended cy, int lastStep);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "extended_real.h"
+#include "frame_points.h"
 #include "orbit_rules.h"
-#include "surface.h"
 
 #include <emmintrin.h>
 
@@ -130,11 +130,11 @@ public:
         pixelY_[Lead + point] = RoundToInteger(y * orbit_rules::PixelsPerUnitY);
     }
 
-    // Sends points 1 ... last to the surface.
-    void Plot(Surface& canvas, int last, TColor colour) const
+    // Adds the pixels of points 1 ... last to points.
+    void Collect(FramePoints& points, int last) const
     {
         for (int at = Lead + 1; at <= Lead + last; ++at)
-            canvas.SetPixel(static_cast<int>(pixelX_[at]) + orbit_rules::OriginX, static_cast<int>(pixelY_[at]) + orbit_rules::OriginY, colour);
+            points.Add(pixelX_[at] + orbit_rules::OriginX, pixelY_[at] + orbit_rules::OriginY);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "extended_from_bits.h"
 #include "orbit.h"
+#include "surface.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,17 @@ void PrintTo(const OrbitCase& orbit, std::ostream* out)
 // sqrt(3) rounded to extended.
 const Extended SquareRootOfThree = ExtendedFromBits(0x3FFF, 0xDDB3D742C265539E);
 
+// The orbit's points plotted in one colour on an empty surface.
+Surface Plotted(const MapShape& shape, Extended cx, Extended cy, int lastStep)
+{
+    FramePoints points;
+    TraceOrbit(points, shape, cx, cy, lastStep);
+    Surface surface;
+    for (std::size_t point = 0; point < points.x.size(); ++point)
+        surface.SetPixel(points.x[point], points.y[point], Colour);
+    return surface;
+}
+
 const MapShape Distorted{Ratio(9, 20), Ratio(8, 5), Ratio(2, 5), Ratio(21, 20)};
 
 class OrbitLength : public testing::TestWithParam<OrbitCase>
@@ -36,8 +48,7 @@ class OrbitLength : public testing::TestWithParam<OrbitCase>
 TEST_P(OrbitLength, PlotsTheExpectedNumberOfPoints)
 {
     const OrbitCase& orbit = GetParam();
-    Surface surface;
-    TraceOrbit(surface, orbit.shape, orbit.cx, orbit.cy, orbit.lastStep, Colour);
+    const Surface surface = Plotted(orbit.shape, orbit.cx, orbit.cy, orbit.lastStep);
     EXPECT_EQ(surface.SetPixelCalls(), orbit.expectedPoints);
 }
 
@@ -88,8 +99,7 @@ TEST(OrbitPlot, RoundsHalfwayPointsToEven)
         {0, Ratio(1, 16), 498, 297},   // y' = 1/16, y' * 360 = 22.5
     };
     for (const RoundingCase& rounding : cases) {
-        Surface surface;
-        TraceOrbit(surface, {}, rounding.cx, rounding.cy, 0, Colour);
+        const Surface surface = Plotted({}, rounding.cx, rounding.cy, 0);
         ASSERT_EQ(surface.PixelsInside(), 1);
         EXPECT_EQ(surface.Pixel(rounding.pixelX, rounding.pixelY), Colour) << "c = " << double(rounding.cx) << ", " << double(rounding.cy);
     }
@@ -97,8 +107,7 @@ TEST(OrbitPlot, RoundsHalfwayPointsToEven)
 
 TEST(OrbitPlot, EveryPointTakesTheFramesColour)
 {
-    Surface surface;
-    TraceOrbit(surface, Distorted, Ratio(-1, 2), Ratio(3, 10), 1800, Colour);
+    const Surface surface = Plotted(Distorted, Ratio(-1, 2), Ratio(3, 10), 1800);
     ASSERT_GT(surface.PixelsInside(), 0);
     for (int y = 0; y < Surface::Height; ++y)
         for (int x = 0; x < Surface::Width; ++x)

@@ -1,0 +1,87 @@
+#include "drawing_run.h"
+#include "offscreen_host.h"
+#include "scripted_random.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A hash of the whole surface at every repaint, and the counts at the end.
+struct RunTrace
+{
+    std::vector<std::uint64_t> repaints;
+    std::int64_t points = 0;
+    std::int64_t inside = 0;
+};
+
+// Two pixels at a time: thousands of repaints are hashed per picture.
+std::uint64_t HashOf(const Surface& surface)
+{
+    std::uint64_t hash = 0;
+    const auto pixels = std::size_t{Surface::Width} * Surface::Height;
+    for (std::size_t pixel = 0; pixel < pixels; pixel += 2) {
+        std::uint64_t pair = 0;
+        std::memcpy(&pair, surface.Bits() + pixel, sizeof pair);
+        // A sum, not a chain, so that the multiplications overlap.
+        hash += (pair ^ (pixel * 0x9E3779B97F4A7C15)) * 0xBF58476D1CE4E5B9;
+    }
+    return hash;
+}
+
+RunTrace Draw(const std::vector<int>& draws, RunOptions options, FramePool* frames)
+{
+    RunTrace trace;
+    ScriptedRandom random(draws);
+    OffscreenHost host(random, options, [&](const Surface& surface) { trace.repaints.push_back(HashOf(surface)); });
+    if (frames)
+        DrawPicture(host, *frames);
+    else
+        DrawPicture(host);
+    trace.points = host.Picture().SetPixelCalls();
+    trace.inside = host.Picture().PixelsInside();
+    return trace;
+}
+
+struct ParallelCase
+{
+    const char* name;
+    RunOptions options;
+    std::vector<int> draws;
+};
+
+class DrawPictureOnHelpers : public testing::TestWithParam<ParallelCase>
+{
+};
+
+// Every repaint shows the same surface as the single-threaded run, with any
+// number of helpers, and one pool serves picture after picture.
+TEST_P(DrawPictureOnHelpers, ShowsEveryRepaintAsTheSingleThreadedRunDoes)
+{
+    const ParallelCase& picture = GetParam();
+    const RunTrace expected = Draw(picture.draws, picture.options, nullptr);
+    ASSERT_GT(expected.points, 0);
+    for (const int helpers : {1, 7}) {
+        FramePool frames(helpers);
+        for (int run = 0; run < helpers / 3 + 1; ++run) {
+            const RunTrace actual = Draw(picture.draws, picture.options, &frames);
+            EXPECT_EQ(actual.points, expected.points) << helpers << " helpers";
+            EXPECT_EQ(actual.inside, expected.inside) << helpers << " helpers";
+            EXPECT_EQ(actual.repaints, expected.repaints) << helpers << " helpers";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, DrawPictureOnHelpers,
+    testing::Values(ParallelCase{"Default", {}, {4711, 1, 1, 40, 160}},
+                    ParallelCase{"Intensified", {false, true}, {815, 0, 0, 20, 90}},
+                    ParallelCase{"Extra", {true, false}, {4711, 12, 3, 20, 7, 1, 0, 40, 160}},
+                    ParallelCase{"ExtraIntensified", {true, true}, {815, 24, 0, 16, 9, 0, 1, 20, 90}}),
+    [](const testing::TestParamInfo<ParallelCase>& picture) { return std::string(picture.param.name); });
+
+} // namespace
