@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -164,15 +165,21 @@ PictureRecipe ReadPictureRecipe(const QString& fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         Reject(QStringLiteral("cannot read '%1': %2").arg(fileName, file.errorString()));
-    // Read in pieces up to one past the limit: the file may be a pipe or a
-    // device of no known size, and a small file takes only its own memory.
+    // Read in pieces up to past the limit, in place: the file may be a pipe
+    // or a device of no known size (0 here), and a small file takes only its
+    // own memory.
+    constexpr qint64 Piece = 64 * 1024;
     QByteArray bytes;
-    while (bytes.size() <= MaxPictureFileBytes) {
-        const QByteArray piece = file.read(64 * 1024);
-        if (piece.isEmpty())
+    bytes.reserve(std::min(file.size(), MaxPictureFileBytes) + Piece);
+    qint64 got = 0;
+    while (got <= MaxPictureFileBytes) {
+        bytes.resize(got + Piece);
+        const qint64 read = file.read(bytes.data() + got, Piece);
+        if (read <= 0)
             break;
-        bytes += piece;
+        got += read;
     }
+    bytes.resize(got);
     if (file.error() != QFileDevice::NoError)
         Reject(QStringLiteral("cannot read '%1': %2").arg(fileName, file.errorString()));
     if (bytes.size() > MaxPictureFileBytes)
