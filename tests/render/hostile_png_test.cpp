@@ -23,9 +23,10 @@ extern char** environ;
 
 namespace {
 
-// Far below the gigabytes a lying or exploding chunk used to cost, far above
-// what reading any file within the limits takes, sanitizers included.
-constexpr long MaxPeakKilobytes = 160 * 1024;
+// What reading a hostile file may take beyond drawing a good one again:
+// far below the hundreds of megabytes a lying or exploding chunk costs a
+// reader without limits, above the 16 MB a file up to the size limit takes.
+constexpr long MaxExtraKilobytes = 48 * 1024;
 
 struct MeasuredRun
 {
@@ -186,6 +187,23 @@ const QByteArray& RealPicture()
     return picture;
 }
 
+// The renderer's peak memory drawing the real picture again from its file,
+// as this build runs it: sanitizers take several times more.
+long GoodFilePeakKilobytes()
+{
+    static const long peak = [] {
+        QTemporaryDir scratch;
+        QFile file(scratch.filePath(QStringLiteral("real.png")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(RealPicture()) != RealPicture().size())
+            return -1L;
+        file.close();
+        const MeasuredRun run =
+            RunMeasured({QStringLiteral("--from"), QStringLiteral("real.png"), QStringLiteral("--params")}, scratch.path());
+        return run.exitCode == 0 ? run.peakKilobytes : -1L;
+    }();
+    return peak;
+}
+
 struct HostileFile
 {
     const char* name;
@@ -219,8 +237,8 @@ TEST_P(HostilePng, OneLineExitTwoNoFileBoundedMemory)
     EXPECT_TRUE(errors.endsWith(QLatin1Char('\n')));
     EXPECT_TRUE(run.standardOutput.isEmpty());
     EXPECT_EQ(FolderEntries(scratch.path()), QStringList{QStringLiteral("bad")});
-    EXPECT_GT(run.peakKilobytes, 0);
-    EXPECT_LT(run.peakKilobytes, MaxPeakKilobytes);
+    ASSERT_GT(GoodFilePeakKilobytes(), 0);
+    EXPECT_LT(run.peakKilobytes, GoodFilePeakKilobytes() + MaxExtraKilobytes);
 }
 
 qsizetype IdatOffset(const QByteArray& real)
