@@ -52,15 +52,18 @@ public:
     bool Put(int point, Extended x, Extended y)
     {
         const int at = Lead + point;
-        // A canonical zero is the only value with no significand bits.
-        const std::uint16_t exponentX = x.Significand() == 0 ? 0 : x.SignExponent();
-        const std::uint16_t exponentY = y.Significand() == 0 ? 0 : y.SignExponent();
         significandX_[at] = x.Significand();
         significandY_[at] = y.Significand();
-        exponents_[at] = (std::uint32_t{exponentX} << 16) | exponentY;
-        approximateX_[at] = Approximate(exponentX, x.Significand());
-        approximateY_[at] = Approximate(exponentY, y.Significand());
-        return static_cast<unsigned>(Comparable(exponentX, x.Significand())) & static_cast<unsigned>(Comparable(exponentY, y.Significand()));
+        // Most points have both coordinates within the normal doubles, far
+        // inside the comparable range and away from 0, which then needs no
+        // test of its own.
+        if (static_cast<unsigned>(WithinNormalDoubles(x.SignExponent())) & static_cast<unsigned>(WithinNormalDoubles(y.SignExponent()))) [[likely]] {
+            exponents_[at] = (std::uint32_t{x.SignExponent()} << 16) | y.SignExponent();
+            approximateX_[at] = NormalDouble(x.SignExponent(), x.Significand());
+            approximateY_[at] = NormalDouble(y.SignExponent(), y.Significand());
+            return true;
+        }
+        return PutAnywhere(at, x, y);
     }
 
     // Fills the history before the first step with point 0, c.
@@ -121,6 +124,30 @@ private:
     static constexpr int SmallestComparableExponent = 8224;
     static constexpr int Bias = 16383;
     static constexpr int DoubleBias = 1023;
+
+    SELVANTO_NEVER_INLINE bool PutAnywhere(int at, Extended x, Extended y)
+    {
+        // A canonical zero is the only value with no significand bits.
+        const std::uint16_t exponentX = x.Significand() == 0 ? 0 : x.SignExponent();
+        const std::uint16_t exponentY = y.Significand() == 0 ? 0 : y.SignExponent();
+        exponents_[at] = (std::uint32_t{exponentX} << 16) | exponentY;
+        approximateX_[at] = Approximate(exponentX, x.Significand());
+        approximateY_[at] = Approximate(exponentY, y.Significand());
+        return static_cast<unsigned>(Comparable(exponentX, x.Significand())) & static_cast<unsigned>(Comparable(exponentY, y.Significand()));
+    }
+
+    static bool WithinNormalDoubles(std::uint16_t signExponent)
+    {
+        return static_cast<unsigned>((signExponent & 0x7FFF) - Bias + DoubleBias - 1) < 2 * DoubleBias;
+    }
+
+    // Approximate for a value within the normal doubles.
+    static double NormalDouble(std::uint16_t signExponent, std::uint64_t significand)
+    {
+        const std::uint64_t sign = std::uint64_t{signExponent} >> 15 << 63;
+        const auto exponent = static_cast<std::uint64_t>((signExponent & 0x7FFF) - Bias + DoubleBias);
+        return std::bit_cast<double>(sign | (exponent << 52) | ((significand << 1) >> 12));
+    }
 
     static bool Comparable(std::uint16_t signExponent, std::uint64_t significand)
     {
