@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -32,14 +33,15 @@ void WaitUntilExposed(const QWindow& window)
 } // namespace
 
 FormHost::FormHost(RandomSource& random, SeedOfLatestRun seedOfLatestRun)
-    : replayable_(random), seedOfLatestRun_(std::move(seedOfLatestRun))
+    : replayable_(random), seedOfLatestRun_(std::move(seedOfLatestRun)),
+      frames_(QThread::idealThreadCount() - 1)
 {
 }
 
 void FormHost::Draw()
 {
     shown_.reset();
-    DrawPicture(*this);
+    DrawPicture(*this, frames_);
     PictureRecipe recipe;
     recipe.options = runOptions_;
     recipe.draws = recording_.Draws();

@@ -44,4 +44,7 @@ private:
     std::optional<std::uint32_t> replayedSeed_;
     RunOptions runOptions_;
     std::optional<PictureRecipe> shown_;
+    // Traces later frames of a run on the other cores while this thread
+    // plots and repaints; kept from run to run.
+    FramePool frames_;
 };

@@ -8,6 +8,12 @@
 
 RenderedPicture RenderPicture(const PictureRecipe& recipe, const OffscreenHost::RepaintWatcher& watcher)
 {
+    FramePool alone(0);
+    return RenderPicture(recipe, alone, watcher);
+}
+
+RenderedPicture RenderPicture(const PictureRecipe& recipe, FramePool& frames, const OffscreenHost::RepaintWatcher& watcher)
+{
     std::unique_ptr<RandomSource> source;
     if (recipe.seed)
         source = std::make_unique<SeededRandom>(*recipe.seed);
@@ -16,6 +22,6 @@ RenderedPicture RenderPicture(const PictureRecipe& recipe, const OffscreenHost::
     RecordingRandom recording(*source);
 
     OffscreenHost host(recording, recipe.options, watcher);
-    DrawPicture(host);
+    DrawPicture(host, frames);
     return RenderedPicture{host.Picture(), recording.Draws(), host.Repaints()};
 }

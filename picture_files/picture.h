@@ -30,3 +30,6 @@ struct RenderedPicture
 // A watcher sees the whole surface at every repaint request, as a window
 // would show it; an exception it throws ends the run.
 RenderedPicture RenderPicture(const PictureRecipe& recipe, const OffscreenHost::RepaintWatcher& watcher = {});
+
+// The same, with later frames traced on the pool's helpers.
+RenderedPicture RenderPicture(const PictureRecipe& recipe, FramePool& frames, const OffscreenHost::RepaintWatcher& watcher = {});

@@ -62,10 +62,10 @@ private:
     std::string message_;
 };
 
-QByteArray RenderOne(const RenderRequest& request, std::uint32_t index)
+QByteArray RenderOne(const RenderRequest& request, std::uint32_t index, FramePool& frames)
 {
     const PictureRecipe recipe = PictureOf(request, index);
-    const RenderedPicture picture = RenderPicture(recipe);
+    const RenderedPicture picture = RenderPicture(recipe, frames);
     QJsonObject params = PictureParams(recipe, picture);
     if (!request.outputPattern.isEmpty()) {
         const QString fileName = OutputFileName(request.outputPattern, recipe.seed);
@@ -81,11 +81,17 @@ void RenderBatch(const RenderRequest& request, const std::function<void(const QB
 {
     OrderedLines lines(emitLine);
     FirstFailure failure;
+    // Pictures go to as many workers as there are threads, up to one each;
+    // the threads left over trace frames for the workers. The caller is a
+    // worker itself, so one thread starts no other.
+    const auto workers = static_cast<unsigned>(std::clamp<std::uint64_t>(request.count, 1, request.threads));
+    const auto frameHelpers = static_cast<int>(request.threads / workers) - 1;
     std::atomic<std::uint32_t> nextIndex = 0;
     const auto work = [&] {
+        FramePool frames(frameHelpers);
         for (std::uint32_t index = nextIndex++; index < request.count && !failure.Happened(); index = nextIndex++) {
             try {
-                QByteArray line = RenderOne(request, index);
+                QByteArray line = RenderOne(request, index, frames);
                 if (request.printParams)
                     lines.Put(index, std::move(line));
             } catch (const std::exception& error) {
@@ -95,9 +101,9 @@ void RenderBatch(const RenderRequest& request, const std::function<void(const QB
     };
 
     std::vector<std::jthread> threads;
-    const auto threadCount = static_cast<unsigned>(std::min<std::uint64_t>(request.threads, request.count));
-    for (unsigned i = 0; i < threadCount; ++i)
+    for (unsigned i = 1; i < workers; ++i)
         threads.emplace_back(work);
+    work();
     // Each jthread waits for its work to end as it goes.
     threads.clear();
 

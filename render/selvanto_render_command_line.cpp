@@ -12,9 +12,9 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <algorithm>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -259,7 +259,9 @@ RenderRequest ReadRequest(const QCommandLineParser& parser, const RendererOption
 {
     RenderRequest request;
     ReadPicture(parser, options, request);
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    // The cores this process may run on, which a container or taskset may
+    // make fewer than the machine has.
+    const auto cores = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));
     request.threads = parser.isSet(options.threads)
         ? static_cast<unsigned>(ParseNumber(parser, options.threads, ThreadsTakes, 1, MaxThreads))
         : cores;

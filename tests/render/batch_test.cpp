@@ -73,6 +73,24 @@ TEST(Batch, ThreadsGiveTheSameFilesAndLinesAsOneByOne)
         EXPECT_EQ(FileBytes(parallel.filePath(file)), FileBytes(oneByOne.filePath(file))) << qPrintable(file);
 }
 
+// One picture's frames are traced on the threads left over; its file and
+// counts must not show it.
+TEST(Batch, OnePictureOnManyThreadsIsTheSameAsOnOne)
+{
+    QTemporaryDir oneThread;
+    QTemporaryDir manyThreads;
+    ASSERT_TRUE(oneThread.isValid() && manyThreads.isValid());
+    const QStringList arguments{QStringLiteral("--seed"), QStringLiteral("4242"), QStringLiteral("--extra"), QStringLiteral("--intensify"),
+                                QStringLiteral("--params"), QStringLiteral("-o"), QStringLiteral("picture.png"), QStringLiteral("--threads")};
+
+    const RendererRun alone = RunRenderer(arguments + QStringList{QStringLiteral("1")}, oneThread.path());
+    const RendererRun shared = RunRenderer(arguments + QStringList{QStringLiteral("8")}, manyThreads.path());
+    ASSERT_EQ(alone.exitCode, 0) << qPrintable(alone.standardError);
+    ASSERT_EQ(shared.exitCode, 0) << qPrintable(shared.standardError);
+    EXPECT_EQ(shared.standardOutput, alone.standardOutput);
+    EXPECT_EQ(FileBytes(manyThreads.filePath(QStringLiteral("picture.png"))), FileBytes(oneThread.filePath(QStringLiteral("picture.png"))));
+}
+
 TEST(Batch, SeedInTheNameOfASinglePicture)
 {
     QTemporaryDir scratch;

@@ -56,7 +56,10 @@ class WithoutWindowManager(SessionTest):
         self.assertIn("Icon (32 x 32)", window.property("_NET_WM_ICON"))
 
     def test_first_picture_grows_on_screen_without_input_and_equals_the_renderer(self):
-        window = self.open_window("--seed", str(SEED))
+        # On one core the picture takes long enough to be seen growing between
+        # two screenshots; with its frames traced on every core it may finish
+        # in between. Every repaint shows the same either way.
+        window = Window(self.display, self.display.start(["taskset", "-c", "0", PROGRAM, "--seed", str(SEED)]))
         final = self.expected.lit_pixels()
         counts = window.follow(lambda picture: picture.same_as(self.expected),
                                "the first picture equals the renderer's")
