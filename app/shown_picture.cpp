@@ -2,7 +2,6 @@
 
 #include "picture_params.h"
 #include "png_file.h"
-#include "surface_image.h"
 
 #include <QStringList>
 
@@ -43,5 +42,5 @@ QString PictureDescription(const PictureRecipe& picture)
 void SavePictureFile(const PictureRecipe& picture, const QString& fileName)
 {
     const RenderedPicture rendered = RenderPicture(picture);
-    WritePngFile(SurfaceRgbCopy(rendered.surface), fileName, PictureParams(picture, rendered));
+    WritePngFile(rendered.surface, fileName, PictureParams(picture, rendered));
 }

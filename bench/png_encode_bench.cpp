@@ -17,6 +17,7 @@ namespace {
 
 struct Encoding
 {
+    Surface surface;
     QImage image;
     QJsonObject params;
 };
@@ -24,7 +25,7 @@ struct Encoding
 Encoding Prepare(const PictureRecipe& recipe)
 {
     const RenderedPicture picture = RenderPicture(recipe);
-    return {SurfaceRgbCopy(picture.surface), PictureParams(recipe, picture)};
+    return {picture.surface, SurfaceRgbCopy(picture.surface), PictureParams(recipe, picture)};
 }
 
 void Selvanto(benchmark::State& state, const PictureRecipe& recipe)
@@ -32,7 +33,7 @@ void Selvanto(benchmark::State& state, const PictureRecipe& recipe)
     const Encoding encoding = Prepare(recipe);
     qsizetype bytes = 0;
     for (auto _ : state) {
-        const QByteArray png = EncodePng(encoding.image, encoding.params);
+        const QByteArray png = EncodePng(encoding.surface, encoding.params);
         bytes = png.size();
         benchmark::DoNotOptimize(png.constData());
     }

@@ -38,23 +38,38 @@ void FlushNothing(png_structp) {}
 
 void IgnoreWarning(png_structp, png_const_charp) {}
 
+// The usual screen density, 96 dots per inch, the same in every file
+// whichever program writes it.
+constexpr png_uint_32 DotsPerMeter = 3780;
+
+// One row of the surface as 8-bit RGB; TColor keeps red in its low byte.
+void RgbRow(const Surface& surface, int y, png_bytep row)
+{
+    const TColor* pixel = surface.Bits() + static_cast<std::size_t>(y) * Surface::Width;
+    for (int x = 0; x < Surface::Width; ++x, ++pixel) {
+        *row++ = static_cast<png_byte>(*pixel);
+        *row++ = static_cast<png_byte>(*pixel >> 8);
+        *row++ = static_cast<png_byte>(*pixel >> 16);
+    }
+}
+
 // Every libpng call that may fail, in a frame of its own that holds no
 // object with a destructor, since a failure returns here by longjmp.
-bool EncodeRows(png_structp png, png_infop info, const QImage& image, png_textp texts, int textCount)
+bool EncodeRows(png_structp png, png_infop info, const Surface& surface, png_bytep row, png_textp texts, int textCount)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0)
-        png_set_pHYs(png, info, static_cast<png_uint_32>(image.dotsPerMeterX()),
-                     static_cast<png_uint_32>(image.dotsPerMeterY()), PNG_RESOLUTION_METER);
+    png_set_IHDR(png, info, Surface::Width, Surface::Height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_pHYs(png, info, DotsPerMeter, DotsPerMeter, PNG_RESOLUTION_METER);
     png_set_text(png, info, texts, textCount);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_strategy(png, Z_RLE);
     png_write_info(png, info);
-    for (int y = 0; y < image.height(); ++y)
-        png_write_row(png, image.constScanLine(y));
+    for (int y = 0; y < Surface::Height; ++y) {
+        RgbRow(surface, y, row);
+        png_write_row(png, row);
+    }
     png_write_end(png, info);
     return true;
 }
@@ -71,9 +86,9 @@ png_text Text(const char* keyword, QByteArray& text)
 
 } // namespace
 
-QByteArray EncodePng(const QImage& image, const QJsonObject& params)
+QByteArray EncodePng(const Surface& surface, const QJsonObject& params)
 {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    std::vector<png_byte> row(std::size_t{Surface::Width} * 3);
     QByteArray software = SoftwareText().toLatin1();
     QByteArray parameters = QJsonDocument(params).toJson(QJsonDocument::Compact);
     png_text texts[] = {Text(SoftwareKeyword, software), Text(ParametersKeyword, parameters)};
@@ -84,7 +99,7 @@ QByteArray EncodePng(const QImage& image, const QJsonObject& params)
     bool written = false;
     if (info) {
         png_set_write_fn(png, &encoded, AppendBytes, FlushNothing);
-        written = EncodeRows(png, info, rgb, texts, static_cast<int>(std::size(texts)));
+        written = EncodeRows(png, info, surface, row.data(), texts, static_cast<int>(std::size(texts)));
     }
     png_destroy_write_struct(&png, &info);
     if (!written)
@@ -92,13 +107,13 @@ QByteArray EncodePng(const QImage& image, const QJsonObject& params)
     return QByteArray(reinterpret_cast<const char*>(encoded.data()), static_cast<qsizetype>(encoded.size()));
 }
 
-void WritePngFile(const QImage& image, const QString& fileName, const QJsonObject& params)
+void WritePngFile(const Surface& surface, const QString& fileName, const QJsonObject& params)
 {
     // Encoded in memory first, so that only the file's own write can fail
     // half way and whole_file can leave nothing behind.
     QByteArray encoded;
     try {
-        encoded = EncodePng(image, params);
+        encoded = EncodePng(surface, params);
     } catch (const std::runtime_error& error) {
         FailToWrite(fileName, QString::fromUtf8(error.what()));
     }

@@ -1,20 +1,21 @@
 #pragma once
 
+#include "surface.h"
+
 #include <QByteArray>
-#include <QImage>
 #include <QJsonObject>
 #include <QString>
 
-// The PNG of an image, as libpng encodes it: 8-bit RGB, the image's
-// resolution when it has one, and the program's name and version and the
-// picture's parameters in two tEXt chunks (see picture_metadata.h). Rows go
+// The PNG of a picture, as libpng encodes it: 8-bit RGB, 96 dots per inch,
+// and the program's name and version and the picture's parameters in two
+// tEXt chunks (see picture_metadata.h). Rows go
 // unfiltered through zlib's run-length strategy: on these pictures, black
 // ground and runs of one colour, that is as small as the default filters
 // and compression and about five times faster. Throws std::runtime_error
 // only when memory runs out.
-QByteArray EncodePng(const QImage& image, const QJsonObject& params);
+QByteArray EncodePng(const Surface& surface, const QJsonObject& params);
 
 // Writes EncodePng's bytes to the file, which appears complete or not at
 // all (whole_file.h). Throws std::runtime_error naming the file and the
 // reason.
-void WritePngFile(const QImage& image, const QString& fileName, const QJsonObject& params);
+void WritePngFile(const Surface& surface, const QString& fileName, const QJsonObject& params);

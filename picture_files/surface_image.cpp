@@ -10,15 +10,7 @@ QImage SurfaceView(const Surface& surface)
                   Surface::Width * static_cast<qsizetype>(sizeof(TColor)), QImage::Format_RGBX8888);
 }
 
-// The usual screen density, 96 dots per inch. Left alone, Qt would take it
-// from the screen in a program with a display and from a fixed default in
-// one without, and the window's files would differ from the renderer's.
-constexpr int DotsPerMeter = 3780;
-
 QImage SurfaceRgbCopy(const Surface& surface)
 {
-    QImage copy = SurfaceView(surface).convertToFormat(QImage::Format_RGB888);
-    copy.setDotsPerMeterX(DotsPerMeter);
-    copy.setDotsPerMeterY(DotsPerMeter);
-    return copy;
+    return SurfaceView(surface).convertToFormat(QImage::Format_RGB888);
 }

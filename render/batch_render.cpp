@@ -4,7 +4,6 @@
 #include "picture.h"
 #include "picture_params.h"
 #include "png_file.h"
-#include "surface_image.h"
 
 #include <QJsonDocument>
 
@@ -69,7 +68,7 @@ QByteArray RenderOne(const RenderRequest& request, std::uint32_t index, FramePoo
     QJsonObject params = PictureParams(recipe, picture);
     if (!request.outputPattern.isEmpty()) {
         const QString fileName = OutputFileName(request.outputPattern, recipe.seed);
-        WritePngFile(SurfaceRgbCopy(picture.surface), fileName, params);
+        WritePngFile(picture.surface, fileName, params);
         params.insert(QStringLiteral("output"), fileName);
     }
     return QJsonDocument(params).toJson(QJsonDocument::Compact) + '\n';

@@ -83,7 +83,7 @@ TEST_P(PngRoundTrip, IndependentReaderFindsTheSurfaceAndTheTexts)
 
     QFile file(fileName);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), EncodePng(surface, PictureParams(GetParam().recipe, picture)));
+    EXPECT_EQ(file.readAll(), EncodePng(picture.surface, PictureParams(GetParam().recipe, picture)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
