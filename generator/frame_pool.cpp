@@ -2,8 +2,8 @@
 
 namespace {
 
-// Frames in flight for each helper: enough that no helper waits for a free
-// buffer while the caller plots, few enough to stay in the caches.
+// Runs of frames in flight for each helper: enough that no helper waits for
+// a free buffer while the caller plots, few enough to stay in the caches.
 constexpr int SlotsPerHelper = 4;
 // Marks every slot when a job stops, so that whoever waits on one wakes.
 constexpr int Stopped = -1;
@@ -14,8 +14,10 @@ FramePool::FramePool(int helpers)
 {
     if (helpers <= 0)
         return;
-    for (int slot = 0; slot < SlotsPerHelper * (helpers + 1); ++slot)
+    for (int slot = 0; slot < SlotsPerHelper * (helpers + 1); ++slot) {
         slots_.push_back(std::make_unique<Slot>());
+        slots_.back()->frames.resize(FramesPerRun);
+    }
     for (int helper = 0; helper < helpers; ++helper)
         threads_.emplace_back([this] { Serve(); });
 }
@@ -53,12 +55,13 @@ void FramePool::Run(int count, const Trace& trace, const Plot& plot)
 
     std::exception_ptr plotFailure;
     try {
-        for (int frame = 0; frame < count; ++frame) {
-            Slot& slot = *slots_[static_cast<std::size_t>(frame % slotCount)];
-            if (!AwaitTurn(slot, 2 * frame + 1, job))
+        for (int run = 0; RunStart(run) < count; ++run) {
+            Slot& slot = *slots_[static_cast<std::size_t>(run % slotCount)];
+            if (!AwaitTurn(slot, 2 * run + 1, job))
                 break;
-            plot(frame, slot.points);
-            slot.turn.store(2 * (frame + slotCount));
+            for (int frame = RunStart(run); frame < RunEnd(run, count); ++frame)
+                plot(frame, slot.frames[static_cast<std::size_t>(frame - RunStart(run))]);
+            slot.turn.store(2 * (run + slotCount));
             slot.turn.notify_all();
         }
     } catch (...) {
@@ -111,15 +114,18 @@ void FramePool::TraceFrames(Job& job)
 {
     const int slotCount = static_cast<int>(slots_.size());
     for (;;) {
-        const int frame = job.nextFrame.fetch_add(1);
-        if (frame >= job.count || job.stopped.load())
+        const int run = job.nextRun.fetch_add(1);
+        if (RunStart(run) >= job.count || job.stopped.load())
             return;
-        Slot& slot = *slots_[static_cast<std::size_t>(frame % slotCount)];
-        if (!AwaitTurn(slot, 2 * frame, job))
+        Slot& slot = *slots_[static_cast<std::size_t>(run % slotCount)];
+        if (!AwaitTurn(slot, 2 * run, job))
             return;
         try {
-            slot.points.Clear();
-            (*job.trace)(frame, slot.points);
+            for (int frame = RunStart(run); frame < RunEnd(run, job.count); ++frame) {
+                FramePoints& points = slot.frames[static_cast<std::size_t>(frame - RunStart(run))];
+                points.Clear();
+                (*job.trace)(frame, points);
+            }
         } catch (...) {
             {
                 const std::lock_guard lock(job.failureMutex);
@@ -129,7 +135,7 @@ void FramePool::TraceFrames(Job& job)
             Stop(job);
             return;
         }
-        slot.turn.store(2 * frame + 1);
+        slot.turn.store(2 * run + 1);
         slot.turn.notify_all();
     }
 }

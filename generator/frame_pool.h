@@ -2,6 +2,7 @@
 
 #include "frame_points.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
@@ -39,20 +40,21 @@ public:
     void Run(int count, const Trace& trace, const Plot& plot);
 
 private:
-    // A buffer for one frame in flight. Its turn is 2 f while it waits for
-    // frame f to be traced into it, and 2 f + 1 while that frame waits to be
-    // plotted.
+    // Buffers for a run of consecutive frames in flight, so that threads
+    // meet once a run rather than once a frame, most of which take a couple
+    // of microseconds. Its turn is 2 r while it waits for run r to be
+    // traced into it, and 2 r + 1 while that run waits to be plotted.
     struct Slot
     {
         std::atomic<int> turn{0};
-        FramePoints points;
+        std::vector<FramePoints> frames;
     };
 
     struct Job
     {
         int count = 0;
         const Trace* trace = nullptr;
-        std::atomic<int> nextFrame{0};
+        std::atomic<int> nextRun{0};
         std::atomic<bool> stopped{false};
         std::exception_ptr failure;
         std::mutex failureMutex;
@@ -61,6 +63,11 @@ private:
     void RunAlone(int count, const Trace& trace, const Plot& plot);
     void Serve();
     void TraceFrames(Job& job);
+    // The frames of run `run` in a job of count frames.
+    static int RunStart(int run) { return run * FramesPerRun; }
+    static int RunEnd(int run, int count) { return std::min(count, (run + 1) * FramesPerRun); }
+
+    static constexpr int FramesPerRun = 8;
     // Waits until the slot's turn is `turn`; false when the job stopped first.
     static bool AwaitTurn(Slot& slot, int turn, const Job& job);
     void Stop(Job& job);
