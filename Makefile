@@ -4,7 +4,7 @@ SANITIZE_DIR := build-sanitize
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release -DSELVANTO_WERROR=ON
 
-.PHONY: deps build run test test-sanitize bench bench-window bench-animation bench-png install clean
+.PHONY: deps build run test test-sanitize bench bench-process bench-window bench-animation bench-png install clean
 
 deps:
 	@./scripts/install-deps
@@ -35,6 +35,10 @@ bench: build
 	@$(BUILD_DIR)/bin/selvanto-bench
 	@$(BUILD_DIR)/bin/selvanto-bench-soft --benchmark_filter=Fast
 	@$(BUILD_DIR)/bin/selvanto-bench-soft-no-int128 --benchmark_filter=Fast
+
+# Whole renderer processes for one picture, next to the literal drawing of it.
+bench-process: build
+	@python3 bench/render_process.py $(BUILD_DIR)/bin
 
 # Whole runs in the real window under Xvfb next to the renderer, and the cost
 # of one repaint.
