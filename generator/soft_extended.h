@@ -451,16 +451,24 @@ private:
         return AddOrdered(a.Unpack(), unpackedB);
     }
 
+    static constexpr bool IsInvalidOrNaN(Kind kind) { return kind == Kind::Invalid || kind == Kind::NaN; }
+
+    // What a product or quotient with an unsupported or NaN operand gives:
+    // an unsupported operand makes the indefinite even beside a NaN.
+    static constexpr SoftExtended InvalidOrNaNResult(SoftExtended a, SoftExtended b)
+    {
+        if (a.Classify() == Kind::Invalid || b.Classify() == Kind::Invalid)
+            return Indefinite();
+        return PropagateNaN(a, b);
+    }
+
     SELVANTO_NEVER_INLINE static constexpr SoftExtended MultiplySpecial(SoftExtended a, SoftExtended b)
     {
         const Kind kindA = a.Classify();
         const Kind kindB = b.Classify();
         const unsigned sign = a.Sign() ^ b.Sign();
-        // An unsupported operand makes the indefinite even beside a NaN.
-        if (kindA == Kind::Invalid || kindB == Kind::Invalid)
-            return Indefinite();
-        if (kindA == Kind::NaN || kindB == Kind::NaN)
-            return PropagateNaN(a, b);
+        if (IsInvalidOrNaN(kindA) || IsInvalidOrNaN(kindB))
+            return InvalidOrNaNResult(a, b);
         if (kindA == Kind::Infinity || kindB == Kind::Infinity)
             return kindA == Kind::Zero || kindB == Kind::Zero ? Indefinite() : Infinity(sign);
         if (kindA == Kind::Zero || kindB == Kind::Zero)
@@ -473,11 +481,8 @@ private:
         const Kind kindA = a.Classify();
         const Kind kindB = b.Classify();
         const unsigned sign = a.Sign() ^ b.Sign();
-        // An unsupported operand makes the indefinite even beside a NaN.
-        if (kindA == Kind::Invalid || kindB == Kind::Invalid)
-            return Indefinite();
-        if (kindA == Kind::NaN || kindB == Kind::NaN)
-            return PropagateNaN(a, b);
+        if (IsInvalidOrNaN(kindA) || IsInvalidOrNaN(kindB))
+            return InvalidOrNaNResult(a, b);
         if (kindA == Kind::Infinity)
             return kindB == Kind::Infinity ? Indefinite() : Infinity(sign);
         if (kindB == Kind::Infinity)

@@ -267,20 +267,6 @@ struct SignalCase
     int signal;
 };
 
-// Whether the process has its own handler for the signal, as Linux reports
-// in the SigCgt mask of /proc/PID/status.
-bool Catches(qint64 processId, int signal)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(processId));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("SigCgt:"))
-            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1) & 1) != 0;
-    }
-    return false;
-}
-
 class AnimationSignal : public ::testing::TestWithParam<SignalCase> {};
 
 // The renderer catches the signals only while it exports, which takes
@@ -297,7 +283,7 @@ TEST_P(AnimationSignal, ProgramStopsWithoutLeavingAFile)
                   {QStringLiteral("--seed"), QStringLiteral("1000"), QStringLiteral("--extra"), QStringLiteral("--intensify"),
                    QStringLiteral("--animate"), QStringLiteral("growth.webp")});
     ASSERT_TRUE(process.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Catches(process.processId(), GetParam().signal); }, 60'000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CatchesSignal(process.processId(), GetParam().signal); }, 60'000))
         << "the export never started";
 
     ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), GetParam().signal), 0);

@@ -32,10 +32,7 @@ TEST_P(BadInputTest, OneLineNamingTheOptionExitTwoNoFile)
     arguments.replaceInStrings(QStringLiteral("{dir}"), scratch.path());
     const RendererRun run = RunRenderer(arguments, scratch.path());
 
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.standardOutput.isEmpty());
-    EXPECT_TRUE(run.standardError.startsWith(QStringLiteral("selvanto-render: "))) << qPrintable(run.standardError);
-    EXPECT_EQ(run.standardError.count(QLatin1Char('\n')), 1) << qPrintable(run.standardError);
+    ExpectRefusedInOneLine(run);
     EXPECT_TRUE(run.standardError.contains(QString::fromLatin1(GetParam().named))) << qPrintable(run.standardError);
     EXPECT_EQ(FolderEntries(scratch.path()), (QStringList{QStringLiteral("folder"), QStringLiteral("occupied")}));
     EXPECT_TRUE(FolderEntries(scratch.filePath(QStringLiteral("folder"))).isEmpty());

@@ -69,20 +69,6 @@ TEST(InterruptSignals, KeepsAnIgnoredSignalIgnoredAndGivesTheCallersHandlersBack
     EXPECT_EQ(CurrentHandler(SIGTERM), CallersHandler);
 }
 
-// Whether the process has its own handler for the signal (the SigCgt mask
-// of /proc/PID/status).
-bool Catches(qint64 processId, int signal)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(processId));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("SigCgt:"))
-            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1) & 1) != 0;
-    }
-    return false;
-}
-
 // A script that runs the renderer in the background, ignoring Ctrl+C, does
 // not want the renderer to die of the Ctrl+C meant for the script. SIGTERM
 // is caught once the export has begun; the SIGINT sent then goes unheeded.
@@ -97,8 +83,8 @@ TEST(InterruptSignals, RendererStartedWithCtrlCIgnoredFinishesItsAnimation)
                   {QStringLiteral("--seed"), QStringLiteral("1000"), QStringLiteral("--intensify"), QStringLiteral("--animate"),
                    QStringLiteral("growth.gif")});
     ASSERT_TRUE(process.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Catches(process.processId(), SIGTERM); }, 60'000)) << "the export never started";
-    EXPECT_FALSE(Catches(process.processId(), SIGINT));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CatchesSignal(process.processId(), SIGTERM); }, 60'000)) << "the export never started";
+    EXPECT_FALSE(CatchesSignal(process.processId(), SIGINT));
 
     ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), SIGINT), 0);
     ASSERT_TRUE(process.waitForFinished(120'000));

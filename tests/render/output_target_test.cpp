@@ -78,10 +78,7 @@ TEST_P(OutputTarget, IsRefusedBeforeDrawingAndLeftAsItWas)
     arguments.replaceInStrings(QStringLiteral("{dir}"), scratch.path());
     const RendererRun run = RunRenderer(arguments, scratch.path());
 
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.standardOutput.isEmpty());
-    EXPECT_TRUE(run.standardError.startsWith(QStringLiteral("selvanto-render: "))) << qPrintable(run.standardError);
-    EXPECT_EQ(run.standardError.count(QLatin1Char('\n')), 1) << qPrintable(run.standardError);
+    ExpectRefusedInOneLine(run);
     QString message = QString::fromUtf8(GetParam().message);
     message.replace(QStringLiteral("{dir}"), scratch.path());
     EXPECT_TRUE(run.standardError.contains(message)) << qPrintable(run.standardError);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <QString>
 #include <QStringList>
 
@@ -17,3 +18,11 @@ RendererRun RunRenderer(const QStringList& arguments, const QString& workingFold
 
 // Every entry of a folder, hidden ones included: what a run left behind.
 QStringList FolderEntries(const QString& folder);
+
+// Whether the process has its own handler for the signal, as Linux reports
+// in the SigCgt mask of /proc/PID/status.
+bool CatchesSignal(qint64 processId, int signal);
+
+// The renderer refused its input as it refuses all input: exit status 2,
+// nothing on standard output, one line on standard error naming the program.
+void ExpectRefusedInOneLine(const RendererRun& run);
