@@ -79,6 +79,8 @@ def main():
     parser.add_argument("--seeds", type=int, default=72, help="how many seeds in each option set")
     parser.add_argument("--missing", action="append", default=[],
                         help="a Debian package whose absence makes the comparison impossible")
+    # ctest reserves as many processors as the test declares; more would
+    # starve the real-window tests beside it, whose clicks are timed.
     parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
     args = parser.parse_args()
 
