@@ -4,7 +4,7 @@ namespace {
 
 // Runs of frames in flight for each helper: enough that no helper waits for
 // a free buffer while the caller plots, few enough to stay in the caches.
-constexpr int SlotsPerHelper = 4;
+constexpr int SlotsPerHelper = 2;
 // Marks every slot when a job stops, so that whoever waits on one wakes.
 constexpr int Stopped = -1;
 

@@ -30,6 +30,9 @@ public:
     RandomSource& Randomness() override { return random_; }
 
     const Surface& Picture() const { return surface_; }
+    // Hands the picture of a host that is done over without copying its
+    // 1.7 MB.
+    Surface TakePicture() && { return std::move(surface_); }
     int Repaints() const { return repaints_; }
 
 private:

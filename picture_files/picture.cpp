@@ -5,6 +5,7 @@
 #include "seeded_random.h"
 
 #include <memory>
+#include <utility>
 
 RenderedPicture RenderPicture(const PictureRecipe& recipe, const OffscreenHost::RepaintWatcher& watcher)
 {
@@ -23,5 +24,6 @@ RenderedPicture RenderPicture(const PictureRecipe& recipe, FramePool& frames, co
 
     OffscreenHost host(recording, recipe.options, watcher);
     DrawPicture(host, frames);
-    return RenderedPicture{host.Picture(), recording.Draws(), host.Repaints()};
+    const int repaints = host.Repaints();
+    return RenderedPicture{std::move(host).TakePicture(), recording.Draws(), repaints};
 }
