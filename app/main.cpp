@@ -40,6 +40,8 @@ int main(int argc, char* argv[])
     TForm1 form(random, [&random] { return std::optional(random.Seed()); });
     if (command.first.replay)
         form.ReplayNext(*command.first.replay);
+    else
+        form.TickOptions(command.first.options);
     form.AfterConstruction();
     // A close that came while the first run waited for the window to appear
     // has ended the program already.

@@ -2,6 +2,7 @@
 
 #include "animation_job.h"
 #include "call_handler.h"
+#include "selvanto_command_line.h"
 #include "shown_picture.h"
 #include "surface_image.h"
 #include "tform1.h"
@@ -92,7 +93,7 @@ void PictureMenu::CopyShownSeed()
 {
     const std::optional<PictureRecipe>& shown = form_.ShownPicture();
     if (shown && shown->seed)
-        QGuiApplication::clipboard()->setText(QString::number(*shown->seed));
+        QGuiApplication::clipboard()->setText(PictureArguments(*shown->seed, shown->options).join(QLatin1Char(' ')));
 }
 
 void PictureMenu::SaveShownAnimation()

@@ -14,9 +14,9 @@ class TForm1;
 using SaveFileChooser = std::function<QString(const QString& caption, const QString& proposed, const QString& filter)>;
 
 // The picture area's context menu: save or copy the picture on the screen,
-// copy its seed, save its growth as an animation. The commands with a
-// shortcut are the window's actions too, so the shortcuts work whichever
-// check box has the focus.
+// copy its seed and options as a command line, save its growth as an
+// animation. The commands with a shortcut are the window's actions too, so
+// the shortcuts work whichever check box has the focus.
 class PictureMenu final : public QObject
 {
     Q_OBJECT

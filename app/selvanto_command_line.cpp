@@ -16,6 +16,12 @@ struct WindowOptions
                             QStringLiteral("Draw the first picture from this UTC time of day in milliseconds, "
                                            "0-86399999."),
                             QStringLiteral("MS")};
+    QCommandLineOption extra{QStringLiteral("extra"),
+                             QStringLiteral("Tick the first check box (random shape coefficients instead of "
+                                            "z^2 + c) for the first picture.")};
+    QCommandLineOption intensify{QStringLiteral("intensify"),
+                                 QStringLiteral("Tick the second check box (a longer sweep with deeper orbits) "
+                                                "for the first picture.")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Show the program's version.")};
@@ -24,7 +30,7 @@ struct WindowOptions
     {
         parser.setApplicationDescription(
             QStringLiteral("Draws animated pictures of a quadratic map; click the picture for a new one."));
-        parser.addOptions({seed, help, version});
+        parser.addOptions({seed, extra, intensify, help, version});
         parser.addPositionalArgument(
             QStringLiteral("FILE.png"),
             QStringLiteral("Draw again the picture a PNG file saved by Selvanto keeps, with its options."),
@@ -65,15 +71,28 @@ WindowCommand ParseWindowCommandLine(const QStringList& arguments)
         return {WindowAction::ShowHelp, {}};
     if (parser.isSet(options.version))
         return {WindowAction::ShowVersion, {}};
-    if (parser.values(options.seed).size() > 1)
-        throw UsageError(QStringLiteral("--seed is given %1 times; give each option once").arg(parser.values(options.seed).size()));
+    // A second --seed would silently overrule the first; a second flag is
+    // refused alike, as the renderer does.
+    for (const QCommandLineOption* option : {&options.seed, &options.extra, &options.intensify}) {
+        const qsizetype times = parser.optionNames().count(option->names().constFirst());
+        if (times > 1)
+            throw UsageError(QStringLiteral("--%1 is given %2 times; give each option once")
+                                 .arg(option->names().constFirst())
+                                 .arg(times));
+    }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
         throw UsageError(QStringLiteral("unexpected argument '%1': one picture file at most").arg(files[1]));
     if (!files.isEmpty() && parser.isSet(options.seed))
         throw UsageError(QStringLiteral("--seed cannot go with a picture file, which keeps its own seed"));
+    for (const QCommandLineOption* option : {&options.extra, &options.intensify}) {
+        if (!files.isEmpty() && parser.isSet(*option))
+            throw UsageError(QStringLiteral("--%1 cannot go with a picture file, which keeps its own options")
+                                 .arg(option->names().constFirst()));
+    }
 
     WindowCommand command;
+    command.first.options = RunOptions{parser.isSet(options.extra), parser.isSet(options.intensify)};
     if (parser.isSet(options.seed))
         command.first.seed = ParseSeedText(parser.value(options.seed));
     if (!files.isEmpty())
@@ -84,6 +103,16 @@ WindowCommand ParseWindowCommandLine(const QStringList& arguments)
 FirstPicture FirstPictureOf(const QStringList& arguments)
 {
     return ParseWindowCommandLine(arguments).first;
+}
+
+QStringList PictureArguments(std::uint32_t seed, RunOptions options)
+{
+    QStringList arguments{QStringLiteral("--seed"), QString::number(seed)};
+    if (options.extraFormula)
+        arguments.append(QStringLiteral("--extra"));
+    if (options.intensify)
+        arguments.append(QStringLiteral("--intensify"));
+    return arguments;
 }
 
 QString WindowHelpText()

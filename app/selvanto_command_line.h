@@ -14,6 +14,8 @@ struct FirstPicture
 {
     // A new picture from this seed.
     std::optional<std::uint32_t> seed;
+    // The check boxes for the first picture, with a seed or without.
+    RunOptions options;
     // The picture a PNG file written by the program keeps, drawn again.
     std::optional<PictureRecipe> replay;
 };
@@ -35,6 +37,10 @@ WindowCommand ParseWindowCommandLine(const QStringList& arguments);
 
 // The first picture the command line asks for; throws as above.
 FirstPicture FirstPictureOf(const QStringList& arguments);
+
+// The arguments that draw a seed's picture again in either program, which
+// read them alike: the seed, then only the options that are on.
+QStringList PictureArguments(std::uint32_t seed, RunOptions options);
 
 // The --help text.
 QString WindowHelpText();

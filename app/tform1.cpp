@@ -107,10 +107,15 @@ void TForm1::FormKeyDown(int key)
         host_.Draw();
 }
 
+void TForm1::TickOptions(RunOptions options)
+{
+    CheckBox1->setChecked(options.extraFormula);
+    CheckBox2->setChecked(options.intensify);
+}
+
 void TForm1::ReplayNext(const PictureRecipe& recipe)
 {
-    CheckBox1->setChecked(recipe.options.extraFormula);
-    CheckBox2->setChecked(recipe.options.intensify);
+    TickOptions(recipe.options);
     host_.ReplayNext(recipe);
 }
 

@@ -31,6 +31,9 @@ public:
     void Image1Click();
     void FormKeyDown(int key);
 
+    // Ticks the check boxes as these options are, for the next picture and
+    // after it until the user changes them.
+    void TickOptions(RunOptions options);
     // The next picture drawn is this one again: the check boxes take its
     // options.
     void ReplayNext(const PictureRecipe& recipe);

@@ -123,12 +123,12 @@ TEST(ContextMenu, OffersNothingAfterARunThatFailed)
     EXPECT_EQ(asked, 0);
 }
 
-TEST(CopySeed, PutsTheSeedOnTheClipboard)
+TEST(CopySeed, PutsTheSeedAndTheTickedOptionsOnTheClipboard)
 {
-    SeededForm seeded(Seed, {});
+    SeededForm seeded(Seed, {true, false});
     QGuiApplication::clipboard()->clear();
     seeded.form->ContextMenu->CopySeed->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("43210987"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("--seed 43210987 --extra"));
 }
 
 struct ShortcutCase

@@ -64,6 +64,44 @@ TEST(SeedOption, AbsentLeavesEveryPictureToTheClock)
     EXPECT_EQ(FirstPictureOf({QStringLiteral("selvanto")}).seed, std::nullopt);
 }
 
+struct OptionsCase
+{
+    const char* name;
+    QStringList arguments;
+    std::optional<std::uint32_t> seed;
+    RunOptions options;
+};
+
+void PrintTo(const OptionsCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class FirstPictureOptions : public testing::TestWithParam<OptionsCase>
+{
+};
+
+TEST_P(FirstPictureOptions, AreTheCheckBoxesOfTheFirstPicture)
+{
+    const FirstPicture first = FirstPictureOf(QStringList{QStringLiteral("selvanto")} + GetParam().arguments);
+    EXPECT_EQ(first.seed, GetParam().seed);
+    EXPECT_EQ(first.options.extraFormula, GetParam().options.extraFormula);
+    EXPECT_EQ(first.options.intensify, GetParam().options.intensify);
+    EXPECT_FALSE(first.replay);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FirstPictureOptions,
+    testing::Values(OptionsCase{"Neither", {}, std::nullopt, {false, false}},
+                    OptionsCase{"SeedAlone", {"--seed", "5"}, 5, {false, false}},
+                    OptionsCase{"ExtraAlone", {"--extra"}, std::nullopt, {true, false}},
+                    OptionsCase{"IntensifyAlone", {"--intensify"}, std::nullopt, {false, true}},
+                    OptionsCase{"BothWithoutSeed", {"--intensify", "--extra"}, std::nullopt, {true, true}},
+                    OptionsCase{"SeedAndExtra", {"--seed", "5", "--extra"}, 5, {true, false}},
+                    OptionsCase{"SeedAndBoth", {"--seed", "43200000", "--extra", "--intensify"}, 43200000, {true, true}},
+                    OptionsCase{"OptionsAroundSeed", {"--intensify", "--seed", "7", "--extra"}, 7, {true, true}}),
+    CaseName());
+
 struct BadLineCase
 {
     const char* name;
@@ -134,6 +172,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLineCase{"NotAPng", {SELVANTO_PROGRAM}, "is not a PNG file"},
                     BadLineCase{"PngWithoutParameters", {SELVANTO_ICON}, "holds no picture parameters"},
                     BadLineCase{"SeedAndPictureFile", {"--seed", "5", SELVANTO_ICON}, "--seed cannot go with a picture file"},
+                    BadLineCase{"ExtraAndPictureFile", {"--extra", SELVANTO_ICON}, "--extra cannot go with a picture file, which keeps its own options"},
+                    BadLineCase{"IntensifyAndPictureFile", {SELVANTO_ICON, "--intensify"}, "--intensify cannot go with a picture file"},
+                    BadLineCase{"ExtraTwice", {"--extra", "--seed", "5", "--extra"}, "--extra is given 2 times; give each option once"},
+                    BadLineCase{"IntensifyThrice", {"--intensify", "--intensify", "--intensify"}, "--intensify is given 3 times; give each option once"},
+                    BadLineCase{"SeedMissingBeforeAnOption", {"--seed", "--extra"}, "--seed needs a value"},
                     BadLineCase{"TwoPictureFiles", {SELVANTO_ICON, "second.png"}, "unexpected argument 'second.png'"}),
     CaseName());
 

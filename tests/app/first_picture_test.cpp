@@ -1,0 +1,118 @@
+#include "form_fixture.h"
+#include "timage.h"
+
+#include "picture_menu.h"
+#include "selvanto_command_line.h"
+#include "surface_image.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include "case_name.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::uint32_t Seed = 43200000;
+
+// A main window made as the program makes it for this command line.
+struct WindowFromCommandLine
+{
+    explicit WindowFromCommandLine(const QStringList& arguments)
+        : first(FirstPictureOf(QStringList{QStringLiteral("selvanto")} + arguments)), random(first.seed),
+          form(std::make_unique<TForm1>(random, [this] { return std::optional(random.Seed()); }))
+    {
+        form->TickOptions(first.options);
+        form->AfterConstruction();
+    }
+
+    FirstPicture first;
+    SeededRandom random;
+    std::unique_ptr<TForm1> form;
+};
+
+QImage Rendered(const QStringList& arguments)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("rendered.png"));
+    RunRenderer(arguments + QStringList{QStringLiteral("-o"), file});
+    return QImage(file).convertToFormat(QImage::Format_RGB888);
+}
+
+struct FirstCase
+{
+    const char* name;
+    RunOptions options;
+    const char* copied; // what Copy seed puts on the clipboard
+};
+
+void PrintTo(const FirstCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class FirstPictureWithOptions : public testing::TestWithParam<FirstCase>
+{
+};
+
+// The options of the command line are the first picture's, ticked in the
+// check boxes; the renderer draws the same picture from the same line.
+TEST_P(FirstPictureWithOptions, IsTheRenderersPictureWithTheBoxesTicked)
+{
+    const QStringList arguments = QStringList{QStringLiteral("--seed"), QString::number(Seed)} + OptionArguments(GetParam().options);
+    const WindowFromCommandLine window(arguments);
+
+    EXPECT_EQ(window.form->CheckBox1->isChecked(), GetParam().options.extraFormula);
+    EXPECT_EQ(window.form->CheckBox2->isChecked(), GetParam().options.intensify);
+    ASSERT_TRUE(window.form->ShownPicture());
+    EXPECT_EQ(window.form->ShownPicture()->seed, Seed);
+    EXPECT_EQ(window.form->ShownPicture()->options.extraFormula, GetParam().options.extraFormula);
+    EXPECT_EQ(window.form->ShownPicture()->options.intensify, GetParam().options.intensify);
+    EXPECT_EQ(SurfaceRgbCopy(window.form->Image1->Canvas()), Rendered(arguments));
+}
+
+// Copy seed gives a command line that either program takes and that draws
+// the picture on the screen again.
+TEST_P(FirstPictureWithOptions, CopiedSeedRedrawsItInBothPrograms)
+{
+    const WindowFromCommandLine window(QStringList{QStringLiteral("--seed"), QString::number(Seed)} + OptionArguments(GetParam().options));
+    const QImage shown = SurfaceRgbCopy(window.form->Image1->Canvas());
+    QGuiApplication::clipboard()->clear();
+    window.form->ContextMenu->CopySeed->trigger();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(copied, QString::fromUtf8(GetParam().copied));
+
+    const QStringList arguments = copied.split(QLatin1Char(' '));
+    EXPECT_EQ(Rendered(arguments), shown);
+    const WindowFromCommandLine again(arguments);
+    EXPECT_EQ(SurfaceRgbCopy(again.form->Image1->Canvas()), shown);
+    EXPECT_EQ(again.form->CheckBox1->isChecked(), GetParam().options.extraFormula);
+    EXPECT_EQ(again.form->CheckBox2->isChecked(), GetParam().options.intensify);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, FirstPictureWithOptions,
+                         testing::Values(FirstCase{"Neither", {false, false}, "--seed 43200000"},
+                                         FirstCase{"ExtraFormula", {true, false}, "--seed 43200000 --extra"},
+                                         FirstCase{"Intensify", {false, true}, "--seed 43200000 --intensify"},
+                                         FirstCase{"Both", {true, true}, "--seed 43200000 --extra --intensify"}),
+                         CaseName());
+
+// The options stay ticked for the pictures after the first, which take
+// their seeds from the clock.
+TEST(FirstPictureOptions, StayTickedForTheNextPicture)
+{
+    const WindowFromCommandLine window({QStringLiteral("--extra"), QStringLiteral("--intensify")});
+    EXPECT_EQ(window.first.seed, std::nullopt);
+    window.form->Image1Click();
+    ASSERT_TRUE(window.form->ShownPicture());
+    EXPECT_TRUE(window.form->ShownPicture()->options.extraFormula);
+    EXPECT_TRUE(window.form->ShownPicture()->options.intensify);
+    EXPECT_TRUE(window.form->CheckBox1->isChecked());
+    EXPECT_TRUE(window.form->CheckBox2->isChecked());
+}
+
+} // namespace
