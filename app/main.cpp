@@ -4,6 +4,7 @@
 #include "usage_error.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QIcon>
 
 #include <cstdio>
@@ -34,7 +35,12 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(ApplicationTitle(QApplication::applicationFilePath()));
     QApplication::setDesktopFileName(QStringLiteral("selvanto"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/selvanto.png")));
+    QIcon icon;
+    for (QDirIterator sizes(QStringLiteral(":/icons/hicolor"), {QStringLiteral("selvanto.png")}, QDir::Files,
+             QDirIterator::Subdirectories);
+         sizes.hasNext();)
+        icon.addFile(sizes.next());
+    QApplication::setWindowIcon(icon);
     SeededRandom random(command.first.seed);
 
     TForm1 form(random, [&random] { return std::optional(random.Seed()); });
