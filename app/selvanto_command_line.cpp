@@ -1,5 +1,6 @@
 #include "selvanto_command_line.h"
 
+#include "command_line_checks.h"
 #include "picture_metadata.h"
 #include "seed_text.h"
 #include "usage_error.h"
@@ -53,33 +54,14 @@ WindowCommand ParseWindowCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
     const WindowOptions options(parser);
-    // As the renderer: what looks like an option is not a seed.
-    const qsizetype seedAt = arguments.indexOf(QLatin1String("--seed"), 1);
-    if (seedAt > 0
-        && (seedAt + 1 == arguments.size()
-            || (arguments[seedAt + 1].startsWith(QLatin1Char('-')) && arguments[seedAt + 1].size() > 1)))
-        throw UsageError(QStringLiteral("--seed needs a value: ") + SeedTextTakes());
-    if (!parser.parse(arguments)) {
-        if (!parser.unknownOptionNames().isEmpty()) {
-            const QString name = parser.unknownOptionNames().constFirst();
-            throw UsageError(QStringLiteral("unknown option '%1'; see --help for the options")
-                                 .arg((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name));
-        }
-        throw UsageError(parser.errorText() + QStringLiteral(" See --help."));
-    }
+    RejectMissingValues(arguments, {{&options.seed, SeedTextTakes()}});
+    if (!parser.parse(arguments))
+        RejectUnparsed(parser);
     if (parser.isSet(options.help))
         return {WindowAction::ShowHelp, {}};
     if (parser.isSet(options.version))
         return {WindowAction::ShowVersion, {}};
-    // A second --seed would silently overrule the first; a second flag is
-    // refused alike, as the renderer does.
-    for (const QCommandLineOption* option : {&options.seed, &options.extra, &options.intensify}) {
-        const qsizetype times = parser.optionNames().count(option->names().constFirst());
-        if (times > 1)
-            throw UsageError(QStringLiteral("--%1 is given %2 times; give each option once")
-                                 .arg(option->names().constFirst())
-                                 .arg(times));
-    }
+    RejectRepeated(parser, {&options.seed, &options.extra, &options.intensify});
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
         throw UsageError(QStringLiteral("unexpected argument '%1': one picture file at most").arg(files[1]));
@@ -87,8 +69,7 @@ WindowCommand ParseWindowCommandLine(const QStringList& arguments)
         throw UsageError(QStringLiteral("--seed cannot go with a picture file, which keeps its own seed"));
     for (const QCommandLineOption* option : {&options.extra, &options.intensify}) {
         if (!files.isEmpty() && parser.isSet(*option))
-            throw UsageError(QStringLiteral("--%1 cannot go with a picture file, which keeps its own options")
-                                 .arg(option->names().constFirst()));
+            throw UsageError(QStringLiteral("%1 cannot go with a picture file, which keeps its own options").arg(Shown(*option)));
     }
 
     WindowCommand command;

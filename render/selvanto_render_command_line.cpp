@@ -1,6 +1,7 @@
 #include "selvanto_render_command_line.h"
 
 #include "animation_format.h"
+#include "command_line_checks.h"
 #include "draws_list.h"
 #include "frame_timing.h"
 #include "output_files.h"
@@ -85,19 +86,6 @@ struct RendererOptions
     }
 };
 
-QString Dashed(const QString& name)
-{
-    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
-}
-
-QString Shown(const QCommandLineOption& option)
-{
-    QStringList names;
-    for (const QString& name : option.names())
-        names << Dashed(name);
-    return names.join(QLatin1Char('/'));
-}
-
 // What each option with a value takes, for the messages that reject it.
 const QString SeedTakes = SeedTextTakes();
 const QString CountTakes = QStringLiteral("a number of pictures, 1-%1").arg(MillisecondsPerDay);
@@ -120,61 +108,14 @@ qlonglong ParseNumber(const QCommandLineParser& parser, const QCommandLineOption
     return number;
 }
 
-bool IsSpeltAs(const QCommandLineOption& option, const QString& argument)
-{
-    return std::ranges::any_of(option.names(), [&argument](const QString& name) { return Dashed(name) == argument; });
-}
-
 // What each option with a value takes, by option.
-std::vector<std::pair<const QCommandLineOption*, QString>> ValuedOptions(const RendererOptions& options)
+std::vector<ValuedOption> ValuedOptions(const RendererOptions& options)
 {
     return {
         {&options.seed, SeedTakes},   {&options.draws, DrawsTakes},     {&options.output, OutputTakes},
         {&options.count, CountTakes}, {&options.threads, ThreadsTakes}, {&options.from, FromTakes},
         {&options.animate, AnimateTakes}, {&options.fps, FpsTakes},
     };
-}
-
-// An option that takes a value, written on its own and followed by nothing
-// or by what looks like another option, misses its value. No value starts
-// with '-': seeds, counts, rates and draws are never negative, and a file
-// whose name does can be given as ./-name.
-void RejectMissingValues(const QStringList& arguments, const RendererOptions& options)
-{
-    for (qsizetype i = 1; i < arguments.size() && arguments[i] != QLatin1String("--"); ++i) {
-        for (const auto& [option, takes] : ValuedOptions(options)) {
-            if (!IsSpeltAs(*option, arguments[i]))
-                continue;
-            const bool missing = i + 1 == arguments.size()
-                || (arguments[i + 1].startsWith(QLatin1Char('-')) && arguments[i + 1].size() > 1);
-            if (missing)
-                throw UsageError(QStringLiteral("%1 needs a value: %2").arg(Shown(*option), takes));
-        }
-    }
-}
-
-// Each option counts once: a second --seed or -o would silently overrule
-// the first.
-void RejectRepeated(const QCommandLineParser& parser, const RendererOptions& options)
-{
-    const QStringList given = parser.optionNames();
-    for (const QCommandLineOption* option : options.All()) {
-        qsizetype times = 0;
-        for (const QString& name : option->names())
-            times += given.count(name);
-        if (times > 1)
-            throw UsageError(QStringLiteral("%1 is given %2 times; give each option once").arg(Shown(*option)).arg(times));
-    }
-}
-
-// The parser's own messages for a malformed command line, with the option
-// spelt as it is typed.
-[[noreturn]] void RejectUnparsed(const QCommandLineParser& parser)
-{
-    if (!parser.unknownOptionNames().isEmpty())
-        throw UsageError(QStringLiteral("unknown option '%1'; see --help for the options")
-                             .arg(Dashed(parser.unknownOptionNames().constFirst())));
-    throw UsageError(parser.errorText() + QStringLiteral(" See --help."));
 }
 
 // The picture and its options as a saved picture's parameters give them.
@@ -288,14 +229,14 @@ Command ParseCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
     const RendererOptions options(parser);
-    RejectMissingValues(arguments, options);
+    RejectMissingValues(arguments, ValuedOptions(options));
     if (!parser.parse(arguments))
         RejectUnparsed(parser);
     if (parser.isSet(options.help))
         return {CommandAction::ShowHelp, {}};
     if (parser.isSet(options.version))
         return {CommandAction::ShowVersion, {}};
-    RejectRepeated(parser, options);
+    RejectRepeated(parser, options.All());
     if (!parser.positionalArguments().isEmpty())
         throw UsageError(QStringLiteral("unexpected argument '%1': the renderer takes options only; see --help")
                              .arg(parser.positionalArguments().constFirst()));
