@@ -133,8 +133,7 @@ public:
     // Adds the pixels of points 1 ... last to points.
     void Collect(FramePoints& points, int last) const
     {
-        for (int at = Lead + 1; at <= Lead + last; ++at)
-            points.Add(pixelX_[at] + orbit_rules::OriginX, pixelY_[at] + orbit_rules::OriginY);
+        points.AddAll(pixelX_ + Lead + 1, pixelY_ + Lead + 1, last, orbit_rules::OriginX, orbit_rules::OriginY);
     }
 
 private:
