@@ -30,11 +30,12 @@ test-sanitize: deps
 
 # Points per second of the drawing run against the step-for-step baseline,
 # then of the drawing run in integer extended arithmetic, with and without
-# the compiler's 128-bit integers.
+# the compiler's 128-bit integers; then where an orbit step's cycles go.
 bench: build
 	@$(BUILD_DIR)/bin/selvanto-bench
 	@$(BUILD_DIR)/bin/selvanto-bench-soft --benchmark_filter=Fast
 	@$(BUILD_DIR)/bin/selvanto-bench-soft-no-int128 --benchmark_filter=Fast
+	@if [ -x $(BUILD_DIR)/bin/selvanto-bench-step ]; then $(BUILD_DIR)/bin/selvanto-bench-step; fi
 
 # Whole renderer processes for one picture, next to the literal drawing of it.
 bench-process: build
