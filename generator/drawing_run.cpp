@@ -108,8 +108,9 @@ void DrawPicture(DrawingHost& host, FramePool& frames)
     frames.Run(
         sweep.lastFrame + 1,
         [&](int frame, FramePoints& points) {
-            // Helper threads start with whatever control word they were given.
-            const ExtendedPrecision framePrecision;
+            // Helper threads start with whatever control word they were given;
+            // this thread has the run's guard.
+            ExtendedPrecision::HoldOnThisThread();
             const Extended cx = AlongSegment(segment.cxStart, segment.cxEnd, frame, sweep.lastFrame);
             const Extended cy = AlongSegment(segment.cyStart, segment.cyEnd, frame, sweep.lastFrame);
             TraceOrbit(points, shape, cx, cy, sweep.lastStep);

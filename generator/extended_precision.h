@@ -19,8 +19,22 @@ public:
     {
         __asm__ volatile("fnstcw %0" : "=m"(callersControl_));
         __asm__ volatile("fnstsw %0" : "=m"(callersStatus_));
-        const std::uint16_t drawing = static_cast<std::uint16_t>((callersControl_ & ~ControlledBits) | Precision64 | AllExceptionsMasked);
+        const std::uint16_t drawing = DrawingControl(callersControl_);
         __asm__ volatile("fldcw %0" : : "m"(drawing));
+    }
+
+    // For a thread that runs nothing but frames of drawing runs, and so has
+    // no caller to give anything back to: sets the drawing control word if
+    // the thread does not have it yet, and keeps it. Costs a nanosecond where
+    // the guard's restoring costs a hundred, and helper threads trace
+    // thousands of frames a run.
+    static void HoldOnThisThread()
+    {
+        std::uint16_t control = 0;
+        __asm__ volatile("fnstcw %0" : "=m"(control));
+        const std::uint16_t drawing = DrawingControl(control);
+        if (control != drawing)
+            __asm__ volatile("fldcw %0" : : "m"(drawing));
     }
 
     ~ExtendedPrecision()
@@ -46,6 +60,11 @@ private:
     // The six exception flags, the stack fault, the error summary and busy.
     static constexpr std::uint16_t FlagBits = 0x80FF;
 
+    static std::uint16_t DrawingControl(std::uint16_t control)
+    {
+        return static_cast<std::uint16_t>((control & ~ControlledBits) | Precision64 | AllExceptionsMasked);
+    }
+
     std::uint16_t callersControl_ = 0;
     std::uint16_t callersStatus_ = 0;
 };
@@ -57,6 +76,7 @@ class ExtendedPrecision
 {
 public:
     ExtendedPrecision() {}
+    static void HoldOnThisThread() {}
 };
 
 #endif
