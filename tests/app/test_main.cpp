@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,12 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Selvanto"));
+    // The windows write their history and favourites in a data folder of
+    // the test mode, one for each test process, never the user's.
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setApplicationName(QStringLiteral("selvanto-app-tests-%1").arg(QCoreApplication::applicationPid()));
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+    return status;
 }
