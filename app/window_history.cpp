@@ -93,5 +93,5 @@ void WindowHistory::DrawAgain(const PictureRecipe& picture, std::optional<std::s
         replayingOurs_ = false;
         replayedEntry_.reset();
     });
-    form_.DrawAgain(picture);
+    form_.DrawAgain(WithDraws(picture));
 }

@@ -1,6 +1,7 @@
 #include "history_entry.h"
 
 #include "draws_list.h"
+#include "seeded_random.h"
 #include "usage_error.h"
 #include "utc_clock.h"
 
@@ -80,6 +81,19 @@ PictureRecipe KeptRecipe(const PictureRecipe& picture)
     if (kept.seed)
         kept.draws.clear();
     return kept;
+}
+
+PictureRecipe WithDraws(const PictureRecipe& picture)
+{
+    PictureRecipe replayable = picture;
+    if (picture.seed) {
+        SeededRandom random(*picture.seed);
+        random.Reseed();
+        replayable.draws.clear();
+        for (const int bound : DrawBounds(picture.options))
+            replayable.draws.push_back(random.Random(bound));
+    }
+    return replayable;
 }
 
 bool SamePicture(const PictureRecipe& first, const PictureRecipe& second)

@@ -22,6 +22,10 @@ struct HistoryEntry
 // seed alone, so its draws are left out.
 PictureRecipe KeptRecipe(const PictureRecipe& picture);
 
+// The recipe with its draws, which the window replays: a seed's draws are
+// drawn from it again.
+PictureRecipe WithDraws(const PictureRecipe& picture);
+
 // Whether two recipes draw the same picture.
 bool SamePicture(const PictureRecipe& first, const PictureRecipe& second);
 

@@ -4,6 +4,21 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+QString DataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+// Every case starts with no history and no favourites, whichever ran before.
+class FreshDataFolder final : public testing::EmptyTestEventListener
+{
+    void OnTestStart(const testing::TestInfo&) override { QDir(DataFolder()).removeRecursively(); }
+};
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     // Widget tests never need a screen; the real window is tested under Xvfb.
@@ -15,7 +30,8 @@ int main(int argc, char* argv[])
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setApplicationName(QStringLiteral("selvanto-app-tests-%1").arg(QCoreApplication::applicationPid()));
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshDataFolder);
     const int status = RUN_ALL_TESTS();
-    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+    QDir(DataFolder()).removeRecursively();
     return status;
 }
