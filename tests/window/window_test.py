@@ -265,6 +265,14 @@ class History(SessionTest):
         self.shows(restarted, intensified, "Back leads into the history of the program before")
         self.assertEqual([seed for seed, _ in self.history()], [SEED, second[0], 1000])
 
+    def test_a_picture_cut_short_by_a_crash_is_in_the_history(self):
+        window = self.open_window("--seed", str(SEED))
+        final = self.expected.lit_pixels()
+        window.follow(lambda picture: 0 < picture.lit_pixels() < final // 2, "the first picture is under way")
+        window.process.kill()
+        window.process.wait()
+        self.assertEqual(self.history(), [(SEED, "-")])
+
 
 if __name__ == "__main__":
     unittest.main()
