@@ -266,7 +266,8 @@ class History(SessionTest):
         self.assertEqual([seed for seed, _ in self.history()], [SEED, second[0], 1000])
 
     def test_a_picture_cut_short_by_a_crash_is_in_the_history(self):
-        window = self.open_window("--seed", str(SEED))
+        # On one core, so that the picture is caught while it grows.
+        window = Window(self.display, self.display.start(["taskset", "-c", "0", PROGRAM, "--seed", str(SEED)]))
         final = self.expected.lit_pixels()
         window.follow(lambda picture: 0 < picture.lit_pixels() < final // 2, "the first picture is under way")
         window.process.kill()
