@@ -23,6 +23,18 @@ QString EntryText(const HistoryEntry& entry)
     return HistoryMenu::tr("%1 · %2").arg(PictureDescription(entry.picture), time);
 }
 
+// Alt and an arrow on every platform, the keyboard's own key where it has
+// one, and whatever else the platform binds to the command.
+QList<QKeySequence> NavigationKeys(QKeyCombination altArrow, Qt::Key key, QKeySequence::StandardKey command)
+{
+    QList<QKeySequence> keys{QKeySequence(altArrow), QKeySequence(key)};
+    for (const QKeySequence& platform : QKeySequence::keyBindings(command)) {
+        if (!keys.contains(platform))
+            keys.append(platform);
+    }
+    return keys;
+}
+
 void AddEntry(QMenu* menu, const HistoryEntry& entry, const std::function<void()>& draw)
 {
     QAction* action = menu->addAction(EntryText(entry));
@@ -36,17 +48,9 @@ HistoryMenu::HistoryMenu(TForm1& form) : QObject(&form), form_(form)
     QMenu* menu = form.ContextMenu->Menu;
     QAction* first = menu->actions().value(0);
     Back = AddCommand(first, tr("Back"), &HistoryMenu::GoBack);
-    Back->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Back)});
-    for (const QKeySequence& platform : QKeySequence::keyBindings(QKeySequence::Back)) {
-        if (!Back->shortcuts().contains(platform))
-            Back->setShortcuts(Back->shortcuts() << platform);
-    }
+    Back->setShortcuts(NavigationKeys(Qt::ALT | Qt::Key_Left, Qt::Key_Back, QKeySequence::Back));
     Forward = AddCommand(first, tr("Forward"), &HistoryMenu::GoForward);
-    Forward->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Right), QKeySequence(Qt::Key_Forward)});
-    for (const QKeySequence& platform : QKeySequence::keyBindings(QKeySequence::Forward)) {
-        if (!Forward->shortcuts().contains(platform))
-            Forward->setShortcuts(Forward->shortcuts() << platform);
-    }
+    Forward->setShortcuts(NavigationKeys(Qt::ALT | Qt::Key_Right, Qt::Key_Forward, QKeySequence::Forward));
     Recent = new QMenu(tr("Recent pictures"), menu);
     menu->insertMenu(first, Recent);
     menu->insertSeparator(first);
