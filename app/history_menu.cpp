@@ -62,6 +62,7 @@ HistoryMenu::HistoryMenu(TForm1& form) : QObject(&form), form_(form)
     menu->insertSeparator(first);
     form.addActions({Back, Forward, Keep});
     connect(menu, &QMenu::aboutToShow, this, &HistoryMenu::UpdateCommands);
+    connect(menu, &QMenu::aboutToHide, this, &HistoryMenu::EnableShortcuts);
     connect(Recent, &QMenu::aboutToShow, this, &HistoryMenu::FillRecent);
     connect(Favourites, &QMenu::aboutToShow, this, &HistoryMenu::FillFavourites);
 }
@@ -86,6 +87,14 @@ void HistoryMenu::UpdateCommands()
     Keep->setEnabled(form_.ShownPicture().has_value());
     Keep->setChecked(form_.History->ShownIsKept());
     Favourites->setEnabled(!form_.History->Kept().Entries().empty());
+}
+
+// Greyed commands would not take their keys either; outside the menu each
+// one does nothing where it has nothing to do.
+void HistoryMenu::EnableShortcuts()
+{
+    for (QAction* command : {Back, Forward, Keep})
+        command->setEnabled(true);
 }
 
 void HistoryMenu::FillRecent()

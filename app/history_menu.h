@@ -29,6 +29,7 @@ public:
 private:
     QAction* AddCommand(QAction* before, const QString& text, void (HistoryMenu::*command)());
     void UpdateCommands();
+    void EnableShortcuts();
     void FillRecent();
     void FillFavourites();
     void GoBack();

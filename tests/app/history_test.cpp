@@ -2,6 +2,7 @@
 #include "form_fixture.h"
 #include "history_file.h"
 #include "history_menu.h"
+#include "picture_menu.h"
 #include "surface_image.h"
 #include "timage.h"
 #include "window_history.h"
@@ -240,6 +241,12 @@ TEST_F(WindowHistoryTest, FavouritesSurviveARestart)
 TEST_F(WindowHistoryTest, BackAndForwardKeysWorkWhicheverCheckBoxHasTheFocus)
 {
     const auto seeded = Open();
+    // The menu greys Back and Forward at the only picture; once it is gone
+    // their keys work again.
+    QMenu* menu = seeded->form->ContextMenu->Menu;
+    emit menu->aboutToShow();
+    ASSERT_FALSE(seeded->form->HistoryCommands->Back->isEnabled());
+    emit menu->aboutToHide();
     Click(*seeded);
     seeded->form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(seeded->form.get()));
