@@ -4,7 +4,7 @@ SANITIZE_DIR := build-sanitize
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release -DSELVANTO_WERROR=ON
 
-.PHONY: deps build run test test-sanitize bench bench-process bench-window bench-animation bench-png install clean
+.PHONY: deps build run test test-sanitize bench bench-process bench-window bench-animation bench-png bench-history install clean
 
 deps:
 	@./scripts/install-deps
@@ -53,6 +53,11 @@ bench-animation: build
 # PNG encoding time and file size, Selvanto's encoder against Qt's writer.
 bench-png: build
 	@$(BUILD_DIR)/bin/selvanto-bench-png
+
+# The history file at its bound of 100,000 pictures: load time at start,
+# one append with its sync, a compaction, the file's size.
+bench-history: build
+	@$(BUILD_DIR)/bin/selvanto-bench-history
 
 install: build
 	@cmake --install $(BUILD_DIR)

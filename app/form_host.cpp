@@ -56,6 +56,7 @@ void FormHost::ReplayNext(const PictureRecipe& recipe)
 {
     replayable_.ReplayNext(recipe.draws);
     replayedSeed_ = recipe.seed;
+    replayedDraws_ = recipe.draws;
 }
 
 void FormHost::ShowMainWindow()
@@ -78,7 +79,27 @@ void FormHost::RepaintNow()
 
 RunOptions FormHost::Options()
 {
-    // A run reads its options once, at its start.
+    // A run reads its options once, at its start, right after drawing its
+    // seed: the picture is fixed from here on.
+    if (listener_)
+        listener_->OptionsAboutToBeRead(replayable_.Replaying());
     runOptions_ = RunOptions{Form1->CheckBox1->isChecked(), Form1->CheckBox2->isChecked()};
+    if (const std::optional<PictureRecipe> started = StartedPicture(); started && listener_)
+        listener_->RunStarted(*started);
     return runOptions_;
+}
+
+std::optional<PictureRecipe> FormHost::StartedPicture() const
+{
+    PictureRecipe picture;
+    picture.options = runOptions_;
+    if (replayable_.Replaying()) {
+        picture.seed = replayedSeed_;
+        picture.draws = replayedDraws_;
+    } else if (seedOfLatestRun_) {
+        picture.seed = seedOfLatestRun_();
+    } else {
+        return std::nullopt;
+    }
+    return picture;
 }

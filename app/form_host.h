@@ -4,6 +4,7 @@
 #include "picture.h"
 #include "recording_random.h"
 #include "replayable_random.h"
+#include "run_listener.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,6 +32,9 @@ public:
     // The finished picture on the screen, if there is one.
     const std::optional<PictureRecipe>& Shown() const { return shown_; }
 
+    // Tells the listener of every run from now on.
+    void Listen(RunListener* listener) { listener_ = listener; }
+
     void ShowMainWindow() override;
     Surface& Canvas() override;
     void RepaintNow() override;
@@ -38,10 +42,16 @@ public:
     RandomSource& Randomness() override { return recording_; }
 
 private:
+    // What the run under way draws, once its seed is drawn; empty when it
+    // draws from a source without seeds.
+    std::optional<PictureRecipe> StartedPicture() const;
+
     ReplayableRandom replayable_;
     RecordingRandom recording_{replayable_};
     SeedOfLatestRun seedOfLatestRun_;
     std::optional<std::uint32_t> replayedSeed_;
+    std::vector<int> replayedDraws_;
+    RunListener* listener_ = nullptr;
     RunOptions runOptions_;
     std::optional<PictureRecipe> shown_;
     // Traces later frames of a run on the other cores while this thread

@@ -1,9 +1,12 @@
 #include "tform1.h"
 
 #include "call_handler.h"
+#include "data_folder.h"
+#include "history_menu.h"
 #include "picture_menu.h"
 #include "picture_metadata.h"
 #include "timage.h"
+#include "window_history.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -73,6 +76,9 @@ TForm1::TForm1(RandomSource& random, SeedOfLatestRun seedOfLatestRun) try
 
     ContextMenu = new PictureMenu(*this);
     connect(Image1, &TImage::OnContextMenu, ContextMenu, &PictureMenu::Popup);
+    History = new WindowHistory(*this, HistoryFileName(), FavouritesFileName());
+    host_.Listen(History);
+    HistoryCommands = new HistoryMenu(*this);
     setAcceptDrops(true);
 } catch (...) {
     Form1 = nullptr;
@@ -119,10 +125,15 @@ void TForm1::ReplayNext(const PictureRecipe& recipe)
     host_.ReplayNext(recipe);
 }
 
+void TForm1::DrawAgain(const PictureRecipe& recipe)
+{
+    ReplayNext(recipe);
+    host_.Draw();
+}
+
 void TForm1::OpenPictureFile(const QString& fileName)
 {
-    ReplayNext(ReadPictureRecipe(fileName));
-    host_.Draw();
+    DrawAgain(ReadPictureRecipe(fileName));
 }
 
 // The check boxes keep Space, Tab and the arrows; the keys they leave reach

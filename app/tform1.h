@@ -4,7 +4,9 @@
 
 #include <QWidget>
 
+class HistoryMenu;
 class PictureMenu;
+class WindowHistory;
 class QCheckBox;
 class TImage;
 
@@ -26,6 +28,8 @@ public:
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* CheckBox2 = nullptr;
     PictureMenu* ContextMenu = nullptr;
+    WindowHistory* History = nullptr;
+    HistoryMenu* HistoryCommands = nullptr;
 
     void FormCreate();
     void Image1Click();
@@ -37,6 +41,8 @@ public:
     // The next picture drawn is this one again: the check boxes take its
     // options.
     void ReplayNext(const PictureRecipe& recipe);
+    // Draws this picture again now, the check boxes taking its options.
+    void DrawAgain(const PictureRecipe& recipe);
     // Draws again the picture a PNG file written by the program keeps.
     // Throws PictureFileError for a file that holds none.
     void OpenPictureFile(const QString& fileName);

@@ -67,7 +67,7 @@ QByteArray RenderOne(const RenderRequest& request, std::uint32_t index, FramePoo
     const RenderedPicture picture = RenderPicture(recipe, frames);
     QJsonObject params = PictureParams(recipe, picture);
     if (!request.outputPattern.isEmpty()) {
-        const QString fileName = OutputFileName(request.outputPattern, recipe.seed);
+        const QString fileName = OutputFileName(request.outputPattern, PictureName(request, index));
         WritePngFile(picture.surface, fileName, params);
         params.insert(QStringLiteral("output"), fileName);
     }

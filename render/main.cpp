@@ -1,5 +1,6 @@
 #include "animation_export.h"
 #include "batch_render.h"
+#include "data_folder.h"
 #include "selvanto_render_command_line.h"
 #include "interrupt_signals.h"
 #include "output_files.h"
@@ -32,12 +33,10 @@ struct Interrupted
     QString fileName;
 };
 
-void ExportRequestedAnimation(const RenderRequest& request)
+void ExportOneAnimation(const RenderRequest& request, std::uint32_t index, const InterruptSignals& interrupts)
 {
-    // From the first frame on, Ctrl+C leaves nothing behind.
-    const InterruptSignals interrupts;
-    const PictureRecipe picture = PictureOf(request, 0);
-    const QString fileName = OutputFileName(request.animationPattern, picture.seed);
+    const PictureRecipe picture = PictureOf(request, index);
+    const QString fileName = OutputFileName(request.animationPattern, PictureName(request, index));
     const AnimationRequest animation{picture, *AnimationFormatOf(fileName), request.framesPerSecond};
     try {
         TerminalProgress bar(stderr, QStringLiteral("writing ") + fileName);
@@ -48,6 +47,15 @@ void ExportRequestedAnimation(const RenderRequest& request)
     }
 }
 
+void ExportRequestedAnimations(const RenderRequest& request)
+{
+    // From the first frame on, Ctrl+C leaves nothing behind of the animation
+    // under way; those finished before it stay.
+    const InterruptSignals interrupts;
+    for (std::uint32_t index = 0; index < AnimationCount(request); ++index)
+        ExportOneAnimation(request, index, interrupts);
+}
+
 } // namespace
 
 // A QCoreApplication is enough: QImage and its PNG writer need no display,
@@ -55,7 +63,7 @@ void ExportRequestedAnimation(const RenderRequest& request)
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("selvanto-render"));
+    ShareTheWindowsDataFolder();
     QCoreApplication::setApplicationVersion(QStringLiteral(SELVANTO_VERSION));
 
     try {
@@ -69,12 +77,12 @@ int main(int argc, char* argv[])
             return 0;
         }
         RenderRequest request = command.request;
-        if (!request.draws && !request.firstSeed)
+        if (!request.draws && !request.firstSeed && request.favourites.empty())
             request.firstSeed = UtcMillisecondOfDay();
         CheckOutputs(request);
         // First, so that stopping it leaves no file of this run at all.
         if (!request.animationPattern.isEmpty())
-            ExportRequestedAnimation(request);
+            ExportRequestedAnimations(request);
         if (!request.outputPattern.isEmpty() || request.printParams)
             RenderBatch(request, WriteParamsLine);
         return 0;

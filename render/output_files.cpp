@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <QStringList>
 
 #include <climits>
 
@@ -26,7 +27,7 @@ struct Output
 {
     QString option;
     QString fileName;
-    std::optional<std::uint32_t> seed;
+    std::optional<QString> seed;
 };
 
 [[noreturn]] void Reject(const Output& output, const QString& reason)
@@ -40,11 +41,7 @@ struct Output
     const QString needs = QStringLiteral("; each file of a run needs a name of its own");
     if (first.option == second.option && first.seed && second.seed)
         throw UsageError(QStringLiteral("%1 names the same file for seed %2 ('%3') and seed %4 ('%5')")
-                             .arg(first.option)
-                             .arg(*first.seed)
-                             .arg(first.fileName)
-                             .arg(*second.seed)
-                             .arg(second.fileName)
+                             .arg(first.option, *first.seed, first.fileName, *second.seed, second.fileName)
                          + needs);
     throw UsageError(QStringLiteral("%1 ('%2') and %3 ('%4') name the same file")
                          .arg(first.option, first.fileName, second.option, second.fileName)
@@ -133,18 +130,45 @@ bool NamesDifferBySeed(const QString& pattern)
     return QFileInfo(pattern).fileName().contains(QLatin1String(SeedPlaceholder));
 }
 
-std::optional<std::uint32_t> SeedOf(const RenderRequest& request, std::uint32_t index)
-{
-    return request.firstSeed ? std::optional(NthSeed(*request.firstSeed, index)) : std::nullopt;
-}
-
 } // namespace
 
-QString OutputFileName(const QString& pattern, std::optional<std::uint32_t> seed)
+std::optional<QString> PictureName(const RenderRequest& request, std::uint32_t index)
 {
-    if (!seed)
+    if (!request.favourites.empty())
+        return FavouriteName(request.favourites[index]);
+    if (request.firstSeed)
+        return QString::number(NthSeed(*request.firstSeed, index));
+    return std::nullopt;
+}
+
+QString FavouriteName(const PictureRecipe& picture)
+{
+    QString name;
+    if (picture.seed) {
+        name = QString::number(*picture.seed);
+    } else {
+        QStringList draws;
+        for (const int draw : picture.draws)
+            draws.append(QString::number(draw));
+        name = QStringLiteral("draws-") + draws.join(QLatin1Char('-'));
+    }
+    if (picture.options.extraFormula)
+        name += QStringLiteral("-extra");
+    if (picture.options.intensify)
+        name += QStringLiteral("-intensify");
+    return name;
+}
+
+QString OutputFileName(const QString& pattern, const std::optional<QString>& name)
+{
+    if (!name)
         return pattern;
-    return QString(pattern).replace(QLatin1String(SeedPlaceholder), QString::number(*seed));
+    return QString(pattern).replace(QLatin1String(SeedPlaceholder), *name);
+}
+
+std::uint32_t AnimationCount(const RenderRequest& request)
+{
+    return request.favourites.empty() ? 1 : request.count;
 }
 
 void CheckOutputs(const RenderRequest& request)
@@ -161,9 +185,10 @@ void CheckOutputs(const RenderRequest& request)
         byPath.insert(path, output);
     };
 
-    if (!request.animationPattern.isEmpty()) {
-        const Output animation{QStringLiteral("--animate"), OutputFileName(request.animationPattern, request.firstSeed),
-                               std::nullopt};
+    for (std::uint32_t index = 0; !request.animationPattern.isEmpty() && index < AnimationCount(request); ++index) {
+        const std::optional<QString> name = PictureName(request, index);
+        const Output animation{QStringLiteral("--animate"), OutputFileName(request.animationPattern, name),
+                               AnimationCount(request) > 1 ? name : std::nullopt};
         CheckWritable(animation, folders);
         keep(animation);
     }
@@ -172,9 +197,9 @@ void CheckOutputs(const RenderRequest& request)
 
     const bool differBySeed = request.count > 1 && NamesDifferBySeed(request.outputPattern);
     const auto pictureOutput = [&request](std::uint32_t index) {
-        const std::optional<std::uint32_t> seed = SeedOf(request, index);
-        return Output{QStringLiteral("-o/--output"), OutputFileName(request.outputPattern, seed),
-                      request.count > 1 ? seed : std::nullopt};
+        const std::optional<QString> name = PictureName(request, index);
+        return Output{QStringLiteral("-o/--output"), OutputFileName(request.outputPattern, name),
+                      request.count > 1 ? name : std::nullopt};
     };
     for (std::uint32_t index = 0; index < request.count; ++index) {
         const Output output = pictureOutput(index);

@@ -10,9 +10,24 @@
 // Stands for the picture's seed in an output file name.
 inline constexpr char SeedPlaceholder[] = "{seed}";
 
-// The file of the picture with this seed: the pattern with every {seed}
+// What {seed} stands for in the names of picture number index: its seed, or
+// for a favourite its name (see FavouriteName); empty for a picture drawn
+// from draws given on the command line.
+std::optional<QString> PictureName(const RenderRequest& request, std::uint32_t index);
+
+// A favourite's name: its seed, or "draws-" and its draws joined by "-",
+// then "-extra" and "-intensify" for the options it has on, so that kept
+// pictures of one seed with different options get files of their own:
+// 43200000, 43200000-extra-intensify, draws-1234-1-0-40-160.
+QString FavouriteName(const PictureRecipe& picture);
+
+// The file of the picture with this name: the pattern with every {seed}
 // replaced by it.
-QString OutputFileName(const QString& pattern, std::optional<std::uint32_t> seed);
+QString OutputFileName(const QString& pattern, const std::optional<QString>& name);
+
+// How many animations the request writes: one for each favourite, otherwise
+// one.
+std::uint32_t AnimationCount(const RenderRequest& request);
 
 // Checks, before anything is drawn, every file the request writes: each one
 // a regular file or a new one, its name short enough for the file system, in

@@ -20,10 +20,13 @@ struct RenderRequest
     std::optional<std::uint32_t> firstSeed;
     // A picture from these draws instead of from a seed.
     std::optional<std::vector<int>> draws;
+    // The kept favourites, each with its own options, instead of a seed or
+    // draws; count is then their number.
+    std::vector<PictureRecipe> favourites;
     // Pictures for the seeds firstSeed, firstSeed + 1, ...
     std::uint32_t count = 1;
-    // Where the PNG goes, with {seed} standing for each picture's seed;
-    // empty when no image is wanted.
+    // Where the PNG goes, with {seed} standing for each picture's seed (a
+    // favourite's name, see PictureName); empty when no image is wanted.
     QString outputPattern;
     // Where the animation of the picture's growth goes, {seed} as above;
     // empty when none is wanted.
@@ -37,6 +40,8 @@ struct RenderRequest
 // the request gives draws.
 inline PictureRecipe PictureOf(const RenderRequest& request, std::uint32_t index)
 {
+    if (!request.favourites.empty())
+        return request.favourites[index];
     PictureRecipe recipe;
     recipe.options = request.options;
     if (request.draws)

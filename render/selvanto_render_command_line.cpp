@@ -2,7 +2,9 @@
 
 #include "animation_format.h"
 #include "command_line_checks.h"
+#include "data_folder.h"
 #include "draws_list.h"
+#include "favourites.h"
 #include "frame_timing.h"
 #include "output_files.h"
 #include "picture_metadata.h"
@@ -65,6 +67,11 @@ struct RendererOptions
                                .arg(AcceptedFramesPerSecondText())
                                .arg(DefaultFramesPerSecond),
                            QStringLiteral("N")};
+    QCommandLineOption favourites{QStringLiteral("favourites"),
+                                  QStringLiteral("Render every picture kept with Keep (Ctrl+D) in the window, each "
+                                                 "with its own options. {seed} in FILE is replaced by the "
+                                                 "favourite's name: its seed, or draws- and its draws joined by -, "
+                                                 "then -extra and -intensify for the options it has on.")};
     QCommandLineOption params{QStringLiteral("params"),
                               QStringLiteral("Print each picture's parameters as one JSON object per line, in "
                                              "seed order. Without -o, no image is written.")};
@@ -77,12 +84,12 @@ struct RendererOptions
         parser.setApplicationDescription(
             QStringLiteral("Draws Selvanto pictures without a window, into PNG files, as animations or as "
                            "parameters."));
-        parser.addOptions({seed, extra, intensify, draws, from, output, animate, fps, count, threads, params, help, version});
+        parser.addOptions({seed, extra, intensify, draws, from, favourites, output, animate, fps, count, threads, params, help, version});
     }
 
     std::vector<const QCommandLineOption*> All() const
     {
-        return {&seed, &extra, &intensify, &draws, &from, &output, &animate, &fps, &count, &threads, &params, &help, &version};
+        return {&seed, &extra, &intensify, &draws, &from, &favourites, &output, &animate, &fps, &count, &threads, &params, &help, &version};
     }
 };
 
@@ -140,8 +147,33 @@ void ReadFromFile(const QCommandLineParser& parser, const RendererOptions& optio
         request.draws = recipe.draws;
 }
 
+// The favourites as the window kept them, in the data folder both programs
+// share.
+void ReadFavourites(const QCommandLineParser& parser, const RendererOptions& options, RenderRequest& request)
+{
+    for (const QCommandLineOption* chooser :
+         {&options.seed, &options.draws, &options.from, &options.extra, &options.intensify, &options.count}) {
+        if (parser.isSet(*chooser))
+            throw UsageError(QStringLiteral("--favourites renders the kept pictures with their own options; give %1 "
+                                            "without --favourites")
+                                 .arg(Shown(*chooser)));
+    }
+    const Favourites kept(FavouritesFileName());
+    for (const HistoryEntry& entry : kept.Entries())
+        request.favourites.push_back(entry.picture);
+    if (request.favourites.empty())
+        throw UsageError(QStringLiteral("--favourites: no picture is kept in '%1'; keep one in the window with Keep "
+                                        "(Ctrl+D)")
+                             .arg(FavouritesFileName()));
+    request.count = static_cast<std::uint32_t>(request.favourites.size());
+}
+
 void ReadPicture(const QCommandLineParser& parser, const RendererOptions& options, RenderRequest& request)
 {
+    if (parser.isSet(options.favourites)) {
+        ReadFavourites(parser, options, request);
+        return;
+    }
     if (parser.isSet(options.from)) {
         ReadFromFile(parser, options, request);
         return;
@@ -186,6 +218,10 @@ void ReadAnimation(const QCommandLineParser& parser, const RendererOptions& opti
     if (parser.isSet(options.count))
         throw UsageError(QStringLiteral("--animate writes the animation of one picture and cannot be used with --count"));
     request.animationPattern = ReadFileName(parser, options.animate, request);
+    if (request.count > 1 && !request.animationPattern.contains(QLatin1String(SeedPlaceholder)))
+        throw UsageError(QStringLiteral("--animate with --favourites takes a file name containing {seed}, which "
+                                        "each favourite's name replaces, not '%1'")
+                             .arg(request.animationPattern));
     if (!AnimationFormatOf(request.animationPattern))
         throw UsageError(QStringLiteral("--animate takes %1, not '%2'").arg(AnimateTakes, request.animationPattern));
     if (parser.isSet(options.fps)) {
@@ -211,6 +247,10 @@ RenderRequest ReadRequest(const QCommandLineParser& parser, const RendererOption
 
     if (parser.isSet(options.output)) {
         request.outputPattern = ReadFileName(parser, options.output, request);
+        if (request.favourites.size() > 1 && !request.outputPattern.contains(QLatin1String(SeedPlaceholder)))
+            throw UsageError(QStringLiteral("-o/--output with --favourites takes a file name containing {seed}, "
+                                            "which each favourite's name replaces, not '%1'")
+                                 .arg(request.outputPattern));
         if (parser.isSet(options.count) && !request.outputPattern.contains(QLatin1String(SeedPlaceholder)))
             throw UsageError(QStringLiteral("-o/--output with --count takes a file name containing {seed}, which "
                                             "each picture's seed replaces, not '%1'")

@@ -80,7 +80,8 @@ TEST(ContextMenu, ListsTheCommandsAndNamesTheSeededPicture)
     for (const QAction* action : seeded.form->ContextMenu->Menu->actions())
         lines.append(action->text() + QLatin1Char('|') + action->shortcut().toString() + QLatin1Char('|')
                      + (action->isEnabled() ? QLatin1Char('+') : QLatin1Char('-')));
-    EXPECT_EQ(lines, (QStringList{"Save picture…|Ctrl+S|+", "Copy picture|Ctrl+C|+", "Copy seed||+",
+    EXPECT_EQ(lines, (QStringList{"Back|Alt+Left|-", "Forward|Alt+Right|-", "Recent pictures||+", "||+", "Keep|Ctrl+D|+",
+                                  "Favourites||-", "||+", "Save picture…|Ctrl+S|+", "Copy picture|Ctrl+C|+", "Copy seed||+",
                                   "Save animation…||+", "||+",
                                   "Seed 43210987 · extra formula on · intensify off||-"}));
     seeded.form->ContextMenu->Menu->close();

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
-RendererRun RunRenderer(const QStringList& arguments, const QString& workingFolder)
+RendererRun RunRenderer(const QStringList& arguments, const QString& workingFolder,
+                        const QProcessEnvironment& environment)
 {
     QProcess process;
     process.setWorkingDirectory(workingFolder);
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(SELVANTO_RENDER_PROGRAM), arguments);
     RendererRun run;
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QtGlobal>
 #include <QString>
 #include <QStringList>
@@ -13,8 +14,10 @@ struct RendererRun
     QString standardError;
 };
 
-// Runs in workingFolder when one is given, else in the tests' own.
-RendererRun RunRenderer(const QStringList& arguments, const QString& workingFolder = {});
+// Runs in workingFolder when one is given, else in the tests' own, in the
+// tests' environment unless another is given.
+RendererRun RunRenderer(const QStringList& arguments, const QString& workingFolder = {},
+                        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
 // Every entry of a folder, hidden ones included: what a run left behind.
 QStringList FolderEntries(const QString& folder);

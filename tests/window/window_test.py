@@ -3,6 +3,7 @@ picture, clicks, check boxes, queued input and closing. Run with
 SELVANTO_PROGRAM and SELVANTO_RENDER naming the two programs."""
 
 import os
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -10,7 +11,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from xsession import (CHECK_BOX_1, CHECK_BOX_2, PICTURE_HEIGHT, PICTURE_WIDTH, TITLE, Display,
+from xsession import (CHECK_BOX_1, CHECK_BOX_2, PICTURE_HEIGHT, PICTURE_WIDTH, TITLE, Display, Picture,
                       Window, render, wait_until)
 
 PROGRAM = os.environ["SELVANTO_PROGRAM"]
@@ -206,6 +207,72 @@ class WithWindowManager(SessionTest):
         self.assertGreater(len(set(counts)), 5, f"the run was cut short: {counts}")
         self.assertGreater(max(counts), final * 3 // 4, f"the run was cut short: {counts[-5:]} of {final}")
         self.assertEqual(window.exit_status("the close ends the program"), 0)
+
+
+class History(SessionTest):
+    """Back and Forward redraw earlier pictures exactly, and the history
+    outlives the program."""
+    window_manager = True
+
+    def history_file(self):
+        return self.display.data_home / "selvanto" / "history"
+
+    def history(self):
+        """The (seed, options) of every entry on disk, oldest first."""
+        path = self.history_file()
+        if not path.exists():
+            return []
+        return [(int(fields[0]), fields[1]) for fields in
+                (line.split() for line in path.read_text().splitlines())]
+
+    def rendered(self, seed, options):
+        arguments = {"-": [], "x": ["--extra"], "i": ["--intensify"], "xi": ["--extra", "--intensify"]}[options]
+        with tempfile.TemporaryDirectory() as folder:
+            path = Path(folder) / "expected.png"
+            subprocess.run([RENDERER, "--seed", str(seed), *arguments, "-o", str(path)], check=True,
+                           capture_output=True)
+            return Picture.from_png(path)
+
+    def shows(self, window, picture, what):
+        wait_until(lambda: window.picture().same_as(picture), what, deadline=60.0)
+
+    def key(self, window, keys):
+        wait_until(lambda: self.display.output(["xdotool", "getactivewindow"]).strip() == window.id,
+                   "the window is active")
+        self.display.xdotool("key", keys)
+
+    def test_back_and_forward_redraw_the_pictures_the_renderer_draws_and_outlive_a_restart(self):
+        window = self.open_finished()
+        window.click(*ON_CHECK_BOX_2)
+        window.click(*IN_PICTURE)
+        wait_until(lambda: len(self.history()) == 2, "the new picture is in the history")
+        second = self.history()[1]
+        self.assertEqual(second[1], "i")
+        intensified = self.rendered(*second)
+        self.shows(window, intensified, "the clicked picture is finished")
+
+        self.key(window, "alt+Left")
+        self.shows(window, self.expected, "Back redraws the first picture")
+        self.key(window, "alt+Right")
+        self.shows(window, intensified, "Forward redraws the second picture")
+        self.assertEqual(len(self.history()), 2, "drawing an entry again adds nothing")
+
+        self.key(window, "Escape")
+        self.assertEqual(window.exit_status("Esc ends the program"), 0)
+        restarted = self.open_window("--seed", "1000")
+        self.shows(restarted, self.rendered(1000, "-"), "the first picture after the restart is finished")
+        self.key(restarted, "alt+Left")
+        self.shows(restarted, intensified, "Back leads into the history of the program before")
+        self.assertEqual([seed for seed, _ in self.history()], [SEED, second[0], 1000])
+
+    def test_a_picture_cut_short_by_a_crash_is_in_the_history(self):
+        # On one core, so that the picture is caught while it grows.
+        window = Window(self.display, self.display.start(["taskset", "-c", "0", PROGRAM, "--seed", str(SEED)]))
+        final = self.expected.lit_pixels()
+        window.follow(lambda picture: 0 < picture.lit_pixels() < final // 2, "the first picture is under way")
+        window.process.kill()
+        window.process.wait()
+        self.assertEqual(self.history(), [(SEED, "-")])
 
 
 if __name__ == "__main__":

@@ -145,7 +145,12 @@ class Display:
         if not number:
             self.close()
             raise RuntimeError("Xvfb did not start")
-        self.env = dict(os.environ, DISPLAY=f":{number}", QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self._dir)
+        # The program's history and favourites go to a data folder of this
+        # display's own, never the user's; it lasts as long as the display,
+        # so a program started again finds what the one before wrote.
+        self.data_home = Path(self._dir) / "data"
+        self.env = dict(os.environ, DISPLAY=f":{number}", QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self._dir,
+                        XDG_DATA_HOME=str(self.data_home))
         self.env.pop("WAYLAND_DISPLAY", None)
         self.screen = Screen(Path(self._dir) / "Xvfb_screen0")
         if window_manager:

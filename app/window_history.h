@@ -1,0 +1,58 @@
+#pragma once
+
+#include "favourites.h"
+#include "picture_history.h"
+#include "run_listener.h"
+
+#include <QObject>
+
+#include <cstddef>
+#include <optional>
+
+class TForm1;
+
+// The window's memory of its pictures: every run is added to the history as
+// it starts, before anything is drawn; Back, Forward and the recent and kept
+// pictures draw one again exactly. While such a picture is shown the check
+// boxes show its options; the next new picture gets the user's own choice
+// back, unless the user changed the boxes meanwhile.
+class WindowHistory final : public QObject, public RunListener
+{
+    Q_OBJECT
+
+public:
+    WindowHistory(TForm1& form, const QString& historyFile, const QString& favouritesFile);
+
+    const PictureHistory& History() const { return history_; }
+    const Favourites& Kept() const { return favourites_; }
+
+    // Each draws its picture at once; at either end of the history Back or
+    // Forward does nothing.
+    void Back();
+    void Forward();
+    void DrawEntry(std::size_t index);
+    void DrawFavourite(std::size_t index);
+
+    // Keeps the finished picture on the screen, or lets it go when it is
+    // kept already. Returns whether it is kept now.
+    bool ToggleKeep();
+    // Whether the finished picture on the screen is kept.
+    bool ShownIsKept() const;
+
+    void OptionsAboutToBeRead(bool replay) override;
+    void RunStarted(const PictureRecipe& picture) override;
+
+private:
+    void DrawAgain(const PictureRecipe& picture, std::optional<std::size_t> entry);
+
+    TForm1& form_;
+    PictureHistory history_;
+    Favourites favourites_;
+    // Set while one of our own replays is on its way to its run.
+    bool replayingOurs_ = false;
+    // The history entry that replay draws, if it comes from the history.
+    std::optional<std::size_t> replayedEntry_;
+    // The boxes as the user left them, while they show a drawn-again
+    // picture's options instead.
+    std::optional<RunOptions> userChoice_;
+};

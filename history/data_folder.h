@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Both programs take the window's name, so that QStandardPaths gives them the
+// same data folder: the window writes the history and the favourites there,
+// and the renderer reads the favourites. Call after the application object
+// is made.
+void ShareTheWindowsDataFolder();
+
+// In the user's data folder (~/.local/share/selvanto on Linux).
+QString HistoryFileName();
+QString FavouritesFileName();

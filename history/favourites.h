@@ -1,0 +1,26 @@
+#pragma once
+
+#include "history_file.h"
+
+#include <vector>
+
+// The pictures a user kept, in the order they were kept. Stored as the
+// history is, but never dropped; each change rewrites the whole file, which
+// holds as many lines as the user chose to keep.
+class Favourites
+{
+public:
+    explicit Favourites(const QString& fileName);
+
+    const std::vector<HistoryEntry>& Entries() const { return entries_; }
+
+    bool Contains(const PictureRecipe& picture) const;
+
+    // Keeps the picture, or lets it go when it is kept already; on disk when
+    // this returns. Returns whether it is kept now.
+    bool Toggle(const HistoryEntry& entry);
+
+private:
+    HistoryFile file_;
+    std::vector<HistoryEntry> entries_;
+};

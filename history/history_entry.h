@@ -1,0 +1,41 @@
+#pragma once
+
+#include "picture.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <cstdint>
+#include <optional>
+
+// One picture of the history or of the favourites: what draws it again, and
+// when it was drawn or kept.
+struct HistoryEntry
+{
+    // A seed, or the draws when there is no seed.
+    PictureRecipe picture;
+    // Seconds since 1970, UTC.
+    std::int64_t time = 0;
+};
+
+// The recipe as an entry keeps it: a picture with a seed is drawn from the
+// seed alone, so its draws are left out.
+PictureRecipe KeptRecipe(const PictureRecipe& picture);
+
+// The recipe with its draws, which the window replays: a seed's draws are
+// drawn from it again.
+PictureRecipe WithDraws(const PictureRecipe& picture);
+
+// Whether two recipes draw the same picture.
+bool SamePicture(const PictureRecipe& first, const PictureRecipe& second);
+
+// The entry as one line of its file, newline included:
+//   43200000 xi 1766016000 5d1c
+//   d1234,1,0,40,160 - 1766016000 0b7e
+// the seed (or "d" and the draws), the options ("x" extra formula, "i"
+// intensify, "-" neither), the time, and a CRC-16 of everything before it.
+QByteArray EntryLine(const HistoryEntry& entry);
+
+// The entry a line holds, without its newline; empty when the line is
+// damaged: a wrong checksum, a torn line, a seed or draws out of range.
+std::optional<HistoryEntry> ParseEntryLine(QByteArrayView line);

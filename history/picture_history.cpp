@@ -1,0 +1,45 @@
+#include "picture_history.h"
+
+#include <algorithm>
+
+PictureHistory::PictureHistory(const QString& fileName, std::size_t bound)
+    : file_(fileName), bound_(std::max<std::size_t>(bound, 1)), entries_(file_.Load())
+{
+    if (entries_.size() > bound_)
+        DropOldest();
+}
+
+void PictureHistory::Add(const HistoryEntry& entry)
+{
+    entries_.push_back(HistoryEntry{KeptRecipe(entry.picture), entry.time});
+    file_.Append(entries_.back());
+    shown_ = entries_.size() - 1;
+    if (entries_.size() > bound_ + std::max<std::size_t>(bound_ / 10, 1))
+        DropOldest();
+}
+
+std::optional<std::size_t> PictureHistory::Back()
+{
+    const std::size_t from = shown_.value_or(entries_.size());
+    if (from == 0)
+        return std::nullopt;
+    shown_ = from - 1;
+    return shown_;
+}
+
+std::optional<std::size_t> PictureHistory::Forward()
+{
+    if (!shown_ || *shown_ + 1 >= entries_.size())
+        return std::nullopt;
+    shown_ = *shown_ + 1;
+    return shown_;
+}
+
+void PictureHistory::DropOldest()
+{
+    const std::size_t dropped = entries_.size() - bound_;
+    entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(dropped));
+    if (shown_)
+        shown_ = *shown_ >= dropped ? std::optional(*shown_ - dropped) : std::nullopt;
+    file_.Rewrite(entries_);
+}

@@ -1,0 +1,289 @@
+#include "data_folder.h"
+#include "form_fixture.h"
+#include "history_file.h"
+#include "history_menu.h"
+#include "picture_menu.h"
+#include "surface_image.h"
+#include "timage.h"
+#include "window_history.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr std::uint32_t FirstSeed = 1000;
+
+PictureRecipe SeedPicture(std::uint32_t seed, RunOptions options = {})
+{
+    PictureRecipe picture;
+    picture.options = options;
+    picture.seed = seed;
+    return picture;
+}
+
+// Each case starts with no history and no favourites (see test_main).
+class WindowHistoryTest : public testing::Test
+{
+protected:
+    // A window drawing the seeds FirstSeed, FirstSeed + 1, ... one per new
+    // picture, its first picture drawn with these options.
+    std::unique_ptr<SeededForm> Open(RunOptions options = {})
+    {
+        auto seeded = std::make_unique<SeededForm>(FirstSeed + next_++, options);
+        random_ = &seeded->random;
+        random_->PinNextSeed(FirstSeed + next_);
+        return seeded;
+    }
+
+    // A new picture, as a click draws it.
+    void Click(SeededForm& seeded)
+    {
+        seeded.form->Image1Click();
+        random_->PinNextSeed(FirstSeed + ++next_);
+    }
+
+    static std::optional<std::uint32_t> ShownSeed(const SeededForm& seeded)
+    {
+        const std::optional<PictureRecipe>& shown = seeded.form->ShownPicture();
+        return shown ? shown->seed : std::nullopt;
+    }
+
+    static std::vector<std::uint32_t> FileSeeds()
+    {
+        std::vector<std::uint32_t> seeds;
+        for (const HistoryEntry& entry : HistoryFile(HistoryFileName()).Load())
+            seeds.push_back(entry.picture.seed.value_or(0));
+        return seeds;
+    }
+
+    int next_ = 0;
+    SeededRandom* random_ = nullptr;
+};
+
+TEST_F(WindowHistoryTest, BackAndForwardRedrawThePicturesInOrderWithoutAddingThem)
+{
+    const auto seeded = Open();
+    Click(*seeded);
+    Click(*seeded);
+    ASSERT_EQ(ShownSeed(*seeded), FirstSeed + 2);
+
+    const struct
+    {
+        QAction* command;
+        std::uint32_t shown;
+    } steps[] = {
+        {seeded->form->HistoryCommands->Back, FirstSeed + 1},    {seeded->form->HistoryCommands->Back, FirstSeed},
+        {seeded->form->HistoryCommands->Back, FirstSeed},        {seeded->form->HistoryCommands->Forward, FirstSeed + 1},
+        {seeded->form->HistoryCommands->Forward, FirstSeed + 2}, {seeded->form->HistoryCommands->Forward, FirstSeed + 2},
+    };
+    for (const auto& step : steps) {
+        step.command->trigger();
+        EXPECT_EQ(ShownSeed(*seeded), step.shown) << step.command->text().toStdString();
+    }
+    EXPECT_EQ(FileSeeds(), (std::vector<std::uint32_t>{FirstSeed, FirstSeed + 1, FirstSeed + 2}));
+}
+
+TEST_F(WindowHistoryTest, BackRedrawsThePicturePixelForPixel)
+{
+    const auto seeded = Open({true, true});
+    const QImage first = SurfaceRgbCopy(seeded->form->Image1->Canvas());
+    Click(*seeded);
+    ASSERT_NE(SurfaceRgbCopy(seeded->form->Image1->Canvas()), first);
+    seeded->form->HistoryCommands->Back->trigger();
+    EXPECT_EQ(SurfaceRgbCopy(seeded->form->Image1->Canvas()), first);
+}
+
+TEST_F(WindowHistoryTest, ANewPictureAfterBackGoesAtTheEndAndLosesNothing)
+{
+    const auto seeded = Open();
+    Click(*seeded);
+    seeded->form->HistoryCommands->Back->trigger();
+    Click(*seeded);
+    EXPECT_EQ(FileSeeds(), (std::vector<std::uint32_t>{FirstSeed, FirstSeed + 1, FirstSeed + 2}));
+    seeded->form->HistoryCommands->Back->trigger();
+    EXPECT_EQ(ShownSeed(*seeded), FirstSeed + 1);
+}
+
+TEST_F(WindowHistoryTest, CheckBoxesShowTheRedrawnPicturesOptionsThenTheUsersChoiceAgain)
+{
+    const auto seeded = Open({true, false});
+    QCheckBox* extra = seeded->form->CheckBox1;
+    QCheckBox* intensify = seeded->form->CheckBox2;
+    extra->setChecked(false);
+    intensify->setChecked(true);
+    Click(*seeded);
+
+    seeded->form->HistoryCommands->Back->trigger();
+    EXPECT_TRUE(extra->isChecked());
+    EXPECT_FALSE(intensify->isChecked());
+
+    Click(*seeded);
+    EXPECT_FALSE(extra->isChecked());
+    EXPECT_TRUE(intensify->isChecked());
+    const std::optional<PictureRecipe>& shown = seeded->form->ShownPicture();
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(shown->options.extraFormula);
+    EXPECT_TRUE(shown->options.intensify);
+}
+
+TEST_F(WindowHistoryTest, ABoxTheUserChangesWhileBrowsingIsTheirNewChoice)
+{
+    const auto seeded = Open({true, false});
+    seeded->form->CheckBox1->setChecked(false);
+    Click(*seeded);
+    seeded->form->HistoryCommands->Back->trigger();
+    ASSERT_TRUE(seeded->form->CheckBox1->isChecked());
+    QTest::mouseClick(seeded->form->CheckBox2, Qt::LeftButton);
+    Click(*seeded);
+    EXPECT_TRUE(seeded->form->CheckBox1->isChecked());
+    EXPECT_TRUE(seeded->form->CheckBox2->isChecked());
+}
+
+TEST_F(WindowHistoryTest, RestartReadsTheHistoryBackAndBackLeadsIntoIt)
+{
+    {
+        const auto seeded = Open({false, true});
+        Click(*seeded);
+    }
+    const auto seeded = Open();
+    seeded->form->HistoryCommands->Back->trigger();
+    EXPECT_EQ(ShownSeed(*seeded), FirstSeed + 1);
+    seeded->form->HistoryCommands->Back->trigger();
+    EXPECT_EQ(ShownSeed(*seeded), FirstSeed);
+    ASSERT_TRUE(seeded->form->ShownPicture());
+    EXPECT_TRUE(seeded->form->ShownPicture()->options.intensify);
+}
+
+TEST_F(WindowHistoryTest, EachEntryIsOnDiskBeforeItsPictureIsDrawn)
+{
+    const auto seeded = Open();
+    std::vector<std::uint32_t> onDiskAtFirstPaint;
+    PaintCounter paints(seeded->form->Image1);
+    paints.onPaint = [&] {
+        if (onDiskAtFirstPaint.empty())
+            onDiskAtFirstPaint = FileSeeds();
+    };
+    Click(*seeded);
+    EXPECT_EQ(onDiskAtFirstPaint, (std::vector<std::uint32_t>{FirstSeed, FirstSeed + 1}));
+}
+
+TEST_F(WindowHistoryTest, RecentPicturesListsTheNewestFirstAndRedrawsTheChosenOne)
+{
+    const auto seeded = Open();
+    Click(*seeded);
+    Click(*seeded);
+    QMenu* recent = seeded->form->HistoryCommands->Recent;
+    emit recent->aboutToShow();
+    ASSERT_EQ(recent->actions().size(), 3);
+    EXPECT_TRUE(recent->actions()[0]->text().startsWith(QStringLiteral("Seed 1002 · extra formula off · intensify off · ")));
+    EXPECT_TRUE(recent->actions()[2]->text().startsWith(QStringLiteral("Seed 1000 ")));
+    recent->actions()[1]->trigger();
+    EXPECT_EQ(ShownSeed(*seeded), FirstSeed + 1);
+    seeded->form->HistoryCommands->Forward->trigger();
+    EXPECT_EQ(ShownSeed(*seeded), FirstSeed + 2);
+    EXPECT_EQ(FileSeeds().size(), 3u);
+}
+
+TEST_F(WindowHistoryTest, RecentPicturesListsTwentyAtMost)
+{
+    const auto seeded = Open();
+    for (int i = 0; i < HistoryMenu::RecentCount + 2; ++i)
+        Click(*seeded);
+    QMenu* recent = seeded->form->HistoryCommands->Recent;
+    emit recent->aboutToShow();
+    EXPECT_EQ(recent->actions().size(), HistoryMenu::RecentCount);
+}
+
+TEST_F(WindowHistoryTest, KeepMarksAndUnmarksTheShownPictureAndFavouritesRedrawIt)
+{
+    const auto seeded = Open({true, false});
+    HistoryMenu& commands = *seeded->form->HistoryCommands;
+    EXPECT_EQ(commands.Keep->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+    commands.Keep->trigger();
+    EXPECT_TRUE(commands.Keep->isChecked());
+    Click(*seeded);
+    commands.Keep->trigger();
+    commands.Keep->trigger();
+    EXPECT_FALSE(commands.Keep->isChecked());
+    Click(*seeded);
+
+    emit commands.Favourites->aboutToShow();
+    ASSERT_EQ(commands.Favourites->actions().size(), 1);
+    EXPECT_TRUE(commands.Favourites->actions()[0]->text().startsWith(QStringLiteral("Seed 1000 · extra formula on ")));
+    seeded->form->CheckBox1->setChecked(false);
+    commands.Favourites->actions()[0]->trigger();
+    EXPECT_EQ(ShownSeed(*seeded), FirstSeed);
+    EXPECT_TRUE(seeded->form->CheckBox1->isChecked());
+    EXPECT_TRUE(seeded->form->History->ShownIsKept());
+}
+
+TEST_F(WindowHistoryTest, FavouritesSurviveARestart)
+{
+    {
+        const auto seeded = Open({false, true});
+        seeded->form->HistoryCommands->Keep->trigger();
+    }
+    const auto seeded = Open();
+    const std::vector<HistoryEntry>& kept = seeded->form->History->Kept().Entries();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].picture.seed, FirstSeed);
+    EXPECT_TRUE(kept[0].picture.options.intensify);
+}
+
+TEST_F(WindowHistoryTest, BackAndForwardKeysWorkWhicheverCheckBoxHasTheFocus)
+{
+    const auto seeded = Open();
+    // The menu greys Back and Forward at the only picture; once it is gone
+    // their keys work again.
+    QMenu* menu = seeded->form->ContextMenu->Menu;
+    emit menu->aboutToShow();
+    ASSERT_FALSE(seeded->form->HistoryCommands->Back->isEnabled());
+    emit menu->aboutToHide();
+    Click(*seeded);
+    seeded->form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(seeded->form.get()));
+    seeded->form->CheckBox2->setFocus();
+    QTest::keyClick(seeded->form->CheckBox2, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(ShownSeed(*seeded), FirstSeed);
+    QTest::keyClick(seeded->form->CheckBox2, Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(ShownSeed(*seeded), FirstSeed + 1);
+    QTest::keyClick(seeded->form->CheckBox2, Qt::Key_Back);
+    EXPECT_EQ(ShownSeed(*seeded), FirstSeed);
+    QTest::keyClick(seeded->form->CheckBox2, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(seeded->form->History->ShownIsKept());
+}
+
+TEST_F(WindowHistoryTest, ADamagedFileCostsOnlyItsDamagedLines)
+{
+    QDir().mkpath(QFileInfo(HistoryFileName()).absolutePath());
+    {
+        QFile file(HistoryFileName());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(EntryLine({SeedPicture(5), 1}));
+        file.write("garbage that is no entry\n");
+        QByteArray flipped = EntryLine({SeedPicture(6), 2});
+        flipped[0] = '7';
+        file.write(flipped);
+        file.write(EntryLine({SeedPicture(8), 3}));
+        file.write(EntryLine({SeedPicture(9), 4}).chopped(3));
+    }
+    testing::internal::CaptureStderr();
+    const auto seeded = Open();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("3 damaged line(s)"), std::string::npos) << said;
+    EXPECT_EQ(FileSeeds(), (std::vector<std::uint32_t>{5, 8, FirstSeed}));
+    QFile aside(HistoryFileName() + QStringLiteral(".damaged"));
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll().count('\n'), 3);
+}
+
+} // namespace

@@ -1,0 +1,166 @@
+#include "history_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+PictureRecipe Picture(std::optional<std::uint32_t> seed, std::vector<int> draws, RunOptions options)
+{
+    PictureRecipe picture;
+    picture.options = options;
+    picture.seed = seed;
+    picture.draws = std::move(draws);
+    return picture;
+}
+
+struct LineCase
+{
+    const char* name;
+    HistoryEntry entry;
+    const char* line;
+};
+
+class EntryLineTest : public testing::TestWithParam<LineCase>
+{
+};
+
+TEST_P(EntryLineTest, IsWrittenAsShownAndReadBack)
+{
+    const QByteArray line = EntryLine(GetParam().entry);
+    EXPECT_EQ(line.left(line.lastIndexOf(' ')), QByteArray(GetParam().line));
+    ASSERT_TRUE(line.endsWith('\n'));
+    const std::optional<HistoryEntry> read = ParseEntryLine(line.chopped(1));
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(SamePicture(read->picture, GetParam().entry.picture));
+    EXPECT_EQ(read->time, GetParam().entry.time);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    History, EntryLineTest,
+    testing::Values(LineCase{"Seed", {Picture(43200000, {}, {false, false}), 1766016000}, "43200000 - 1766016000"},
+                    LineCase{"SeedExtra", {Picture(0, {}, {true, false}), 1}, "0 x 1"},
+                    LineCase{"SeedIntensify", {Picture(86399999, {}, {false, true}), 2}, "86399999 i 2"},
+                    LineCase{"SeedBoth", {Picture(7, {1, 2, 3}, {true, true}), 3}, "7 xi 3"},
+                    LineCase{"Draws", {Picture(std::nullopt, {1234, 1, 0, 40, 160}, {false, false}), 4},
+                             "d1234,1,0,40,160 - 4"},
+                    LineCase{"DrawsExtra", {Picture(std::nullopt, {9999, 0, 24, 3, 4, 1, 1, 0, 199}, {true, false}), 5},
+                             "d9999,0,24,3,4,1,1,0,199 x 5"}),
+    [](const testing::TestParamInfo<LineCase>& line) { return std::string(line.param.name); });
+
+// Each line is damaged in a way a crash, a disk or an editor might; the
+// checksum is made right again where noted, so the fields' own checks are
+// what refuses it.
+struct DamageCase
+{
+    const char* name;
+    QByteArray text;
+    bool checksumRight;
+};
+
+class DamagedLine : public testing::TestWithParam<DamageCase>
+{
+};
+
+TEST_P(DamagedLine, IsRefused)
+{
+    QByteArray line = GetParam().text;
+    if (GetParam().checksumRight)
+        line += ' ' + QByteArray::number(qChecksum(line), 16).rightJustified(4, '0');
+    EXPECT_FALSE(ParseEntryLine(line));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    History, DamagedLine,
+    testing::Values(DamageCase{"Empty", "", false}, DamageCase{"Torn", "43200000 - 17660", false},
+                    DamageCase{"FlippedDigit", "43200001 - 1766016000 0000", false},
+                    DamageCase{"SeedPastMidnight", "86400000 - 1766016000", true},
+                    DamageCase{"SignedSeed", "+5 - 1766016000", true},
+                    DamageCase{"UnknownOptions", "5 y 1766016000", true},
+                    DamageCase{"TooFewDraws", "d1234,1,0,40 - 1766016000", true},
+                    DamageCase{"DrawOutOfRange", "d1234,1,0,40,200 - 1766016000", true},
+                    DamageCase{"ExtraField", "5 - 1766016000 9", true},
+                    DamageCase{"NoTime", "5 -", true}),
+    [](const testing::TestParamInfo<DamageCase>& damage) { return std::string(damage.param.name); });
+
+class HistoryFileTest : public testing::Test
+{
+protected:
+    QString FileName() const { return QDir(folder_.path()).filePath(QStringLiteral("deeper/history")); }
+
+    QByteArray Content(const QString& fileName) const
+    {
+        QFile file(fileName);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir folder_;
+};
+
+TEST_F(HistoryFileTest, AppendsAreReadBackInOrderAndTheFolderIsMade)
+{
+    HistoryFile file(FileName());
+    EXPECT_TRUE(file.Load().empty());
+    for (std::uint32_t seed = 0; seed < 3; ++seed)
+        file.Append({Picture(seed, {}, {}), seed});
+    const std::vector<HistoryEntry> read = HistoryFile(FileName()).Load();
+    ASSERT_EQ(read.size(), 3u);
+    for (std::uint32_t seed = 0; seed < 3; ++seed)
+        EXPECT_EQ(read[seed].picture.seed, seed);
+}
+
+// A crash in the middle of an append leaves a torn last line: it is set
+// aside, and the next append starts a line of its own.
+TEST_F(HistoryFileTest, ATornLastLineIsSetAsideAndAppendsGoOn)
+{
+    {
+        HistoryFile file(FileName());
+        file.Append({Picture(1, {}, {}), 1});
+    }
+    {
+        QFile raw(FileName());
+        ASSERT_TRUE(raw.open(QIODevice::Append));
+        raw.write(EntryLine({Picture(2, {}, {}), 2}).first(6));
+    }
+    HistoryFile file(FileName());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(file.Load().size(), 1u);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("1 damaged line(s)"), std::string::npos) << said;
+    file.Append({Picture(3, {}, {}), 3});
+    const std::vector<HistoryEntry> read = HistoryFile(FileName()).Load();
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[1].picture.seed, 3u);
+    EXPECT_EQ(Content(FileName() + QStringLiteral(".damaged")), EntryLine({Picture(2, {}, {}), 2}).first(6) + '\n');
+}
+
+TEST_F(HistoryFileTest, ALoadThatFindsNoDamageSaysNothingAndChangesNothing)
+{
+    HistoryFile file(FileName());
+    file.Append({Picture(1, {}, {}), 1});
+    const QByteArray before = Content(FileName());
+    testing::internal::CaptureStderr();
+    HistoryFile(FileName()).Load();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(Content(FileName()), before);
+    EXPECT_FALSE(QFile::exists(FileName() + QStringLiteral(".damaged")));
+}
+
+TEST_F(HistoryFileTest, AFileThatCannotBeWrittenIsNamedOnceAndTheProgramGoesOn)
+{
+    QFile blocker(QDir(folder_.path()).filePath(QStringLiteral("deeper")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    HistoryFile file(FileName());
+    testing::internal::CaptureStderr();
+    file.Append({Picture(1, {}, {}), 1});
+    file.Append({Picture(2, {}, {}), 2});
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("cannot write"), std::string::npos) << said;
+}
+
+} // namespace

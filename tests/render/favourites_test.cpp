@@ -1,0 +1,136 @@
+#include "history_entry.h"
+#include "renderer_process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+PictureRecipe Picture(std::optional<std::uint32_t> seed, std::vector<int> draws, RunOptions options)
+{
+    PictureRecipe picture;
+    picture.options = options;
+    picture.seed = seed;
+    picture.draws = std::move(draws);
+    return picture;
+}
+
+// The favourites as the window keeps them, in a data folder of the test's
+// own that the renderer is pointed at.
+class FavouritesTest : public testing::Test
+{
+protected:
+    FavouritesTest()
+    {
+        environment_.insert(QStringLiteral("XDG_DATA_HOME"), data_.path());
+        QDir(data_.path()).mkpath(QStringLiteral("selvanto"));
+    }
+
+    void Keep(const std::vector<PictureRecipe>& pictures)
+    {
+        QFile file(QDir(data_.path()).filePath(QStringLiteral("selvanto/favourites")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (const PictureRecipe& picture : pictures)
+            file.write(EntryLine({picture, 1766016000}));
+    }
+
+    RendererRun Run(const QStringList& arguments) { return RunRenderer(arguments, out_.path(), environment_); }
+
+    QByteArray Rendered(const QStringList& arguments)
+    {
+        const RendererRun run = RunRenderer(arguments + QStringList{QStringLiteral("-o"), QStringLiteral("expected.png")},
+                                            expected_.path());
+        EXPECT_EQ(run.exitCode, 0) << qPrintable(run.standardError);
+        QFile file(QDir(expected_.path()).filePath(QStringLiteral("expected.png")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QByteArray Output(const QString& name) const
+    {
+        QFile file(QDir(out_.path()).filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir data_;
+    QTemporaryDir out_;
+    QTemporaryDir expected_;
+    QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
+};
+
+const std::vector<PictureRecipe> ThreeKept = {
+    Picture(1000, {}, {false, false}),
+    Picture(1000, {}, {true, true}),
+    Picture(std::nullopt, {1234, 1, 0, 40, 160}, {false, false}),
+};
+
+TEST_F(FavouritesTest, EveryKeptPictureIsRenderedAsItsSeedOrDrawsRenderIt)
+{
+    Keep(ThreeKept);
+    const RendererRun run = Run({QStringLiteral("--favourites"), QStringLiteral("-o"), QStringLiteral("{seed}.png")});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.standardError);
+    EXPECT_EQ(FolderEntries(out_.path()),
+              (QStringList{"1000-extra-intensify.png", "1000.png", "draws-1234-1-0-40-160.png"}));
+    EXPECT_EQ(Output(QStringLiteral("1000.png")), Rendered({QStringLiteral("--seed"), QStringLiteral("1000")}));
+    EXPECT_EQ(Output(QStringLiteral("1000-extra-intensify.png")),
+              Rendered({QStringLiteral("--seed"), QStringLiteral("1000"), QStringLiteral("--extra"), QStringLiteral("--intensify")}));
+    EXPECT_EQ(Output(QStringLiteral("draws-1234-1-0-40-160.png")),
+              Rendered({QStringLiteral("--draws"), QStringLiteral("1234,1,0,40,160")}));
+}
+
+TEST_F(FavouritesTest, AnimateWritesTheGrowthOfEveryKeptPicture)
+{
+    Keep({ThreeKept[0], ThreeKept[2]});
+    const RendererRun run = Run({QStringLiteral("--favourites"), QStringLiteral("--animate"), QStringLiteral("{seed}.gif")});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.standardError);
+    EXPECT_EQ(FolderEntries(out_.path()), (QStringList{"1000.gif", "draws-1234-1-0-40-160.gif"}));
+    EXPECT_TRUE(Output(QStringLiteral("1000.gif")).startsWith("GIF89a"));
+}
+
+TEST_F(FavouritesTest, ParamsNameEveryKeptPictureInOrder)
+{
+    Keep(ThreeKept);
+    const RendererRun run = Run({QStringLiteral("--favourites"), QStringLiteral("--params")});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.standardError);
+    const QList<QByteArray> lines = run.standardOutput.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("{\"draws\":")) << lines[0].constData();
+    EXPECT_TRUE(lines[1].contains("\"extra\":true")) << lines[1].constData();
+    EXPECT_TRUE(lines[2].contains("\"seed\":null")) << lines[2].constData();
+}
+
+struct RefusedCase
+{
+    const char* name;
+    std::vector<PictureRecipe> kept;
+    QStringList arguments;
+    const char* said;
+};
+
+class FavouritesRefused : public FavouritesTest, public testing::WithParamInterface<RefusedCase>
+{
+};
+
+TEST_P(FavouritesRefused, InOneLineWithStatusTwoAndNoFile)
+{
+    Keep(GetParam().kept);
+    const RendererRun run = Run(QStringList{QStringLiteral("--favourites")} + GetParam().arguments);
+    ExpectRefusedInOneLine(run);
+    EXPECT_TRUE(run.standardError.contains(QLatin1String(GetParam().said))) << qPrintable(run.standardError);
+    EXPECT_TRUE(FolderEntries(out_.path()).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, FavouritesRefused,
+    testing::Values(
+        RefusedCase{"NoneKept", {}, {"-o", "{seed}.png"}, "no picture is kept"},
+        RefusedCase{"WithSeed", ThreeKept, {"--seed", "5", "-o", "{seed}.png"}, "give --seed without --favourites"},
+        RefusedCase{"WithExtra", ThreeKept, {"--extra", "-o", "{seed}.png"}, "give --extra without --favourites"},
+        RefusedCase{"WithCount", ThreeKept, {"--count", "2", "-o", "{seed}.png"}, "give --count without --favourites"},
+        RefusedCase{"OneNameForMany", ThreeKept, {"-o", "all.png"}, "containing {seed}"},
+        RefusedCase{"OneAnimationForMany", ThreeKept, {"--animate", "all.gif"}, "containing {seed}"}),
+    [](const testing::TestParamInfo<RefusedCase>& refused) { return std::string(refused.param.name); });
+
+} // namespace
