@@ -2,6 +2,7 @@
 
 #include "animation_job.h"
 #include "call_handler.h"
+#include "help_text.h"
 #include "selvanto_command_line.h"
 #include "shown_picture.h"
 #include "surface_image.h"
@@ -9,11 +10,13 @@
 #include "timage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QStandardPaths>
 
 #include <stdexcept>
@@ -43,9 +46,13 @@ PictureMenu::PictureMenu(TForm1& form)
     CopySeed = AddCommand(tr("Copy seed"), &PictureMenu::CopyShownSeed);
     SaveAnimation = AddCommand(tr("Save animation…"), &PictureMenu::SaveShownAnimation);
     Menu->addSeparator();
+    Keys = AddCommand(tr("Keys"), &PictureMenu::ShowKeys);
+    Keys->setShortcut(Qt::Key_F1);
+    About = AddCommand(tr("About Selvanto"), &PictureMenu::ShowAbout);
+    Menu->addSeparator();
     Description = Menu->addAction(QString());
     Description->setEnabled(false);
-    form.addActions({SavePicture, CopyPicture});
+    form.addActions({SavePicture, CopyPicture, Keys});
     connect(Menu, &QMenu::aboutToShow, this, &PictureMenu::DescribeShownPicture);
 }
 
@@ -109,4 +116,25 @@ void PictureMenu::SaveShownAnimation()
     if (!format)
         throw std::runtime_error(tr("An animation is saved as .gif or .webp, not as '%1'.").arg(fileName).toStdString());
     new AnimationJob(AnimationRequest{*shown, *format, DefaultFramesPerSecond}, fileName, &form_);
+}
+
+void PictureMenu::ShowKeys()
+{
+    ShowHelpBox(tr("Keys"), KeysHelpText());
+}
+
+void PictureMenu::ShowAbout()
+{
+    ShowHelpBox(tr("About Selvanto"), AboutText());
+}
+
+// Not modal: the window goes on drawing new pictures while the box is open.
+void PictureMenu::ShowHelpBox(const QString& title, const QString& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Close, &form_);
+    box->setTextFormat(Qt::RichText);
+    box->setIconPixmap(QApplication::windowIcon().pixmap(64));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
 }

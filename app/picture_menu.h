@@ -15,7 +15,7 @@ using SaveFileChooser = std::function<QString(const QString& caption, const QStr
 
 // The picture area's context menu: save or copy the picture on the screen,
 // copy its seed and options as a command line, save its growth as an
-// animation. The commands with a shortcut are the window's actions too, so
+// animation; show the keys and what the program is. The commands with a shortcut are the window's actions too, so
 // the shortcuts work whichever check box has the focus.
 class PictureMenu final : public QObject
 {
@@ -32,6 +32,8 @@ public:
     QAction* CopyPicture = nullptr;
     QAction* CopySeed = nullptr;
     QAction* SaveAnimation = nullptr;
+    QAction* Keys = nullptr;
+    QAction* About = nullptr;
     // Disabled: names the picture on the screen.
     QAction* Description = nullptr;
 
@@ -45,6 +47,9 @@ private:
     void CopyShownPicture();
     void CopyShownSeed();
     void SaveShownAnimation();
+    void ShowKeys();
+    void ShowAbout();
+    void ShowHelpBox(const QString& title, const QString& text);
 
     TForm1& form_;
 };

@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "call_handler.h"
+#include "option_captions.h"
 #include "picture_menu.h"
 #include "picture_metadata.h"
 #include "timage.h"
@@ -68,8 +69,8 @@ TForm1::TForm1(RandomSource& random, SeedOfLatestRun seedOfLatestRun) try
     Image1->setGeometry(PictureArea);
     connect(Image1, &TImage::OnClick, this, [this] { CallHandler([this] { Image1Click(); }); });
 
-    CheckBox1 = MakeOption(QStringLiteral("дополн. формула"), CheckBox1Area, this);
-    CheckBox2 = MakeOption(QStringLiteral("усилить расчет"), CheckBox2Area, this);
+    CheckBox1 = MakeOption(ExtraFormulaCaption(), CheckBox1Area, this);
+    CheckBox2 = MakeOption(IntensifyCaption(), CheckBox2Area, this);
 
     ContextMenu = new PictureMenu(*this);
     connect(Image1, &TImage::OnContextMenu, ContextMenu, &PictureMenu::Popup);

@@ -81,8 +81,8 @@ TEST(ContextMenu, ListsTheCommandsAndNamesTheSeededPicture)
         lines.append(action->text() + QLatin1Char('|') + action->shortcut().toString() + QLatin1Char('|')
                      + (action->isEnabled() ? QLatin1Char('+') : QLatin1Char('-')));
     EXPECT_EQ(lines, (QStringList{"Save picture…|Ctrl+S|+", "Copy picture|Ctrl+C|+", "Copy seed||+",
-                                  "Save animation…||+", "||+",
-                                  "Seed 43210987 · extra formula on · intensify off||-"}));
+                                  "Save animation…||+", "||+", "Keys|F1|+", "About Selvanto||+", "||+",
+                                  "Seed 43210987 · дополн. формула on · усилить расчет off||-"}));
     seeded.form->ContextMenu->Menu->close();
 }
 
@@ -93,7 +93,7 @@ TEST(ContextMenu, NamesThePictureByItsDrawsWhenItHasNoSeed)
     created.Click(InPicture);
     PictureMenu& menu = *created.form->ContextMenu;
     menu.Popup(created.form->mapToGlobal(InPicture));
-    EXPECT_EQ(menu.Description->text(), QStringLiteral("Draws 0,1,1,100,100 · extra formula off · intensify on"));
+    EXPECT_EQ(menu.Description->text(), QStringLiteral("Draws 0,1,1,100,100 · дополн. формула off · усилить расчет on"));
     EXPECT_FALSE(menu.CopySeed->isEnabled());
     menu.Menu->close();
 }

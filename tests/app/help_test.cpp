@@ -1,0 +1,96 @@
+#include "form_fixture.h"
+#include "picture_menu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QTest>
+
+#include "case_name.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The help boxes the window has open.
+QList<QMessageBox*> OpenBoxes(const TForm1& form)
+{
+    QList<QMessageBox*> open;
+    for (QMessageBox* box : form.findChildren<QMessageBox*>())
+        if (box->isVisible())
+            open.append(box);
+    return open;
+}
+
+struct FocusCase
+{
+    const char* name;
+    int focusedBox; // 1 or 2
+};
+
+void PrintTo(const FocusCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class F1 : public testing::TestWithParam<FocusCase>
+{
+};
+
+TEST_P(F1, ShowsTheKeysAndDrawsNothing)
+{
+    CreatedForm created;
+    created.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(created.form.get()));
+    QCheckBox* focused = GetParam().focusedBox == 1 ? created.form->CheckBox1 : created.form->CheckBox2;
+    focused->setFocus();
+
+    QTest::keyClick(focused, Qt::Key_F1);
+
+    const QList<QMessageBox*> open = OpenBoxes(*created.form);
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_EQ(open.first()->windowTitle(), QStringLiteral("Keys"));
+    EXPECT_EQ(created.random.runs, 1);
+    EXPECT_FALSE(created.form->CheckBox1->isChecked());
+    EXPECT_FALSE(created.form->CheckBox2->isChecked());
+    open.first()->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Focus, F1,
+                         testing::Values(FocusCase{"OnTheFirstBox", 1}, FocusCase{"OnTheSecondBox", 2}), CaseName());
+
+// A shortcut added to the window without a line in the help fails here.
+TEST(KeysHelp, NamesEveryShortcutOfTheWindowAndEveryOtherKey)
+{
+    CreatedForm created;
+    created.form->ContextMenu->Keys->trigger();
+    const QList<QMessageBox*> open = OpenBoxes(*created.form);
+    ASSERT_EQ(open.size(), 1);
+    const QString text = open.first()->text();
+    QStringList keys;
+    for (const QAction* action : created.form->actions())
+        keys.append(action->shortcut().toString(QKeySequence::NativeText));
+    keys << QStringLiteral("Enter") << QStringLiteral("F5") << QStringLiteral("Esc") << QStringLiteral("Space")
+         << QStringLiteral("Tab") << QStringLiteral("Right click") << QStringLiteral("dropped");
+    for (const QString& key : keys)
+        EXPECT_TRUE(text.contains(key)) << key.toStdString() << " is missing from " << text.toStdString();
+    open.first()->close();
+}
+
+TEST(AboutBox, GivesTheVersionAndNamesBothCheckBoxes)
+{
+    CreatedForm created;
+    created.form->ContextMenu->About->trigger();
+    const QList<QMessageBox*> open = OpenBoxes(*created.form);
+    ASSERT_EQ(open.size(), 1);
+    const QString text = open.first()->text();
+    EXPECT_EQ(open.first()->windowTitle(), QStringLiteral("About Selvanto"));
+    for (const QString& part : {QStringLiteral("Selvanto " SELVANTO_VERSION), created.form->CheckBox1->text(),
+                                created.form->CheckBox2->text()})
+        EXPECT_TRUE(text.contains(part)) << part.toStdString();
+    EXPECT_FALSE(open.first()->isModal());
+    open.first()->close();
+}
+
+} // namespace
