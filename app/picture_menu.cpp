@@ -3,6 +3,7 @@
 #include "animation_job.h"
 #include "call_handler.h"
 #include "help_text.h"
+#include "save_folder.h"
 #include "selvanto_command_line.h"
 #include "shown_picture.h"
 #include "surface_image.h"
@@ -17,7 +18,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
-#include <QStandardPaths>
 
 #include <stdexcept>
 
@@ -28,9 +28,9 @@ QString AskForSaveFile(const QString& caption, const QString& proposed, const QS
     return QFileDialog::getSaveFileName(Form1, caption, proposed, filter);
 }
 
-QString InPicturesFolder(const QString& fileName)
+QString InSaveFolder(const QString& fileName)
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)).filePath(fileName);
+    return QDir(SaveFolder()).filePath(fileName);
 }
 
 } // namespace
@@ -84,10 +84,12 @@ void PictureMenu::SaveShownPicture()
     const std::optional<PictureRecipe> shown = form_.ShownPicture();
     if (!shown)
         return;
-    const QString fileName = chooseSaveFile(tr("Save picture"), InPicturesFolder(ProposedFileName(*shown, QStringLiteral("png"))),
+    const QString fileName = chooseSaveFile(tr("Save picture"), InSaveFolder(ProposedFileName(*shown, QStringLiteral("png"))),
                                             tr("PNG pictures (*.png)"));
-    if (!fileName.isEmpty())
-        SavePictureFile(*shown, fileName);
+    if (fileName.isEmpty())
+        return;
+    RememberSaveFolder(fileName);
+    SavePictureFile(*shown, fileName);
 }
 
 void PictureMenu::CopyShownPicture()
@@ -108,10 +110,11 @@ void PictureMenu::SaveShownAnimation()
     const std::optional<PictureRecipe> shown = form_.ShownPicture();
     if (!shown)
         return;
-    const QString fileName = chooseSaveFile(tr("Save animation"), InPicturesFolder(ProposedFileName(*shown, QStringLiteral("gif"))),
+    const QString fileName = chooseSaveFile(tr("Save animation"), InSaveFolder(ProposedFileName(*shown, QStringLiteral("gif"))),
                                             tr("Animations (*.gif *.webp)"));
     if (fileName.isEmpty())
         return;
+    RememberSaveFolder(fileName);
     const std::optional<AnimationFormat> format = AnimationFormatOf(fileName);
     if (!format)
         throw std::runtime_error(tr("An animation is saved as .gif or .webp, not as '%1'.").arg(fileName).toStdString());

@@ -37,7 +37,7 @@ public:
     // Disabled: names the picture on the screen.
     QAction* Description = nullptr;
 
-    // A file dialog starting in the user's pictures folder.
+    // A file dialog, offered a name in the folder of the last save.
     SaveFileChooser chooseSaveFile;
 
 private:

@@ -145,7 +145,10 @@ class Display:
         if not number:
             self.close()
             raise RuntimeError("Xvfb did not start")
-        self.env = dict(os.environ, DISPLAY=f":{number}", QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self._dir)
+        # The program's settings go to the private folder, never to the
+        # user's, and it speaks English whatever the machine's locale.
+        self.env = dict(os.environ, DISPLAY=f":{number}", QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self._dir,
+                        XDG_CONFIG_HOME=str(Path(self._dir) / "config"), LC_ALL="C.UTF-8", LANGUAGE="")
         self.env.pop("WAYLAND_DISPLAY", None)
         self.screen = Screen(Path(self._dir) / "Xvfb_screen0")
         if window_manager:
