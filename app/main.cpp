@@ -1,3 +1,4 @@
+#include "interface_language.h"
 #include "selvanto_command_line.h"
 #include "seeded_random.h"
 #include "tform1.h"
@@ -33,6 +34,7 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    UseLanguage(QLocale::system());
     QApplication::setApplicationDisplayName(ApplicationTitle(QApplication::applicationFilePath()));
     QApplication::setDesktopFileName(QStringLiteral("selvanto"));
     QIcon icon;
