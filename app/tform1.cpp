@@ -2,11 +2,11 @@
 
 #include "call_handler.h"
 #include "option_captions.h"
+#include "option_check_box.h"
 #include "picture_menu.h"
 #include "picture_metadata.h"
 #include "timage.h"
 
-#include <QCheckBox>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTimer>
@@ -26,7 +26,7 @@ constexpr int CaptionPixelSize = 11;
 
 QCheckBox* MakeOption(const QString& caption, const QRect& area, QWidget* parent)
 {
-    auto* box = new QCheckBox(caption, parent);
+    auto* box = new OptionCheckBox(caption, parent);
     box->setGeometry(area);
     // A check box fills its ground from the Button role: red text on black.
     QPalette palette = box->palette();
