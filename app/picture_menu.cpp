@@ -123,21 +123,26 @@ void PictureMenu::SaveShownAnimation()
 
 void PictureMenu::ShowKeys()
 {
-    ShowHelpBox(tr("Keys"), KeysHelpText());
+    ShowHelpBox(keysBox_, tr("Keys"), KeysHelpText());
 }
 
 void PictureMenu::ShowAbout()
 {
-    ShowHelpBox(tr("About Selvanto"), AboutText());
+    ShowHelpBox(aboutBox_, tr("About Selvanto"), AboutText());
 }
 
 // Not modal: the window goes on drawing new pictures while the box is open.
-void PictureMenu::ShowHelpBox(const QString& title, const QString& text)
+// Made once and kept, hidden when closed: asked for again, the box comes to
+// the front instead of a second one.
+void PictureMenu::ShowHelpBox(QMessageBox*& box, const QString& title, const QString& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Close, &form_);
-    box->setTextFormat(Qt::RichText);
-    box->setIconPixmap(QApplication::windowIcon().pixmap(64));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setModal(false);
+    if (!box) {
+        box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Close, &form_);
+        box->setTextFormat(Qt::RichText);
+        box->setIconPixmap(QApplication::windowIcon().pixmap(64));
+        box->setModal(false);
+    }
     box->show();
+    box->raise();
+    box->activateWindow();
 }

@@ -7,6 +7,7 @@
 
 class QAction;
 class QMenu;
+class QMessageBox;
 class TForm1;
 
 // Asks where to save: the dialog's caption, the proposed file and the name
@@ -49,7 +50,9 @@ private:
     void SaveShownAnimation();
     void ShowKeys();
     void ShowAbout();
-    void ShowHelpBox(const QString& title, const QString& text);
+    void ShowHelpBox(QMessageBox*& box, const QString& title, const QString& text);
 
     TForm1& form_;
+    QMessageBox* keysBox_ = nullptr;
+    QMessageBox* aboutBox_ = nullptr;
 };

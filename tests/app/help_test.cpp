@@ -60,6 +60,16 @@ TEST_P(F1, ShowsTheKeysAndDrawsNothing)
 INSTANTIATE_TEST_SUITE_P(Focus, F1,
                          testing::Values(FocusCase{"OnTheFirstBox", 1}, FocusCase{"OnTheSecondBox", 2}), CaseName());
 
+TEST(KeysHelp, AskedForTwiceIsOneBox)
+{
+    CreatedForm created;
+    created.form->ContextMenu->Keys->trigger();
+    created.form->ContextMenu->Keys->trigger();
+    EXPECT_EQ(OpenBoxes(*created.form).size(), 1);
+    created.form->ContextMenu->About->trigger();
+    EXPECT_EQ(OpenBoxes(*created.form).size(), 2);
+}
+
 // A shortcut added to the window without a line in the help fails here.
 TEST(KeysHelp, NamesEveryShortcutOfTheWindowAndEveryOtherKey)
 {
