@@ -1,9 +1,12 @@
 #include "form_fixture.h"
+#include "help_text.h"
 #include "picture_menu.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QRegularExpression>
 #include <QMessageBox>
 #include <QTest>
 
@@ -86,6 +89,36 @@ TEST(KeysHelp, NamesEveryShortcutOfTheWindowAndEveryOtherKey)
     for (const QString& key : keys)
         EXPECT_TRUE(text.contains(key)) << key.toStdString() << " is missing from " << text.toStdString();
     open.first()->close();
+}
+
+// The KEYS AND MOUSE section of the manual page, its escaped hyphens plain.
+QString ManualPageKeys()
+{
+    QFile page(QStringLiteral(SELVANTO_MANUAL_PAGE));
+    if (!page.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(page.readAll());
+    const qsizetype start = text.indexOf(QStringLiteral(".SH KEYS AND MOUSE"));
+    const qsizetype end = text.indexOf(QStringLiteral("\n.SH "), start + 1);
+    return start < 0 ? QString() : text.mid(start, end - start).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+}
+
+// Each key or mouse action the window's help names, one by one, is in the
+// manual page too.
+TEST(KeysHelp, AgreesWithTheManualPage)
+{
+    const QString page = ManualPageKeys();
+    ASSERT_FALSE(page.isEmpty()) << "no KEYS AND MOUSE section in " SELVANTO_MANUAL_PAGE;
+    const QRegularExpression keyCell(QStringLiteral("<td><b>(.*?)</b></td>"));
+    int keys = 0;
+    for (const QRegularExpressionMatch& cell : keyCell.globalMatch(KeysHelpText())) {
+        for (const QString& key : cell.captured(1).split(QStringLiteral(", "))) {
+            ++keys;
+            EXPECT_TRUE(page.contains(key)) << key.toStdString() << " is in the Keys box but not in the KEYS AND MOUSE of "
+                                            << SELVANTO_MANUAL_PAGE;
+        }
+    }
+    EXPECT_GE(keys, 10);
 }
 
 TEST(AboutBox, GivesTheVersionAndNamesBothCheckBoxes)
