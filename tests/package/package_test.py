@@ -2,7 +2,7 @@
 installs, depends on the libraries its programs need, and has no lintian
 error.
 
-    package_test.py CPACK_CONFIG"""
+    package_test.py CPACK CPACK_CONFIG"""
 
 import subprocess
 import sys
@@ -10,7 +10,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-CPACK_CONFIG = sys.argv[1] if len(sys.argv) > 1 else ""
+CPACK, CPACK_CONFIG = sys.argv[1:3] if len(sys.argv) > 2 else ("cpack", "")
 
 EXPECTED_FILES = [
     "usr/bin/selvanto",
@@ -33,7 +33,7 @@ class Package(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.TemporaryDirectory()
-        built = run(["cpack", "-G", "DEB", "-B", cls.folder.name, "--config", CPACK_CONFIG])
+        built = run([CPACK, "-G", "DEB", "-B", cls.folder.name, "--config", CPACK_CONFIG])
         if built.returncode != 0:
             raise AssertionError(f"cpack failed:\n{built.stdout}{built.stderr}")
         cls.package = next(Path(cls.folder.name).glob("selvanto_*.deb"))
