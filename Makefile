@@ -4,7 +4,7 @@ SANITIZE_DIR := build-sanitize
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release -DSELVANTO_WERROR=ON
 
-.PHONY: deps build run test test-sanitize bench bench-process bench-window bench-animation bench-png bench-history install clean
+.PHONY: deps build run test test-sanitize bench bench-process bench-window bench-animation bench-png bench-history install package clean
 
 deps:
 	@./scripts/install-deps
@@ -19,14 +19,14 @@ run: build
 test: build test-sanitize
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# The whole suite but the real-window tests, once more under
+# The whole suite but the real-window tests and the package, once more under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and with extended reals
 # computed in integer arithmetic, as on platforms without the x87 FPU.
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
 		-DSELVANTO_SANITIZE=ON -DSELVANTO_SOFT_EXTENDED=ON >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	@cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS) -LE real-window
+	@cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS) -LE 'real-window|package'
 
 # Points per second of the drawing run against the step-for-step baseline,
 # then of the drawing run in integer extended arithmetic, with and without
@@ -61,6 +61,10 @@ bench-history: build
 
 install: build
 	@cmake --install $(BUILD_DIR)
+
+# A Debian package of what install puts in place, in $(BUILD_DIR).
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	@rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

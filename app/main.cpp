@@ -1,4 +1,5 @@
 #include "data_folder.h"
+#include "interface_language.h"
 #include "selvanto_command_line.h"
 #include "seeded_random.h"
 #include "tform1.h"
@@ -35,6 +36,7 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     ShareTheWindowsDataFolder();
+    UseLanguage(QLocale::system());
     QApplication::setApplicationDisplayName(ApplicationTitle(QApplication::applicationFilePath()));
     QApplication::setDesktopFileName(QStringLiteral("selvanto"));
     QIcon icon;

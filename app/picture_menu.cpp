@@ -2,6 +2,8 @@
 
 #include "animation_job.h"
 #include "call_handler.h"
+#include "help_text.h"
+#include "save_folder.h"
 #include "selvanto_command_line.h"
 #include "shown_picture.h"
 #include "surface_image.h"
@@ -9,12 +11,13 @@
 #include "timage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QStandardPaths>
+#include <QMessageBox>
 
 #include <stdexcept>
 
@@ -25,9 +28,9 @@ QString AskForSaveFile(const QString& caption, const QString& proposed, const QS
     return QFileDialog::getSaveFileName(Form1, caption, proposed, filter);
 }
 
-QString InPicturesFolder(const QString& fileName)
+QString InSaveFolder(const QString& fileName)
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)).filePath(fileName);
+    return QDir(SaveFolder()).filePath(fileName);
 }
 
 } // namespace
@@ -43,9 +46,13 @@ PictureMenu::PictureMenu(TForm1& form)
     CopySeed = AddCommand(tr("Copy seed"), &PictureMenu::CopyShownSeed);
     SaveAnimation = AddCommand(tr("Save animation…"), &PictureMenu::SaveShownAnimation);
     Menu->addSeparator();
+    Keys = AddCommand(tr("Keys"), &PictureMenu::ShowKeys);
+    Keys->setShortcut(Qt::Key_F1);
+    About = AddCommand(tr("About Selvanto"), &PictureMenu::ShowAbout);
+    Menu->addSeparator();
     Description = Menu->addAction(QString());
     Description->setEnabled(false);
-    form.addActions({SavePicture, CopyPicture});
+    form.addActions({SavePicture, CopyPicture, Keys});
     connect(Menu, &QMenu::aboutToShow, this, &PictureMenu::DescribeShownPicture);
 }
 
@@ -77,10 +84,12 @@ void PictureMenu::SaveShownPicture()
     const std::optional<PictureRecipe> shown = form_.ShownPicture();
     if (!shown)
         return;
-    const QString fileName = chooseSaveFile(tr("Save picture"), InPicturesFolder(ProposedFileName(*shown, QStringLiteral("png"))),
+    const QString fileName = chooseSaveFile(tr("Save picture"), InSaveFolder(ProposedFileName(*shown, QStringLiteral("png"))),
                                             tr("PNG pictures (*.png)"));
-    if (!fileName.isEmpty())
-        SavePictureFile(*shown, fileName);
+    if (fileName.isEmpty())
+        return;
+    RememberSaveFolder(fileName);
+    SavePictureFile(*shown, fileName);
 }
 
 void PictureMenu::CopyShownPicture()
@@ -101,12 +110,39 @@ void PictureMenu::SaveShownAnimation()
     const std::optional<PictureRecipe> shown = form_.ShownPicture();
     if (!shown)
         return;
-    const QString fileName = chooseSaveFile(tr("Save animation"), InPicturesFolder(ProposedFileName(*shown, QStringLiteral("gif"))),
+    const QString fileName = chooseSaveFile(tr("Save animation"), InSaveFolder(ProposedFileName(*shown, QStringLiteral("gif"))),
                                             tr("Animations (*.gif *.webp)"));
     if (fileName.isEmpty())
         return;
+    RememberSaveFolder(fileName);
     const std::optional<AnimationFormat> format = AnimationFormatOf(fileName);
     if (!format)
         throw std::runtime_error(tr("An animation is saved as .gif or .webp, not as '%1'.").arg(fileName).toStdString());
     new AnimationJob(AnimationRequest{*shown, *format, DefaultFramesPerSecond}, fileName, &form_);
+}
+
+void PictureMenu::ShowKeys()
+{
+    ShowHelpBox(keysBox_, tr("Keys"), KeysHelpText());
+}
+
+void PictureMenu::ShowAbout()
+{
+    ShowHelpBox(aboutBox_, tr("About Selvanto"), AboutText());
+}
+
+// Not modal: the window goes on drawing new pictures while the box is open.
+// Made once and kept, hidden when closed: asked for again, the box comes to
+// the front instead of a second one.
+void PictureMenu::ShowHelpBox(QMessageBox*& box, const QString& title, const QString& text)
+{
+    if (!box) {
+        box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Close, &form_);
+        box->setTextFormat(Qt::RichText);
+        box->setIconPixmap(QApplication::windowIcon().pixmap(64));
+        box->setModal(false);
+    }
+    box->show();
+    box->raise();
+    box->activateWindow();
 }

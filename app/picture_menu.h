@@ -7,6 +7,7 @@
 
 class QAction;
 class QMenu;
+class QMessageBox;
 class TForm1;
 
 // Asks where to save: the dialog's caption, the proposed file and the name
@@ -15,7 +16,7 @@ using SaveFileChooser = std::function<QString(const QString& caption, const QStr
 
 // The picture area's context menu: save or copy the picture on the screen,
 // copy its seed and options as a command line, save its growth as an
-// animation. The commands with a shortcut are the window's actions too, so
+// animation; show the keys and what the program is. The commands with a shortcut are the window's actions too, so
 // the shortcuts work whichever check box has the focus.
 class PictureMenu final : public QObject
 {
@@ -32,10 +33,12 @@ public:
     QAction* CopyPicture = nullptr;
     QAction* CopySeed = nullptr;
     QAction* SaveAnimation = nullptr;
+    QAction* Keys = nullptr;
+    QAction* About = nullptr;
     // Disabled: names the picture on the screen.
     QAction* Description = nullptr;
 
-    // A file dialog starting in the user's pictures folder.
+    // A file dialog, offered a name in the folder of the last save.
     SaveFileChooser chooseSaveFile;
 
 private:
@@ -45,6 +48,11 @@ private:
     void CopyShownPicture();
     void CopyShownSeed();
     void SaveShownAnimation();
+    void ShowKeys();
+    void ShowAbout();
+    void ShowHelpBox(QMessageBox*& box, const QString& title, const QString& text);
 
     TForm1& form_;
+    QMessageBox* keysBox_ = nullptr;
+    QMessageBox* aboutBox_ = nullptr;
 };

@@ -1,15 +1,23 @@
 #include "shown_picture.h"
 
+#include "option_captions.h"
 #include "picture_params.h"
 #include "png_file.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
 
+QString Translated(const char* text)
+{
+    return QCoreApplication::translate("PictureDescription", text);
+}
+
 QString OnOrOff(bool on)
 {
-    return on ? QStringLiteral("on") : QStringLiteral("off");
+    return on ? Translated(QT_TRANSLATE_NOOP("PictureDescription", "on"))
+              : Translated(QT_TRANSLATE_NOOP("PictureDescription", "off"));
 }
 
 QString DrawsText(const std::vector<int>& draws)
@@ -30,10 +38,13 @@ QString ProposedFileName(const PictureRecipe& picture, const QString& suffix)
 
 QString PictureDescription(const PictureRecipe& picture)
 {
-    const QString origin = picture.seed ? QStringLiteral("Seed %1").arg(*picture.seed)
-                                        : QStringLiteral("Draws %1").arg(DrawsText(picture.draws));
-    return QStringLiteral("%1 · extra formula %2 · intensify %3")
-        .arg(origin, OnOrOff(picture.options.extraFormula), OnOrOff(picture.options.intensify));
+    const QString origin = picture.seed
+                               ? Translated(QT_TRANSLATE_NOOP("PictureDescription", "Seed %1")).arg(*picture.seed)
+                               : Translated(QT_TRANSLATE_NOOP("PictureDescription", "Draws %1")).arg(DrawsText(picture.draws));
+    // The options go by the check boxes' own captions, which every language keeps.
+    return QStringLiteral("%1 · %2 %3 · %4 %5")
+        .arg(origin, ExtraFormulaCaption(), OnOrOff(picture.options.extraFormula), IntensifyCaption(),
+             OnOrOff(picture.options.intensify));
 }
 
 // Drawn again rather than taken from the window: the parameters count the

@@ -3,12 +3,13 @@
 #include "call_handler.h"
 #include "data_folder.h"
 #include "history_menu.h"
+#include "option_captions.h"
+#include "option_check_box.h"
 #include "picture_menu.h"
 #include "picture_metadata.h"
 #include "timage.h"
 #include "window_history.h"
 
-#include <QCheckBox>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTimer>
@@ -28,7 +29,7 @@ constexpr int CaptionPixelSize = 11;
 
 QCheckBox* MakeOption(const QString& caption, const QRect& area, QWidget* parent)
 {
-    auto* box = new QCheckBox(caption, parent);
+    auto* box = new OptionCheckBox(caption, parent);
     box->setGeometry(area);
     // A check box fills its ground from the Button role: red text on black.
     QPalette palette = box->palette();
@@ -71,8 +72,8 @@ TForm1::TForm1(RandomSource& random, SeedOfLatestRun seedOfLatestRun) try
     Image1->setGeometry(PictureArea);
     connect(Image1, &TImage::OnClick, this, [this] { CallHandler([this] { Image1Click(); }); });
 
-    CheckBox1 = MakeOption(QStringLiteral("дополн. формула"), CheckBox1Area, this);
-    CheckBox2 = MakeOption(QStringLiteral("усилить расчет"), CheckBox2Area, this);
+    CheckBox1 = MakeOption(ExtraFormulaCaption(), CheckBox1Area, this);
+    CheckBox2 = MakeOption(IntensifyCaption(), CheckBox2Area, this);
 
     ContextMenu = new PictureMenu(*this);
     connect(Image1, &TImage::OnContextMenu, ContextMenu, &PictureMenu::Popup);

@@ -82,8 +82,8 @@ TEST(ContextMenu, ListsTheCommandsAndNamesTheSeededPicture)
                      + (action->isEnabled() ? QLatin1Char('+') : QLatin1Char('-')));
     EXPECT_EQ(lines, (QStringList{"Back|Alt+Left|-", "Forward|Alt+Right|-", "Recent pictures||+", "||+", "Keep|Ctrl+D|+",
                                   "Favourites||-", "||+", "Save picture…|Ctrl+S|+", "Copy picture|Ctrl+C|+", "Copy seed||+",
-                                  "Save animation…||+", "||+",
-                                  "Seed 43210987 · extra formula on · intensify off||-"}));
+                                  "Save animation…||+", "||+", "Keys|F1|+", "About Selvanto||+", "||+",
+                                  "Seed 43210987 · дополн. формула on · усилить расчет off||-"}));
     seeded.form->ContextMenu->Menu->close();
 }
 
@@ -94,7 +94,7 @@ TEST(ContextMenu, NamesThePictureByItsDrawsWhenItHasNoSeed)
     created.Click(InPicture);
     PictureMenu& menu = *created.form->ContextMenu;
     menu.Popup(created.form->mapToGlobal(InPicture));
-    EXPECT_EQ(menu.Description->text(), QStringLiteral("Draws 0,1,1,100,100 · extra formula off · intensify on"));
+    EXPECT_EQ(menu.Description->text(), QStringLiteral("Draws 0,1,1,100,100 · дополн. формула off · усилить расчет on"));
     EXPECT_FALSE(menu.CopySeed->isEnabled());
     menu.Menu->close();
 }

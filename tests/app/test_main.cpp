@@ -1,6 +1,9 @@
+#include "save_folder.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -11,16 +14,26 @@ QString DataFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-// Every case starts with no history and no favourites, whichever ran before.
-class FreshDataFolder final : public testing::EmptyTestEventListener
+// Every case starts as on a first run: no settings, no history and no
+// favourites, whichever ran before.
+class FreshStart final : public testing::EmptyTestEventListener
 {
-    void OnTestStart(const testing::TestInfo&) override { QDir(DataFolder()).removeRecursively(); }
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        WindowSettings()->clear();
+        QDir(DataFolder()).removeRecursively();
+    }
 };
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    // The settings live in a folder of their own, never among the user's.
+    const QTemporaryDir configuration;
+    if (!configuration.isValid())
+        return 1;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuration.path()));
     // Widget tests never need a screen; the real window is tested under Xvfb.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -30,7 +43,7 @@ int main(int argc, char* argv[])
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setApplicationName(QStringLiteral("selvanto-app-tests-%1").arg(QCoreApplication::applicationPid()));
     testing::InitGoogleTest(&argc, argv);
-    testing::UnitTest::GetInstance()->listeners().Append(new FreshDataFolder);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshStart);
     const int status = RUN_ALL_TESTS();
     QDir(DataFolder()).removeRecursively();
     return status;

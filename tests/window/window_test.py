@@ -20,6 +20,8 @@ SEED = 43_210_987
 IN_PICTURE = (300, 200)
 ON_CHECK_BOX_1 = (670, 8)
 ON_CHECK_BOX_2 = (670, 25)
+# Where a check box's caption begins, right of its square.
+CAPTION_OFFSET = 15
 
 
 def expected_picture(seed=SEED):
@@ -124,6 +126,15 @@ class WithoutWindowManager(SessionTest):
                 window.process.wait()
 
 
+def light_caption_pixels(window, box):
+    """The light grey or white pixels, neither red nor black, right of the
+    box's square: the caption is red on black, so only a focus frame has them.
+    The last row is left out: the first box's is the second box's first."""
+    left, top, width, height = box
+    data = window.check_box_pixels((left + CAPTION_OFFSET, top, width - CAPTION_OFFSET, height - 1))
+    return sum(1 for i in range(0, len(data), 4) if min(data[i:i + 3]) >= 160)
+
+
 class WithWindowManager(SessionTest):
     window_manager = True
 
@@ -160,6 +171,19 @@ class WithWindowManager(SessionTest):
                            "the window is active")
                 close(window)
                 self.assertEqual(window.exit_status(f"{name} ends the program"), 0)
+
+    def test_keyboard_focus_on_a_check_box_is_a_light_frame(self):
+        # The window manager gives the window the keyboard; the first box has
+        # the focus from the start, but only Tab shows it.
+        window = self.open_finished()
+        self.assertEqual(light_caption_pixels(window, CHECK_BOX_1), 0)
+        for focused, other in ((CHECK_BOX_2, CHECK_BOX_1), (CHECK_BOX_1, CHECK_BOX_2)):
+            with self.subTest(focused=focused):
+                self.display.xdotool("key", "Tab")
+                wait_until(lambda: light_caption_pixels(window, focused) >= 40,
+                           f"a light frame shows around the box at {focused}")
+                self.assertEqual(light_caption_pixels(window, other), 0)
+        self.assertTrue(window.picture().same_as(self.expected))
 
     def test_save_shortcut_given_during_a_run_saves_the_finished_picture(self):
         window = self.open_window("--seed", str(SEED))

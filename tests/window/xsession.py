@@ -145,12 +145,14 @@ class Display:
         if not number:
             self.close()
             raise RuntimeError("Xvfb did not start")
-        # The program's history and favourites go to a data folder of this
-        # display's own, never the user's; it lasts as long as the display,
-        # so a program started again finds what the one before wrote.
+        # The program's history, favourites and settings go to folders of
+        # this display's own, never the user's, and it speaks English whatever
+        # the machine's locale. The folders last as long as the display, so a
+        # program started again finds what the one before wrote.
         self.data_home = Path(self._dir) / "data"
         self.env = dict(os.environ, DISPLAY=f":{number}", QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self._dir,
-                        XDG_DATA_HOME=str(self.data_home))
+                        XDG_DATA_HOME=str(self.data_home), XDG_CONFIG_HOME=str(Path(self._dir) / "config"),
+                        LC_ALL="C.UTF-8", LANGUAGE="")
         self.env.pop("WAYLAND_DISPLAY", None)
         self.screen = Screen(Path(self._dir) / "Xvfb_screen0")
         if window_manager:

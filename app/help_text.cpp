@@ -1,0 +1,63 @@
+#include "help_text.h"
+
+#include "option_captions.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+struct KeyAction
+{
+    const char* keys;
+    const char* action;
+};
+
+// The window's input as the user gives it; QT_TRANSLATE_NOOP lets lupdate
+// find the texts, which are translated when shown.
+constexpr KeyAction KeyActions[] = {
+    {QT_TRANSLATE_NOOP("Help", "Left click on the picture, Enter, F5"), QT_TRANSLATE_NOOP("Help", "Draw a new picture")},
+    {QT_TRANSLATE_NOOP("Help", "Click on a check box, Space on the focused one"),
+     QT_TRANSLATE_NOOP("Help", "Tick or clear it for the next picture")},
+    {QT_TRANSLATE_NOOP("Help", "Tab, arrow keys"), QT_TRANSLATE_NOOP("Help", "Move the focus between the check boxes")},
+    {QT_TRANSLATE_NOOP("Help", "Right click on the picture"), QT_TRANSLATE_NOOP("Help", "Open the menu")},
+    {QT_TRANSLATE_NOOP("Help", "Ctrl+S"), QT_TRANSLATE_NOOP("Help", "Save the picture as a PNG file")},
+    {QT_TRANSLATE_NOOP("Help", "Ctrl+C"), QT_TRANSLATE_NOOP("Help", "Copy the picture to the clipboard")},
+    {QT_TRANSLATE_NOOP("Help", "F1"), QT_TRANSLATE_NOOP("Help", "Show these keys")},
+    {QT_TRANSLATE_NOOP("Help", "A PNG file dropped on the window"),
+     QT_TRANSLATE_NOOP("Help", "Draw the picture it keeps again")},
+    {QT_TRANSLATE_NOOP("Help", "Esc, Alt+F4"), QT_TRANSLATE_NOOP("Help", "Close the window")},
+};
+
+QString Translated(const char* text)
+{
+    return QCoreApplication::translate("Help", text);
+}
+
+} // namespace
+
+QString KeysHelpText()
+{
+    QString rows;
+    for (const KeyAction& keyAction : KeyActions)
+        rows += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
+                    .arg(Translated(keyAction.keys).toHtmlEscaped(), Translated(keyAction.action).toHtmlEscaped());
+    return QStringLiteral("<table cellspacing=\"4\">%1</table><p>%2</p>")
+        .arg(rows, Translated(QT_TRANSLATE_NOOP("Help", "A picture is drawn in one go: clicks, keys and menu "
+                                                        "commands given while it grows are handled once it is "
+                                                        "finished.")));
+}
+
+QString AboutText()
+{
+    return QStringLiteral("<h3>Selvanto %1</h3><p>%2</p><p><b>%3</b>: %4</p><p><b>%5</b>: %6</p><p>%7</p>")
+        .arg(QStringLiteral(SELVANTO_VERSION),
+             Translated(QT_TRANSLATE_NOOP("Help", "Draws animated pictures of a quadratic map: its constant swept "
+                                                  "along a random segment, every orbit plotted in the colours of a "
+                                                  "hue ring. Click the picture for a new one.")),
+             ExtraFormulaCaption(),
+             Translated(QT_TRANSLATE_NOOP("Help", "four random shape coefficients instead of plain z² + c.")),
+             IntensifyCaption(),
+             Translated(QT_TRANSLATE_NOOP("Help", "twice as many steps, every orbit followed deeper.")),
+             Translated(QT_TRANSLATE_NOOP("Help", "The check boxes change the next picture. selvanto-render "
+                                                  "draws the same pictures without a window; see man selvanto.")));
+}

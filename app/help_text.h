@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// Every key and mouse action of the window, as a table for the Keys box.
+// A new key is added to the one list behind it.
+QString KeysHelpText();
+
+// The program, its version and what the two check boxes do, for the About box.
+QString AboutText();

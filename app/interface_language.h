@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QLocale>
+
+// Puts the window's texts, and those of Qt's own dialogs, in the locale's
+// language where a translation exists, in English otherwise. Replaces what
+// an earlier call put in place.
+void UseLanguage(const QLocale& locale);

@@ -1,0 +1,85 @@
+#include "form_fixture.h"
+#include "interface_language.h"
+#include "picture_menu.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::uint32_t Seed = 43210987;
+constexpr QPoint InPicture{300, 200};
+
+// The window speaks Russian while it lives, English again afterwards.
+class InRussian
+{
+public:
+    InRussian() { UseLanguage(QLocale(QLocale::Russian, QLocale::Russia)); }
+    ~InRussian() { UseLanguage(QLocale::c()); }
+    InRussian(const InRussian&) = delete;
+    InRussian& operator=(const InRussian&) = delete;
+};
+
+TEST(RussianWindow, HasARussianMenuThatNamesTheOptionsByTheCheckBoxCaptions)
+{
+    const InRussian language;
+    SeededForm seeded(Seed, {true, false});
+    PictureMenu& menu = *seeded.form->ContextMenu;
+    menu.Popup(seeded.form->mapToGlobal(InPicture));
+    QStringList lines;
+    for (const QAction* action : menu.Menu->actions())
+        lines.append(action->text());
+    EXPECT_EQ(lines, (QStringList{"Сохранить рисунок…", "Копировать рисунок", "Копировать зерно", "Сохранить анимацию…",
+                                  "", "Клавиши", "О программе Selvanto", "",
+                                  "Зерно 43210987 · дополн. формула вкл. · усилить расчет выкл."}));
+    menu.Menu->close();
+}
+
+TEST(RussianWindow, KeepsItsTitleAndCheckBoxCaptions)
+{
+    const InRussian language;
+    CreatedForm created;
+    EXPECT_EQ(created.form->windowTitle(), QStringLiteral("Генератор рисунков Selvanto"));
+    EXPECT_EQ(created.form->CheckBox1->text(), QStringLiteral("дополн. формула"));
+    EXPECT_EQ(created.form->CheckBox2->text(), QStringLiteral("усилить расчет"));
+}
+
+TEST(RussianWindow, ShowsItsErrorsInRussian)
+{
+    const InRussian language;
+    CreatedForm created;
+    created.form->ContextMenu->chooseSaveFile = [](const QString&, const QString&, const QString&) {
+        return QStringLiteral("/tmp/growth.bmp");
+    };
+    ShownMessage shown;
+    AnswerNextMessageBox(shown);
+    created.form->ContextMenu->SaveAnimation->trigger();
+    EXPECT_EQ(shown.text, QStringLiteral("Анимация сохраняется как .gif или .webp, а не как «/tmp/growth.bmp»."));
+}
+
+// Qt's own texts, such as a dialog's buttons, come from Qt's translation.
+TEST(RussianWindow, HasQtsOwnButtonsInRussian)
+{
+    const InRussian language;
+    CreatedForm created;
+    created.form->ContextMenu->Keys->trigger();
+    auto* box = created.form->findChild<QMessageBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Клавиши"));
+    EXPECT_EQ(box->button(QMessageBox::Close)->text(), QStringLiteral("Закрыть"));
+    box->close();
+}
+
+TEST(EnglishWindow, IsWhatTheCLocaleGets)
+{
+    UseLanguage(QLocale::c());
+    CreatedForm created;
+    EXPECT_EQ(created.form->ContextMenu->SavePicture->text(), QStringLiteral("Save picture…"));
+}
+
+} // namespace

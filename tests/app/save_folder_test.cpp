@@ -1,0 +1,81 @@
+#include "form_fixture.h"
+#include "picture_menu.h"
+#include "save_folder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::uint32_t Seed = 43210987;
+
+// The folders the save dialogs of this window are offered, one per save, each
+// save answered with the next of these files ("" for Cancel).
+QStringList OfferedFolders(TForm1& form, const QStringList& answers, QAction* save)
+{
+    QStringList offered;
+    for (const QString& answer : answers) {
+        form.ContextMenu->chooseSaveFile = [&](const QString&, const QString& proposed, const QString&) {
+            offered.append(QFileInfo(proposed).path());
+            return answer;
+        };
+        save->trigger();
+    }
+    return offered;
+}
+
+QString Pictures()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+}
+
+TEST(SaveFolder, IsThePicturesFolderUntilAFileIsSaved)
+{
+    SeededForm seeded(Seed, {});
+    EXPECT_EQ(OfferedFolders(*seeded.form, {QString(), QString()}, seeded.form->ContextMenu->SavePicture),
+              (QStringList{Pictures(), Pictures()}));
+}
+
+TEST(SaveFolder, IsTheFolderOfTheLastSavedPictureForPicturesAndAnimations)
+{
+    const QTemporaryDir folder;
+    SeededForm seeded(Seed, {});
+    const QString saved = folder.filePath(QStringLiteral("saved.png"));
+    EXPECT_EQ(OfferedFolders(*seeded.form, {saved, QString()}, seeded.form->ContextMenu->SavePicture),
+              (QStringList{Pictures(), folder.path()}));
+    EXPECT_EQ(OfferedFolders(*seeded.form, {QString()}, seeded.form->ContextMenu->SaveAnimation),
+              QStringList{folder.path()});
+}
+
+TEST(SaveFolder, IsRememberedForTheNextRunButNotTheCheckBoxes)
+{
+    const QTemporaryDir folder;
+    {
+        SeededForm first(Seed, {true, true});
+        OfferedFolders(*first.form, {folder.filePath(QStringLiteral("saved.png"))}, first.form->ContextMenu->SavePicture);
+    }
+    CreatedForm next;
+    EXPECT_EQ(SaveFolder(), folder.path());
+    EXPECT_FALSE(next.form->CheckBox1->isChecked());
+    EXPECT_FALSE(next.form->CheckBox2->isChecked());
+}
+
+TEST(SaveFolder, IsThePicturesFolderAgainWhenTheRememberedOneIsGone)
+{
+    QString gone;
+    {
+        const QTemporaryDir folder;
+        gone = folder.path();
+        RememberSaveFolder(folder.filePath(QStringLiteral("saved.png")));
+        ASSERT_EQ(SaveFolder(), gone);
+    }
+    EXPECT_EQ(SaveFolder(), Pictures());
+}
+
+} // namespace
