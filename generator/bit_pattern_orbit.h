@@ -34,7 +34,7 @@
 class BitPatternOrbit
 {
 public:
-    explicit BitPatternOrbit(int lastStep)
+    BitPatternOrbit(int lastStep, const orbit_rules::PixelGrid& grid) : grid_(grid)
     {
         Columns& columns = ThreadColumns;
         columns.Reserve(Lead + lastStep + 2);
@@ -108,15 +108,15 @@ public:
     // Rounds point `point` to its pixel, relative to the origin.
     void RoundPixel(int point, Extended x, Extended y)
     {
-        pixelX_[Lead + point] = RoundProductToInteger(x, orbit_rules::PixelsPerUnitX);
-        pixelY_[Lead + point] = RoundProductToInteger(y, orbit_rules::PixelsPerUnitY);
+        pixelX_[Lead + point] = RoundProductToInteger(x, grid_.pixelsPerUnitX);
+        pixelY_[Lead + point] = RoundProductToInteger(y, grid_.pixelsPerUnitY);
     }
 
     // Adds the pixels of points 1 ... last to points.
     void Collect(FramePoints& points, int last) const
     {
         for (int at = Lead + 1; at <= Lead + last; ++at)
-            points.Add(pixelX_[at] + orbit_rules::OriginX, pixelY_[at] + orbit_rules::OriginY);
+            points.Add(pixelX_[at] + grid_.originX, pixelY_[at] + grid_.originY);
     }
 
 private:
@@ -194,6 +194,7 @@ private:
     };
     static inline thread_local Columns ThreadColumns;
 
+    orbit_rules::PixelGrid grid_;
     std::uint64_t* significandX_;
     std::uint64_t* significandY_;
     std::uint32_t* exponents_;

@@ -32,7 +32,7 @@
 class SplitOrbit
 {
 public:
-    explicit SplitOrbit(int lastStep)
+    SplitOrbit(int lastStep, const orbit_rules::PixelGrid& grid) : grid_(grid)
     {
         Columns& columns = ThreadColumns;
         columns.Reserve(Lead + lastStep + 2);
@@ -126,15 +126,15 @@ public:
     // Rounds point `point` to its pixel, relative to the origin.
     void RoundPixel(int point, Extended x, Extended y)
     {
-        pixelX_[Lead + point] = RoundToInteger(x * orbit_rules::PixelsPerUnitX);
-        pixelY_[Lead + point] = RoundToInteger(y * orbit_rules::PixelsPerUnitY);
+        pixelX_[Lead + point] = RoundToInteger(x * grid_.pixelsPerUnitX);
+        pixelY_[Lead + point] = RoundToInteger(y * grid_.pixelsPerUnitY);
     }
 
     // Adds the pixels of points 1 ... last to points.
     void Collect(FramePoints& points, int last) const
     {
         for (int at = Lead + 1; at <= Lead + last; ++at)
-            points.Add(pixelX_[at] + orbit_rules::OriginX, pixelY_[at] + orbit_rules::OriginY);
+            points.Add(pixelX_[at] + grid_.originX, pixelY_[at] + grid_.originY);
     }
 
 private:
@@ -169,6 +169,7 @@ private:
         __m128d highX, lowX, highY, lowY;
     };
 
+    orbit_rules::PixelGrid grid_;
     double* highX_;
     double* lowX_;
     double* highY_;

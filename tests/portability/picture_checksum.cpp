@@ -140,7 +140,7 @@ std::uint64_t PixelHash(const Surface& surface)
 {
     std::uint64_t hash = 0xCBF29CE484222325ULL;
     const TColor* pixels = surface.Bits();
-    for (std::size_t i = 0; i < std::size_t{Surface::Width} * Surface::Height; ++i) {
+    for (std::size_t i = 0; i < std::size_t{Surface::BaseWidth} * Surface::BaseHeight; ++i) {
         for (int shift = 0; shift < 32; shift += 8) {
             hash ^= (pixels[i] >> shift) & 0xFFu;
             hash *= 0x100000001B3ULL;

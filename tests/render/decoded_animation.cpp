@@ -45,15 +45,15 @@ GifLayout DecodeGif(const QString& fileName, const std::function<void(const Deco
         ADD_FAILURE() << "giflib cannot read " << qPrintable(fileName) << ": " << GifErrorString(gif->Error);
         return {};
     }
-    EXPECT_EQ(gif->SWidth, Surface::Width);
-    EXPECT_EQ(gif->SHeight, Surface::Height);
+    EXPECT_EQ(gif->SWidth, Surface::BaseWidth);
+    EXPECT_EQ(gif->SHeight, Surface::BaseHeight);
     GifLayout layout;
     layout.globalColourTable = gif->SColorMap != nullptr;
     if (gif->ImageCount > 0)
         layout.loopsForever = IsLoopForever(gif->SavedImages[0].ExtensionBlocks, gif->SavedImages[0].ExtensionBlockCount);
 
     DecodedFrame frame;
-    frame.canvas.assign(std::size_t{Surface::Width} * Surface::Height, clBlack);
+    frame.canvas.assign(std::size_t{Surface::BaseWidth} * Surface::BaseHeight, clBlack);
     for (int i = 0; i < gif->ImageCount; ++i) {
         const SavedImage& image = gif->SavedImages[i];
         GraphicsControlBlock control{};
@@ -76,7 +76,7 @@ GifLayout DecodeGif(const QString& fileName, const std::function<void(const Deco
                 if (index == control.TransparentColor)
                     continue;
                 const GifColorType colour = map->Colors[index];
-                frame.canvas[static_cast<std::size_t>(desc.Top + y) * Surface::Width + static_cast<std::size_t>(desc.Left + x)] =
+                frame.canvas[static_cast<std::size_t>(desc.Top + y) * Surface::BaseWidth + static_cast<std::size_t>(desc.Left + x)] =
                     Rgb(colour.Red, colour.Green, colour.Blue);
             }
         }
@@ -102,12 +102,12 @@ void DecodeWebp(const QString& fileName, const std::function<void(const DecodedF
     ASSERT_TRUE(decoder) << "libwebp cannot read " << qPrintable(fileName);
     WebPAnimInfo info;
     ASSERT_TRUE(WebPAnimDecoderGetInfo(decoder.get(), &info));
-    EXPECT_EQ(info.canvas_width, unsigned{Surface::Width});
-    EXPECT_EQ(info.canvas_height, unsigned{Surface::Height});
+    EXPECT_EQ(info.canvas_width, unsigned{Surface::BaseWidth});
+    EXPECT_EQ(info.canvas_height, unsigned{Surface::BaseHeight});
     loopsForever = info.loop_count == 0;
 
     DecodedFrame frame;
-    frame.canvas.resize(std::size_t{Surface::Width} * Surface::Height);
+    frame.canvas.resize(std::size_t{Surface::BaseWidth} * Surface::BaseHeight);
     int shownUntil = 0;
     while (WebPAnimDecoderHasMoreFrames(decoder.get())) {
         uint8_t* rgba = nullptr;
