@@ -1,0 +1,102 @@
+#include "picture_metadata.h"
+#include "picture_params.h"
+#include "renderer_process.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+QByteArray Contents(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The bytes of the PNG the renderer writes for these arguments.
+QByteArray Rendered(const QTemporaryDir& scratch, const QStringList& arguments, const QString& name)
+{
+    const RendererRun run = RunRenderer(arguments + QStringList{QStringLiteral("-o"), name}, scratch.path());
+    EXPECT_EQ(run.exitCode, 0) << qPrintable(run.standardError);
+    return Contents(scratch.filePath(name));
+}
+
+struct ScaledPicture
+{
+    const char* name;
+    QStringList arguments;
+    int scale;
+};
+
+class ScaledRender : public ::testing::TestWithParam<ScaledPicture> {};
+
+// The frames of one picture are traced on however many threads there are;
+// the file is the same with one, two or eight, and as large as its scale.
+TEST_P(ScaledRender, WritesTheSameFileOnOneTwoAndEightThreads)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QByteArray alone = Rendered(scratch, GetParam().arguments + QStringList{"--threads", "1"}, QStringLiteral("1.png"));
+    ASSERT_FALSE(alone.isEmpty());
+    const QSize size = QImageReader(scratch.filePath(QStringLiteral("1.png"))).size();
+    EXPECT_EQ(size, QSize(780 * GetParam().scale, 550 * GetParam().scale));
+    for (const char* threads : {"2", "8"}) {
+        const QString name = QStringLiteral("%1.png").arg(QLatin1String(threads));
+        EXPECT_TRUE(Rendered(scratch, GetParam().arguments + QStringList{"--threads", threads}, name) == alone)
+            << threads << " threads";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, ScaledRender,
+    ::testing::Values(ScaledPicture{"SeedTimesTwo", {"--seed", "1000", "--scale", "2"}, 2},
+                      ScaledPicture{"ExtraTimesThree", {"--seed", "4242", "--extra", "--scale", "3"}, 3},
+                      ScaledPicture{"IntensifiedTimesEight", {"--seed", "4242", "--intensify", "--scale", "8"}, 8}),
+    [](const ::testing::TestParamInfo<ScaledPicture>& testCase) { return std::string(testCase.param.name); });
+
+TEST(ScaledRender, ScaleOneIsThePictureWithoutTheOption)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QStringList picture{"--seed", "1000", "--extra"};
+    const QByteArray plain = Rendered(scratch, picture, QStringLiteral("plain.png"));
+    ASSERT_FALSE(plain.isEmpty());
+    EXPECT_TRUE(Rendered(scratch, picture + QStringList{"--scale", "1"}, QStringLiteral("one.png")) == plain);
+}
+
+// --from keeps the file's scale unless --scale gives another, and then
+// draws exactly what the seed draws at that scale.
+TEST(ScaledRender, FromRedrawsAtTheScaleGiven)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QByteArray twice = Rendered(scratch, {"--seed", "777", "--intensify", "--scale", "2"}, QStringLiteral("two.png"));
+    ASSERT_FALSE(twice.isEmpty());
+    EXPECT_TRUE(Rendered(scratch, {"--from", "two.png"}, QStringLiteral("again.png")) == twice);
+    for (const char* scale : {"1", "3"}) {
+        const QByteArray direct = Rendered(scratch, {"--seed", "777", "--intensify", "--scale", scale}, QStringLiteral("direct.png"));
+        ASSERT_FALSE(direct.isEmpty());
+        EXPECT_TRUE(Rendered(scratch, {"--from", "two.png", "--scale", scale}, QStringLiteral("redrawn.png")) == direct)
+            << "scale " << scale;
+    }
+}
+
+// Every file written before pictures came in sizes lacks the field.
+TEST(ScaleParameter, IsOneWhenTheParametersHaveNone)
+{
+    const PictureRecipe recipe{{false, true, 4}, 1000, {}};
+    QJsonObject params = PictureParams(recipe, RenderedPicture{Surface(1), {2348, 1, 1, 61, 135}, 1501});
+    EXPECT_EQ(params[QStringLiteral("scale")].toInt(), 4);
+    EXPECT_EQ(RecipeFromParams(params).options.scale, 4);
+    params.remove(QStringLiteral("scale"));
+    EXPECT_EQ(RecipeFromParams(params).options.scale, 1);
+}
+
+} // namespace
