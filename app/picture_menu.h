@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -13,9 +14,13 @@ class TForm1;
 // filter. Empty when the user changes their mind.
 using SaveFileChooser = std::function<QString(const QString& caption, const QString& proposed, const QString& filter)>;
 
+// Asks which of the sizes to save a large picture at. Returns the index of
+// the size chosen, or -1 when the user changes their mind.
+using SizeChooser = std::function<int(const QStringList& sizes)>;
+
 // The picture area's context menu: save or copy the picture on the screen,
 // copy its seed and options as a command line, save its growth as an
-// animation. The commands with a shortcut are the window's actions too, so
+// animation, save it larger. The commands with a shortcut are the window's actions too, so
 // the shortcuts work whichever check box has the focus.
 class PictureMenu final : public QObject
 {
@@ -32,11 +37,14 @@ public:
     QAction* CopyPicture = nullptr;
     QAction* CopySeed = nullptr;
     QAction* SaveAnimation = nullptr;
+    QAction* SaveLargePicture = nullptr;
     // Disabled: names the picture on the screen.
     QAction* Description = nullptr;
 
     // A file dialog starting in the user's pictures folder.
     SaveFileChooser chooseSaveFile;
+    // A list to pick from.
+    SizeChooser chooseSize;
 
 private:
     QAction* AddCommand(const QString& text, void (PictureMenu::*command)());
@@ -45,6 +53,7 @@ private:
     void CopyShownPicture();
     void CopyShownSeed();
     void SaveShownAnimation();
+    void SaveShownPictureLarger();
 
     TForm1& form_;
 };
