@@ -56,7 +56,7 @@ struct RendererOptions
     QCommandLineOption from{QStringLiteral("from"),
                             QStringLiteral("Draw again the picture saved in FILE, a PNG written by Selvanto, from "
                                            "the parameters it carries; it brings its own seed or draws and "
-                                           "options."),
+                                           "options, and its scale unless --scale gives another."),
                             QStringLiteral("FILE")};
     QCommandLineOption animate{QStringLiteral("animate"),
                                QStringLiteral("Write the picture's growth to FILE as an animation, GIF or WebP by "

@@ -1,3 +1,5 @@
+#include "decoded_animation.h"
+#include "frame_timing.h"
 #include "picture_metadata.h"
 #include "picture_params.h"
 #include "renderer_process.h"
@@ -87,6 +89,53 @@ TEST(ScaledRender, FromRedrawsAtTheScaleGiven)
             << "scale " << scale;
     }
 }
+
+struct ScaledAnimation
+{
+    const char* name;
+    const char* file;
+    int scale;
+};
+
+class ScaledAnimationTest : public ::testing::TestWithParam<ScaledAnimation> {};
+
+// The growth of a larger picture is an animation of that size, ending on
+// the picture itself.
+TEST_P(ScaledAnimationTest, GrowsIntoTheLargerPicture)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const int scale = GetParam().scale;
+    const QString file = QString::fromLatin1(GetParam().file);
+    const RendererRun run = RunRenderer({"--seed", "1000", "--scale", QString::number(scale), "--animate", file}, scratch.path());
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.standardError);
+
+    std::vector<TColor> last;
+    int frames = 0;
+    // Only the held last frame is kept: a copy of every frame would cost
+    // more than the whole export.
+    const auto onFrame = [&](const DecodedFrame& frame) {
+        if (frame.milliseconds >= HeldLastFrameMilliseconds)
+            last = frame.canvas;
+        ++frames;
+    };
+    const QString path = scratch.filePath(file);
+    if (file.endsWith(QLatin1String(".gif"))) {
+        DecodeGif(path, onFrame, scale);
+        EXPECT_EQ(frames, 751);
+    } else {
+        bool loopsForever = false;
+        DecodeWebp(path, onFrame, loopsForever, scale);
+        EXPECT_GT(frames, 0);
+    }
+    const RenderedPicture picture = RenderPicture({{false, false, scale}, 1000, {}});
+    EXPECT_TRUE(last == std::vector<TColor>(picture.surface.Bits(), picture.surface.Bits() + picture.surface.PixelCount()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, ScaledAnimationTest,
+                         ::testing::Values(ScaledAnimation{"GifTimesTwo", "growth.gif", 2},
+                                           ScaledAnimation{"WebpTimesTwo", "growth.webp", 2}),
+                         [](const ::testing::TestParamInfo<ScaledAnimation>& testCase) { return std::string(testCase.param.name); });
 
 // Every file written before pictures came in sizes lacks the field.
 TEST(ScaleParameter, IsOneWhenTheParametersHaveNone)
