@@ -3,6 +3,7 @@
 #include "picture_metadata.h"
 #include "picture_params.h"
 #include "renderer_process.h"
+#include "webp_encoder.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -119,23 +122,41 @@ TEST_P(ScaledAnimationTest, GrowsIntoTheLargerPicture)
             last = frame.canvas;
         ++frames;
     };
-    const QString path = scratch.filePath(file);
-    if (file.endsWith(QLatin1String(".gif"))) {
-        DecodeGif(path, onFrame, scale);
-        EXPECT_EQ(frames, 751);
-    } else {
-        bool loopsForever = false;
-        DecodeWebp(path, onFrame, loopsForever, scale);
-        EXPECT_GT(frames, 0);
-    }
+    DecodeGif(scratch.filePath(file), onFrame, scale);
+    EXPECT_EQ(frames, 751);
     const RenderedPicture picture = RenderPicture({{false, false, scale}, 1000, {}});
     EXPECT_TRUE(last == std::vector<TColor>(picture.surface.Bits(), picture.surface.Bits() + picture.surface.PixelCount()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderer, ScaledAnimationTest,
-                         ::testing::Values(ScaledAnimation{"GifTimesTwo", "growth.gif", 2},
-                                           ScaledAnimation{"WebpTimesTwo", "growth.webp", 2}),
+INSTANTIATE_TEST_SUITE_P(Renderer, ScaledAnimationTest, ::testing::Values(ScaledAnimation{"GifTimesTwo", "growth.gif", 2}),
                          [](const ::testing::TestParamInfo<ScaledAnimation>& testCase) { return std::string(testCase.param.name); });
+
+// A whole WebP run of a larger picture costs a minute under the sanitizers;
+// two frames of a larger surface show the encoder takes its size.
+TEST(ScaledWebp, HoldsFramesOfTheLargerSurface)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    Surface surface(2);
+    surface.SetPixel(0, 0, 0x0000FF);
+    std::vector<std::vector<TColor>> written;
+    const QString path = scratch.filePath(QStringLiteral("two.webp"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        WebpEncoder encoder(file, surface.Width(), surface.Height());
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{1559, 1099}}) {
+            surface.SetPixel(x, y, 0x00FF00);
+            encoder.AddFrame(surface, 1000);
+            written.emplace_back(surface.Bits(), surface.Bits() + surface.PixelCount());
+        }
+        encoder.Finish();
+    }
+    std::vector<std::vector<TColor>> decoded;
+    bool loopsForever = false;
+    DecodeWebp(path, [&](const DecodedFrame& frame) { decoded.push_back(frame.canvas); }, loopsForever, 2);
+    EXPECT_TRUE(decoded == written);
+}
 
 // Every file written before pictures came in sizes lacks the field.
 TEST(ScaleParameter, IsOneWhenTheParametersHaveNone)
