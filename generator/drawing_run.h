@@ -31,10 +31,9 @@ public:
 };
 
 // Draws one complete picture: sizes the surface for the options' scale and
-// wipes it, picks the random parameters
-// and sweeps c along a segment, plotting the orbit of every frame and asking
-// for a repaint after every even frame. Everything happens on the calling
-// thread.
+// wipes it, picks the random parameters and sweeps c along a segment,
+// plotting the orbit of every frame and asking for a repaint after every even
+// frame. Everything happens on the calling thread.
 void DrawPicture(DrawingHost& host);
 
 // The same picture, with the orbits of later frames traced on the pool's
