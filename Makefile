@@ -4,7 +4,7 @@ SANITIZE_DIR := build-sanitize
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release -DSELVANTO_WERROR=ON
 
-.PHONY: deps build run test test-sanitize bench bench-process bench-window bench-animation bench-png bench-history install package clean
+.PHONY: deps build run test test-sanitize bench bench-process bench-scale bench-window bench-animation bench-png bench-history install package clean
 
 deps:
 	@./scripts/install-deps
@@ -40,6 +40,10 @@ bench: build
 # Whole renderer processes for one picture, next to the literal drawing of it.
 bench-process: build
 	@python3 bench/render_process.py $(BUILD_DIR)/bin
+
+# Peak memory and time of whole renderer processes at every scale.
+bench-scale: build
+	@python3 bench/scale_memory.py $(BUILD_DIR)/bin
 
 # Whole runs in the real window under Xvfb next to the renderer, and the cost
 # of one repaint.

@@ -1,9 +1,11 @@
 #include "picture_menu.h"
 
-#include "animation_job.h"
+#include "animation_export.h"
 #include "call_handler.h"
 #include "help_text.h"
 #include "save_folder.h"
+#include "export_job.h"
+#include "large_picture_export.h"
 #include "selvanto_command_line.h"
 #include "shown_picture.h"
 #include "surface_image.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -28,6 +31,23 @@ QString AskForSaveFile(const QString& caption, const QString& proposed, const QS
     return QFileDialog::getSaveFileName(Form1, caption, proposed, filter);
 }
 
+int AskForSize(const QStringList& sizes)
+{
+    bool chosen = false;
+    const QString size = QInputDialog::getItem(Form1, PictureMenu::tr("Save large picture"), PictureMenu::tr("Size in pixels:"),
+                                               sizes, 0, false, &chosen);
+    return chosen ? static_cast<int>(sizes.indexOf(size)) : -1;
+}
+
+// The larger scales, 2 ... Surface::MaxScale, by the size of their pictures.
+QStringList LargeSizes()
+{
+    QStringList sizes;
+    for (int scale = 2; scale <= Surface::MaxScale; ++scale)
+        sizes << PictureMenu::tr("%1 × %2").arg(Surface::BaseWidth * scale).arg(Surface::BaseHeight * scale);
+    return sizes;
+}
+
 QString InSaveFolder(const QString& fileName)
 {
     return QDir(SaveFolder()).filePath(fileName);
@@ -36,7 +56,7 @@ QString InSaveFolder(const QString& fileName)
 } // namespace
 
 PictureMenu::PictureMenu(TForm1& form)
-    : QObject(&form), chooseSaveFile(AskForSaveFile), form_(form)
+    : QObject(&form), chooseSaveFile(AskForSaveFile), chooseSize(AskForSize), form_(form)
 {
     Menu = new QMenu(&form);
     SavePicture = AddCommand(tr("Save picture…"), &PictureMenu::SaveShownPicture);
@@ -45,6 +65,7 @@ PictureMenu::PictureMenu(TForm1& form)
     CopyPicture->setShortcut(QKeySequence::Copy);
     CopySeed = AddCommand(tr("Copy seed"), &PictureMenu::CopyShownSeed);
     SaveAnimation = AddCommand(tr("Save animation…"), &PictureMenu::SaveShownAnimation);
+    SaveLargePicture = AddCommand(tr("Save large picture…"), &PictureMenu::SaveShownPictureLarger);
     Menu->addSeparator();
     Keys = AddCommand(tr("Keys"), &PictureMenu::ShowKeys);
     Keys->setShortcut(Qt::Key_F1);
@@ -118,7 +139,29 @@ void PictureMenu::SaveShownAnimation()
     const std::optional<AnimationFormat> format = AnimationFormatOf(fileName);
     if (!format)
         throw std::runtime_error(tr("An animation is saved as .gif or .webp, not as '%1'.").arg(fileName).toStdString());
-    new AnimationJob(AnimationRequest{*shown, *format, DefaultFramesPerSecond}, fileName, &form_);
+    const AnimationRequest request{*shown, *format, DefaultFramesPerSecond};
+    new ExportJob([request, fileName](const ExportProgress& progress,
+                                      const std::atomic<bool>& cancel) { ExportAnimation(request, fileName, progress, cancel); },
+                  fileName, &form_);
+}
+
+void PictureMenu::SaveShownPictureLarger()
+{
+    std::optional<PictureRecipe> large = form_.ShownPicture();
+    if (!large)
+        return;
+    const int size = chooseSize(LargeSizes());
+    if (size < 0)
+        return;
+    large->options.scale = size + 2;
+    const QString fileName = chooseSaveFile(tr("Save large picture"), InSaveFolder(ProposedFileName(*large, QStringLiteral("png"))),
+                                            tr("PNG pictures (*.png)"));
+    if (fileName.isEmpty())
+        return;
+    RememberSaveFolder(fileName);
+    new ExportJob([large = *large, fileName](const ExportProgress& progress,
+                                             const std::atomic<bool>& cancel) { ExportLargePicture(large, fileName, progress, cancel); },
+                  fileName, &form_);
 }
 
 void PictureMenu::ShowKeys()

@@ -32,7 +32,10 @@ QString DrawsText(const std::vector<int>& draws)
 
 QString ProposedFileName(const PictureRecipe& picture, const QString& suffix)
 {
-    const QString stem = picture.seed ? QStringLiteral("selvanto-%1").arg(*picture.seed) : QStringLiteral("selvanto");
+    QString stem = picture.seed ? QStringLiteral("selvanto-%1").arg(*picture.seed) : QStringLiteral("selvanto");
+    const int scale = picture.options.scale;
+    if (scale > 1)
+        stem += QStringLiteral("-%1x%2").arg(Surface::BaseWidth * scale).arg(Surface::BaseHeight * scale);
     return stem + QLatin1Char('.') + suffix;
 }
 

@@ -5,7 +5,9 @@
 #include <QString>
 
 // The name a saved picture or animation is offered under:
-// selvanto-<seed>.<suffix>, or selvanto.<suffix> for a picture without seed.
+// selvanto-<seed>.<suffix>, or selvanto.<suffix> for a picture without seed;
+// a picture larger than the window's has its size in pixels after the seed,
+// selvanto-<seed>-3120x2200.<suffix>.
 QString ProposedFileName(const PictureRecipe& picture, const QString& suffix);
 
 // One line naming the picture's seed, or its draws when it has none, and

@@ -22,7 +22,7 @@ namespace {
 
 constexpr QPoint FramePosition{9, 2};
 constexpr QSize ClientSize{783, 552};
-constexpr QRect PictureArea{0, 0, Surface::Width, Surface::Height};
+constexpr QRect PictureArea{0, 0, Surface::BaseWidth, Surface::BaseHeight};
 constexpr QRect CheckBox1Area{664, 0, 113, 17};
 constexpr QRect CheckBox2Area{664, 16, 97, 17};
 constexpr int CaptionPixelSize = 11;

@@ -23,7 +23,7 @@ Surface& TImage::Canvas()
         screenImage_ = SurfaceView(*surface_).convertToFormat(QImage::Format_RGB32);
         // No colour has its top byte set: the first repaint finds every pixel
         // changed and replaces whatever the area showed before.
-        shown_.assign(std::size_t{Surface::Width} * Surface::Height, NeverShown);
+        shown_.assign(surface_->PixelCount(), NeverShown);
         // From now on the bitmap covers the whole area: nothing behind it
         // needs painting first.
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -50,15 +50,16 @@ QRect TImage::CopyChangesToScreenImage()
 {
     const QImage view = SurfaceView(*surface_);
     QRect changed;
-    for (int y = 0; y < Surface::Height; ++y) {
-        const TColor* now = surface_->Bits() + std::ptrdiff_t{y} * Surface::Width;
-        TColor* shown = shown_.data() + std::ptrdiff_t{y} * Surface::Width;
-        if (std::equal(now, now + Surface::Width, shown))
+    const int width = surface_->Width();
+    for (int y = 0; y < surface_->Height(); ++y) {
+        const TColor* now = surface_->Row(y);
+        TColor* shown = shown_.data() + std::ptrdiff_t{y} * width;
+        if (std::equal(now, now + width, shown))
             continue;
         auto* screen = reinterpret_cast<QRgb*>(screenImage_.scanLine(y));
-        int left = Surface::Width;
+        int left = width;
         int right = -1;
-        for (int x = 0; x < Surface::Width; ++x) {
+        for (int x = 0; x < width; ++x) {
             if (now[x] == shown[x])
                 continue;
             shown[x] = now[x];

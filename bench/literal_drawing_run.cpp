@@ -9,11 +9,13 @@ void DrawPictureLiterally(DrawingHost& host)
     const ExtendedPrecision precision;
     const Extended fourTenths = Ratio(2, 5), thirteenTenths = Ratio(13, 10), half = Ratio(1, 2);
     host.ShowMainWindow();
+    const RunOptions options = host.Options();
+    const int scale = options.scale;
     Surface& canvas = host.Canvas();
-    canvas.FillRect(0, 0, 780, 550, clBlack);
+    canvas.Resize(scale);
+    canvas.FillRect(0, 0, 780 * scale, 550 * scale, clBlack);
     RandomSource& random = host.Randomness();
     random.Reseed();
-    const RunOptions options = host.Options();
 
     const int paletteOffset = random.Random(10000);
     Extended k1 = 1, k2 = 1, k3 = 1, k4 = 1;
@@ -82,7 +84,8 @@ void DrawPictureLiterally(DrawingHost& host)
             ++w;
             x = nextX;
             y = nextY;
-            canvas.SetPixel(static_cast<int>(RoundToInteger(x * 480)) + 500, static_cast<int>(RoundToInteger(y * 360)) + 275,
+            canvas.SetPixel(static_cast<int>(RoundToInteger(x * (480 * scale))) + 500 * scale,
+                            static_cast<int>(RoundToInteger(y * (360 * scale))) + 275 * scale,
                             Palette[3 * f + paletteOffset]);
         }
         if (f % 2 == 0)

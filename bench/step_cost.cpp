@@ -24,6 +24,7 @@ using namespace orbit_rules;
 constexpr int Repetitions = 9;
 constexpr int LastFrame = 3000;
 constexpr int LastStep = 1800;
+constexpr PixelGrid Grid = GridAtScale(1);
 
 double BestSeconds(const std::function<void()>& work)
 {
@@ -121,7 +122,7 @@ template <int Parts, typename Map = UnitMap>
 double CyclesPerStepOfParts(double cyclesPerSecond)
 {
     const ExtendedPrecision precision;
-    SplitOrbit orbit(LastStep);
+    SplitOrbit orbit(LastStep, Grid);
     long steps = 0;
     const double seconds = BestSeconds([&] {
         steps = 0;
@@ -148,7 +149,7 @@ double CyclesPerStepOfTrace(const Sweep& sweep, double cyclesPerSecond)
         for (int frame = 0; frame <= LastFrame; ++frame) {
             points.Clear();
             TraceOrbit(points, MapShape{}, ((sweep.cxEnd - sweep.cxStart) * frame) / LastFrame + sweep.cxStart,
-                       ((sweep.cyEnd - sweep.cyStart) * frame) / LastFrame + sweep.cyStart, LastStep);
+                       ((sweep.cyEnd - sweep.cyStart) * frame) / LastFrame + sweep.cyStart, LastStep, Grid);
             steps += static_cast<long>(points.x.size()) + 1;
         }
     });

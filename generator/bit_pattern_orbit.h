@@ -34,7 +34,7 @@
 class BitPatternOrbit
 {
 public:
-    explicit BitPatternOrbit(int lastStep)
+    BitPatternOrbit(int lastStep, const orbit_rules::PixelGrid& grid) : grid_(grid)
     {
         Columns& columns = ThreadColumns;
         columns.Reserve(Lead + lastStep + 2);
@@ -108,14 +108,14 @@ public:
     // Rounds point `point` to its pixel, relative to the origin.
     void RoundPixel(int point, Extended x, Extended y)
     {
-        pixelX_[Lead + point] = RoundProductToInteger(x, orbit_rules::PixelsPerUnitX);
-        pixelY_[Lead + point] = RoundProductToInteger(y, orbit_rules::PixelsPerUnitY);
+        pixelX_[Lead + point] = RoundProductToInteger(x, grid_.pixelsPerUnitX);
+        pixelY_[Lead + point] = RoundProductToInteger(y, grid_.pixelsPerUnitY);
     }
 
     // Adds the pixels of points 1 ... last to points.
     void Collect(FramePoints& points, int last) const
     {
-        points.AddAll(pixelX_ + Lead + 1, pixelY_ + Lead + 1, last, orbit_rules::OriginX, orbit_rules::OriginY);
+        points.AddAll(pixelX_ + Lead + 1, pixelY_ + Lead + 1, last, grid_.originX, grid_.originY);
     }
 
 private:
@@ -193,6 +193,7 @@ private:
     };
     static inline thread_local Columns ThreadColumns;
 
+    orbit_rules::PixelGrid grid_;
     std::uint64_t* significandX_;
     std::uint64_t* significandY_;
     std::uint32_t* exponents_;

@@ -94,12 +94,14 @@ void DrawPicture(DrawingHost& host, FramePool& frames)
 {
     const ExtendedPrecision precision;
     host.ShowMainWindow();
+    const RunOptions options = host.Options();
     Surface& canvas = host.Canvas();
-    canvas.FillRect(0, 0, Surface::Width, Surface::Height, clBlack);
+    canvas.Resize(options.scale);
+    canvas.FillRect(0, 0, canvas.Width(), canvas.Height(), clBlack);
 
     RandomSource& random = host.Randomness();
     random.Reseed();
-    const RunOptions options = host.Options();
+    const orbit_rules::PixelGrid grid = orbit_rules::GridAtScale(options.scale);
     const int paletteOffset = random.Random(PaletteOffsetDraws);
     const MapShape shape = DrawShape(random, options);
     const Sweep sweep = SweepFor(options);
@@ -113,7 +115,7 @@ void DrawPicture(DrawingHost& host, FramePool& frames)
             ExtendedPrecision::HoldOnThisThread();
             const Extended cx = AlongSegment(segment.cxStart, segment.cxEnd, frame, sweep.lastFrame);
             const Extended cy = AlongSegment(segment.cyStart, segment.cyEnd, frame, sweep.lastFrame);
-            TraceOrbit(points, shape, cx, cy, sweep.lastStep);
+            TraceOrbit(points, shape, cx, cy, sweep.lastStep, grid);
         },
         [&](int frame, const FramePoints& points) {
             const TColor colour = Palette[static_cast<std::size_t>(ColourStepPerFrame * frame + paletteOffset)];

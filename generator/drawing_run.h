@@ -6,11 +6,14 @@
 
 #include <vector>
 
-// The two choices a user makes for the next picture.
+// The choices a user makes for the next picture.
 struct RunOptions
 {
     bool extraFormula = false; // random shape coefficients instead of z^2 + c
     bool intensify = false;    // a longer sweep with deeper orbits
+    // The same orbits on a surface this many times larger each way,
+    // 1 ... Surface::MaxScale.
+    int scale = 1;
 };
 
 // What a drawing run needs from the program that hosts it.
@@ -27,10 +30,10 @@ public:
     virtual RandomSource& Randomness() = 0;
 };
 
-// Draws one complete picture: wipes the surface, picks the random parameters
-// and sweeps c along a segment, plotting the orbit of every frame and asking
-// for a repaint after every even frame. Everything happens on the calling
-// thread.
+// Draws one complete picture: sizes the surface for the options' scale and
+// wipes it, picks the random parameters and sweeps c along a segment,
+// plotting the orbit of every frame and asking for a repaint after every even
+// frame. Everything happens on the calling thread.
 void DrawPicture(DrawingHost& host);
 
 // The same picture, with the orbits of later frames traced on the pool's

@@ -14,7 +14,7 @@ public:
     using RepaintWatcher = std::function<void(const Surface&)>;
 
     OffscreenHost(RandomSource& random, RunOptions options, RepaintWatcher watcher = {})
-        : random_(random), options_(options), watcher_(std::move(watcher))
+        : random_(random), options_(options), watcher_(std::move(watcher)), surface_(options.scale)
     {
     }
 
@@ -31,7 +31,7 @@ public:
 
     const Surface& Picture() const { return surface_; }
     // Hands the picture of a host that is done over without copying its
-    // 1.7 MB.
+    // 1.7 MB, or 110 MB at the largest scale.
     Surface TakePicture() && { return std::move(surface_); }
     int Repaints() const { return repaints_; }
 

@@ -39,7 +39,7 @@ struct GeneralShape
 // The frame's orbit as written down: the repeat test on squared distances in
 // extended arithmetic, with the history as extended reals.
 template <typename Map>
-void TraceLiterally(FramePoints& points, const Map& map, Extended cx, Extended cy, int lastStep)
+void TraceLiterally(FramePoints& points, const Map& map, Extended cx, Extended cy, int lastStep, const PixelGrid& grid)
 {
     Extended historyX[HistorySlots];
     Extended historyY[HistorySlots];
@@ -68,7 +68,7 @@ void TraceLiterally(FramePoints& points, const Map& map, Extended cx, Extended c
             return;
         x = nextX;
         y = nextY;
-        points.Add(RoundToInteger(x * PixelsPerUnitX) + OriginX, RoundToInteger(y * PixelsPerUnitY) + OriginY);
+        points.Add(RoundToInteger(x * grid.pixelsPerUnitX) + grid.originX, RoundToInteger(y * grid.pixelsPerUnitY) + grid.originY);
     }
 }
 
@@ -106,23 +106,23 @@ bool TraceRecorded(OrbitRecord& orbit, const Map& map, Extended cx, Extended cy,
 // reaches a point the record cannot compare can start again from c with the
 // literal test, which takes any value.
 template <typename Map>
-void Trace(FramePoints& points, const Map& map, Extended cx, Extended cy, int lastStep)
+void Trace(FramePoints& points, const Map& map, Extended cx, Extended cy, int lastStep, const PixelGrid& grid)
 {
-    OrbitRecord orbit(lastStep);
+    OrbitRecord orbit(lastStep, grid);
     int plotted = 0;
     if (TraceRecorded(orbit, map, cx, cy, lastStep, plotted))
         orbit.Collect(points, plotted);
     else
-        TraceLiterally(points, map, cx, cy, lastStep);
+        TraceLiterally(points, map, cx, cy, lastStep, grid);
 }
 
 } // namespace
 
-void TraceOrbit(FramePoints& points, const MapShape& shape, Extended cx, Extended cy, int lastStep)
+void TraceOrbit(FramePoints& points, const MapShape& shape, Extended cx, Extended cy, int lastStep, const PixelGrid& grid)
 {
     const bool unitShape = shape.k1 == 1 && shape.k2 == 1 && shape.k3 == 1 && shape.k4 == 1;
     if (unitShape)
-        Trace(points, SquarePlusC{}, cx, cy, lastStep);
+        Trace(points, SquarePlusC{}, cx, cy, lastStep, grid);
     else
-        Trace(points, GeneralShape(shape), cx, cy, lastStep);
+        Trace(points, GeneralShape(shape), cx, cy, lastStep, grid);
 }

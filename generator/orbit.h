@@ -2,6 +2,7 @@
 
 #include "extended_real.h"
 #include "frame_points.h"
+#include "orbit_rules.h"
 
 // The coefficients of z -> z': x' = (K4 x - K1 y)(K3 x + y) + cx,
 // y' = 2 K2 x y + cy. All ones give z^2 + c.
@@ -14,7 +15,7 @@ struct MapShape
 };
 
 // Follows the orbit of c for at most lastStep + 1 steps and adds the pixel of
-// every new point to points, in order. The orbit ends when it escapes
+// every new point on the grid to points, in order. The orbit ends when it escapes
 // (|z|^2 >= 3) or when more than three steps in all have landed exactly on
 // one of the frame's recent points.
-void TraceOrbit(FramePoints& points, const MapShape& shape, Extended cx, Extended cy, int lastStep);
+void TraceOrbit(FramePoints& points, const MapShape& shape, Extended cx, Extended cy, int lastStep, const orbit_rules::PixelGrid& grid);

@@ -32,7 +32,7 @@
 class SplitOrbit
 {
 public:
-    explicit SplitOrbit(int lastStep)
+    SplitOrbit(int lastStep, const orbit_rules::PixelGrid& grid) : grid_(grid)
     {
         Columns& columns = ThreadColumns;
         columns.Reserve(Lead + lastStep + 2);
@@ -126,14 +126,14 @@ public:
     // Rounds point `point` to its pixel, relative to the origin.
     void RoundPixel(int point, Extended x, Extended y)
     {
-        pixelX_[Lead + point] = RoundToInteger(x * orbit_rules::PixelsPerUnitX);
-        pixelY_[Lead + point] = RoundToInteger(y * orbit_rules::PixelsPerUnitY);
+        pixelX_[Lead + point] = RoundToInteger(x * grid_.pixelsPerUnitX);
+        pixelY_[Lead + point] = RoundToInteger(y * grid_.pixelsPerUnitY);
     }
 
     // Adds the pixels of points 1 ... last to points.
     void Collect(FramePoints& points, int last) const
     {
-        points.AddAll(pixelX_ + Lead + 1, pixelY_ + Lead + 1, last, orbit_rules::OriginX, orbit_rules::OriginY);
+        points.AddAll(pixelX_ + Lead + 1, pixelY_ + Lead + 1, last, grid_.originX, grid_.originY);
     }
 
 private:
@@ -168,6 +168,7 @@ private:
         __m128d highX, lowX, highY, lowY;
     };
 
+    orbit_rules::PixelGrid grid_;
     double* highX_;
     double* lowX_;
     double* highY_;

@@ -2,16 +2,30 @@
 
 #include <algorithm>
 
+void Surface::Resize(int scale)
+{
+    if (scale == scale_)
+        return;
+    scale_ = scale;
+    width_ = static_cast<std::size_t>(BaseWidth * scale);
+    height_ = static_cast<std::size_t>(BaseHeight * scale);
+    // Released before the new size is taken, so that growing never holds
+    // both.
+    pixels_ = {};
+    pixels_.assign(width_ * height_, clBlack);
+}
+
 void Surface::FillRect(int x1, int y1, int x2, int y2, TColor brush)
 {
     const int left = std::max(x1, 0);
     const int top = std::max(y1, 0);
-    const int right = std::min(x2, Width);
-    const int bottom = std::min(y2, Height);
+    const int right = std::min(x2, Width());
+    const int bottom = std::min(y2, Height());
     for (int y = top; y < bottom; ++y) {
+        TColor* const row = pixels_.data() + static_cast<std::size_t>(y) * width_;
         for (int x = left; x < right; ++x) {
             const bool onOutline = x == x1 || x == x2 - 1 || y == y1 || y == y2 - 1;
-            pixels_[static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x)] = onOutline ? PenColor : brush;
+            row[x] = onOutline ? PenColor : brush;
         }
     }
 }

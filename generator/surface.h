@@ -5,18 +5,30 @@
 #include <cstdint>
 #include <vector>
 
-// The drawing surface: a 780 x 550 bitmap of TColor, row by row from the top
-// left. Besides the pixels it counts the set-pixel calls it was sent and how
-// many of them fell on it, since most orbits wander off the picture.
+// The drawing surface: a bitmap of TColor, row by row from the top left,
+// 780 x 550 pixels at scale 1 and that many times larger each way at a
+// larger scale. Besides the pixels it counts the set-pixel calls it was sent
+// and how many of them fell on it, since most orbits wander off the picture.
 class Surface
 {
 public:
-    static constexpr int Width = 780;
-    static constexpr int Height = 550;
+    static constexpr int BaseWidth = 780;
+    static constexpr int BaseHeight = 550;
+    static constexpr int MaxScale = 8;
     // Rectangles are outlined in the pen colour, which nothing changes.
     static constexpr TColor PenColor = clBlack;
 
-    Surface() : pixels_(std::size_t{Width} * Height, clBlack) {}
+    // scale must be 1 ... MaxScale.
+    explicit Surface(int scale = 1) { Resize(scale); }
+
+    int Scale() const { return scale_; }
+    int Width() const { return static_cast<int>(width_); }
+    int Height() const { return static_cast<int>(height_); }
+    std::size_t PixelCount() const { return pixels_.size(); }
+
+    // Sizes the surface for scale, all black, unless it has that scale
+    // already, when its pixels stay as they are. The counts stay either way.
+    void Resize(int scale);
 
     // Paints the rectangle from (x1, y1) up to but not including column x2
     // and row y2: a one-pixel outline in PenColor, the inside in brush.
@@ -25,23 +37,29 @@ public:
     // Pixels off the surface are dropped.
     void SetPixel(int x, int y, TColor color)
     {
-        const bool inside = static_cast<unsigned>(x) < unsigned{Width} && static_cast<unsigned>(y) < unsigned{Height};
+        const bool inside = static_cast<std::size_t>(static_cast<unsigned>(x)) < width_ && static_cast<std::size_t>(static_cast<unsigned>(y)) < height_;
         if (inside)
-            pixels_[static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x)] = color;
+            pixels_[static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x)] = color;
         // Counted without a branch: a conditional increment of a member
         // becomes a load and store on every call.
         ++setPixelCalls_;
         pixelsInside_ += inside;
     }
 
-    TColor Pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x)]; }
+    TColor Pixel(int x, int y) const { return Row(y)[x]; }
     const TColor* Bits() const { return pixels_.data(); }
+    const TColor* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
 
     std::int64_t SetPixelCalls() const { return setPixelCalls_; }
     std::int64_t PixelsInside() const { return pixelsInside_; }
 
 private:
     std::vector<TColor> pixels_;
+    int scale_ = 0;
+    // Of a type no pixel store may alias, so that the plotting loop keeps
+    // them in registers instead of loading them again after every pixel.
+    std::size_t width_ = 0;
+    std::size_t height_ = 0;
     std::int64_t setPixelCalls_ = 0;
     std::int64_t pixelsInside_ = 0;
 };

@@ -9,11 +9,13 @@
 
 namespace {
 
-std::unique_ptr<FrameEncoder> EncoderFor(AnimationFormat format, QIODevice& output)
+std::unique_ptr<FrameEncoder> EncoderFor(AnimationFormat format, QIODevice& output, int scale)
 {
+    const int width = Surface::BaseWidth * scale;
+    const int height = Surface::BaseHeight * scale;
     if (format == AnimationFormat::WebP)
-        return std::make_unique<WebpEncoder>(output);
-    return std::make_unique<GifEncoder>(output);
+        return std::make_unique<WebpEncoder>(output, width, height);
+    return std::make_unique<GifEncoder>(output, width, height);
 }
 
 } // namespace
@@ -30,7 +32,7 @@ void ExportAnimation(const AnimationRequest& request, const QString& fileName, c
     OpenWholeFile(file);
     int framesDone = 0;
     try {
-        const std::unique_ptr<FrameEncoder> encoder = EncoderFor(request.format, file);
+        const std::unique_ptr<FrameEncoder> encoder = EncoderFor(request.format, file, request.picture.options.scale);
         RenderPicture(request.picture, [&](const Surface& frame) {
             if (cancel)
                 throw ExportCancelled();

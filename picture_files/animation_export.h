@@ -1,13 +1,13 @@
 #pragma once
 
 #include "animation_format.h"
+#include "export_progress.h"
 #include "frame_timing.h"
 #include "picture.h"
 
 #include <QString>
 
 #include <atomic>
-#include <functional>
 #include <stdexcept>
 
 struct AnimationRequest
@@ -18,18 +18,8 @@ struct AnimationRequest
     int framesPerSecond = DefaultFramesPerSecond;
 };
 
-// Told after each frame is encoded how many of how many are done, on the
-// thread that exports.
-using ExportProgress = std::function<void(int framesDone, int frameCount)>;
-
-// The export stopped because its cancel flag was raised; no file was written.
-class ExportCancelled : public std::runtime_error
-{
-public:
-    ExportCancelled() : std::runtime_error("the animation export was cancelled") {}
-};
-
-// Writes the growth of a picture as an animation: one frame per repaint
+// Writes the growth of a picture as an animation, telling progress after each
+// frame is encoded: one frame per repaint
 // request of its drawing run, as a window would have shown it, the last frame
 // held for HeldLastFrameMilliseconds, looping for ever. The file appears
 // complete or not at all.

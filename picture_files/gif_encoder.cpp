@@ -37,23 +37,23 @@ struct Rectangle
     bool Empty() const { return right <= left; }
 };
 
-const TColor* Row(const TColor* pixels, int y)
+const TColor* Row(const TColor* pixels, int width, int y)
 {
-    return pixels + static_cast<std::ptrdiff_t>(y) * Surface::Width;
+    return pixels + static_cast<std::ptrdiff_t>(y) * width;
 }
 
-Rectangle ChangedRectangle(const TColor* now, const TColor* before)
+Rectangle ChangedRectangle(const TColor* now, const TColor* before, int width, int height)
 {
-    Rectangle changed{Surface::Width, Surface::Height, 0, 0};
-    for (int y = 0; y < Surface::Height; ++y) {
-        const TColor* rowNow = Row(now, y);
-        const TColor* rowBefore = Row(before, y);
-        if (std::memcmp(rowNow, rowBefore, Surface::Width * sizeof(TColor)) == 0)
+    Rectangle changed{width, height, 0, 0};
+    for (int y = 0; y < height; ++y) {
+        const TColor* rowNow = Row(now, width, y);
+        const TColor* rowBefore = Row(before, width, y);
+        if (std::memcmp(rowNow, rowBefore, static_cast<std::size_t>(width) * sizeof(TColor)) == 0)
             continue;
         int first = 0;
         while (rowNow[first] == rowBefore[first])
             ++first;
-        int last = Surface::Width - 1;
+        int last = width - 1;
         while (rowNow[last] == rowBefore[last])
             --last;
         changed.left = std::min(changed.left, first);
@@ -109,7 +109,7 @@ int Centiseconds(int milliseconds)
 
 } // namespace
 
-GifEncoder::GifEncoder(QIODevice& output)
+GifEncoder::GifEncoder(QIODevice& output, int width, int height) : width_(width), height_(height)
 {
     int error = 0;
     gif_ = EGifOpen(&output, WriteToDevice, &error);
@@ -118,7 +118,7 @@ GifEncoder::GifEncoder(QIODevice& output)
     // The frame delays and the loop need GIF89a, which giflib only picks by
     // itself when it holds the whole file.
     EGifSetGifVersion(gif_, true);
-    if (EGifPutScreenDesc(gif_, Surface::Width, Surface::Height, 8, 0, nullptr) == GIF_ERROR)
+    if (EGifPutScreenDesc(gif_, width_, height_, 8, 0, nullptr) == GIF_ERROR)
         Fail("cannot write the GIF header", gif_->Error);
     // The application extension browsers read as "loop forever".
     static const GifByteType netscape[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
@@ -140,16 +140,16 @@ void GifEncoder::AddFrame(const Surface& frame, int milliseconds)
 {
     const TColor* now = frame.Bits();
     const bool first = shown_.empty();
-    Rectangle area = first ? Rectangle{0, 0, Surface::Width, Surface::Height} : ChangedRectangle(now, shown_.data());
+    Rectangle area = first ? Rectangle{0, 0, width_, height_} : ChangedRectangle(now, shown_.data(), width_, height_);
     // A frame that changes nothing still shows for its time, as one
     // transparent pixel.
     if (area.Empty())
         area = {0, 0, 1, 1};
 
-    const auto changed = [&](const TColor* row, int x, int y) { return first || row[x] != Row(shown_.data(), y)[x]; };
+    const auto changed = [&](const TColor* row, int x, int y) { return first || row[x] != Row(shown_.data(), width_, y)[x]; };
     FrameColours colours;
     for (int y = area.top; y < area.bottom; ++y) {
-        const TColor* row = Row(now, y);
+        const TColor* row = Row(now, width_, y);
         for (int x = area.left; x < area.right; ++x) {
             if (changed(row, x, y))
                 colours.IndexOf(row[x]);
@@ -177,14 +177,14 @@ void GifEncoder::AddFrame(const Surface& frame, int milliseconds)
 
     std::vector<GifPixelType> line(static_cast<std::size_t>(area.Width()));
     for (int y = area.top; y < area.bottom; ++y) {
-        const TColor* row = Row(now, y);
+        const TColor* row = Row(now, width_, y);
         for (int x = area.left; x < area.right; ++x)
             line[static_cast<std::size_t>(x - area.left)] =
                 static_cast<GifPixelType>(changed(row, x, y) ? colours.IndexOf(row[x]) : transparent);
         if (EGifPutLine(gif_, line.data(), area.Width()) == GIF_ERROR)
             Fail("cannot write a GIF frame", gif_->Error);
     }
-    shown_.assign(now, now + static_cast<std::ptrdiff_t>(Surface::Width) * Surface::Height);
+    shown_.assign(now, now + frame.PixelCount());
 }
 
 void GifEncoder::Finish()

@@ -18,7 +18,8 @@ struct GifFileType;
 class GifEncoder final : public FrameEncoder
 {
 public:
-    explicit GifEncoder(QIODevice& output);
+    // Frames of width x height pixels.
+    GifEncoder(QIODevice& output, int width, int height);
     ~GifEncoder() override;
     GifEncoder(const GifEncoder&) = delete;
     GifEncoder& operator=(const GifEncoder&) = delete;
@@ -29,6 +30,8 @@ public:
     void Finish() override;
 
 private:
+    int width_;
+    int height_;
     GifFileType* gif_ = nullptr;
     // What a viewer shows after the frames so far; empty before the first.
     std::vector<TColor> shown_;

@@ -87,6 +87,18 @@ std::vector<int> ReadDraws(const QJsonObject& params, RunOptions options)
     return draws;
 }
 
+int ReadScale(const QJsonObject& params)
+{
+    const QString key = QStringLiteral("scale");
+    const QJsonValue value = params[key];
+    if (value.isUndefined())
+        return 1;
+    const std::optional<qint64> scale = WholeNumber(value);
+    if (!scale || *scale < 1 || *scale > Surface::MaxScale)
+        RejectField(key, QStringLiteral("a whole number, 1-%1").arg(Surface::MaxScale), value);
+    return static_cast<int>(*scale);
+}
+
 std::optional<std::uint32_t> ReadSeed(const QJsonObject& params)
 {
     const QJsonValue value = params[QStringLiteral("seed")];
@@ -152,6 +164,7 @@ PictureRecipe RecipeFromParams(const QJsonObject& params)
     PictureRecipe recipe;
     recipe.options.extraFormula = ReadFlag(params, QStringLiteral("extra"));
     recipe.options.intensify = ReadFlag(params, QStringLiteral("intensify"));
+    recipe.options.scale = ReadScale(params);
     recipe.draws = ReadDraws(params, recipe.options);
     recipe.seed = ReadSeed(params);
     if (recipe.seed)

@@ -30,8 +30,10 @@ public:
     QString Message() const { return QString::fromStdString(what()); }
 };
 
-// What the parameters say to draw: the options, and the seed when they have
-// one, else the draws. All seven fields PictureParams writes must be there:
+// What the parameters say to draw: the options and the scale, and the seed
+// when they have one, else the draws. The scale may be missing, as in the
+// files written before pictures came in more than one size, and is then 1;
+// the other seven fields PictureParams writes must be there:
 // a seed must be null or draw exactly the draws kept beside it, the repaints
 // must be those of a run with the options, and the points and those inside
 // whole numbers with no more inside than points. Other fields are passed

@@ -11,6 +11,7 @@ QJsonObject PictureParams(const PictureRecipe& recipe, const RenderedPicture& pi
         {QStringLiteral("seed"), recipe.seed ? QJsonValue(static_cast<qint64>(*recipe.seed)) : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("extra"), recipe.options.extraFormula},
         {QStringLiteral("intensify"), recipe.options.intensify},
+        {QStringLiteral("scale"), recipe.options.scale},
         {QStringLiteral("draws"), draws},
         {QStringLiteral("repaints"), picture.repaints},
         {QStringLiteral("points"), static_cast<qint64>(picture.surface.SetPixelCalls())},

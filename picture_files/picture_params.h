@@ -5,7 +5,7 @@
 #include <QJsonObject>
 
 // What made a picture and what it took: the seed (null for explicit draws),
-// the options, the draws in the order made, the repaint requests, the
+// the options and the scale, the draws in the order made, the repaint requests, the
 // set-pixel calls and how many of them fell on the surface. Enough to render
 // the picture again, from its seed or from its draws.
 QJsonObject PictureParams(const PictureRecipe& recipe, const RenderedPicture& picture);

@@ -45,8 +45,8 @@ constexpr png_uint_32 DotsPerMeter = 3780;
 // One row of the surface as 8-bit RGB; TColor keeps red in its low byte.
 void RgbRow(const Surface& surface, int y, png_bytep row)
 {
-    const TColor* pixel = surface.Bits() + static_cast<std::size_t>(y) * Surface::Width;
-    for (int x = 0; x < Surface::Width; ++x, ++pixel) {
+    const TColor* pixel = surface.Row(y);
+    for (int x = 0; x < surface.Width(); ++x, ++pixel) {
         *row++ = static_cast<png_byte>(*pixel);
         *row++ = static_cast<png_byte>(*pixel >> 8);
         *row++ = static_cast<png_byte>(*pixel >> 16);
@@ -59,14 +59,14 @@ bool EncodeRows(png_structp png, png_infop info, const Surface& surface, png_byt
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
-    png_set_IHDR(png, info, Surface::Width, Surface::Height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(surface.Width()), static_cast<png_uint_32>(surface.Height()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_pHYs(png, info, DotsPerMeter, DotsPerMeter, PNG_RESOLUTION_METER);
     png_set_text(png, info, texts, textCount);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_strategy(png, Z_RLE);
     png_write_info(png, info);
-    for (int y = 0; y < Surface::Height; ++y) {
+    for (int y = 0; y < surface.Height(); ++y) {
         RgbRow(surface, y, row);
         png_write_row(png, row);
     }
@@ -88,7 +88,7 @@ png_text Text(const char* keyword, QByteArray& text)
 
 QByteArray EncodePng(const Surface& surface, const QJsonObject& params)
 {
-    std::vector<png_byte> row(std::size_t{Surface::Width} * 3);
+    std::vector<png_byte> row(static_cast<std::size_t>(surface.Width()) * 3);
     QByteArray software = SoftwareText().toLatin1();
     QByteArray parameters = QJsonDocument(params).toJson(QJsonDocument::Compact);
     png_text texts[] = {Text(SoftwareKeyword, software), Text(ParametersKeyword, parameters)};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "surface.h"
+
 #include <QByteArray>
 
 #include <cstddef>
@@ -12,4 +14,6 @@
 // of rows are refused unread, so no file costs more than that much inflating.
 void CheckPngImage(const QByteArray& file);
 
-inline constexpr std::size_t MaxPngPixelBytes = 64 * 1024 * 1024;
+// The rows of the largest picture: 8-bit RGB at the largest scale,
+// 6240 x 4400 pixels.
+inline constexpr std::size_t MaxPngPixelBytes = std::size_t{Surface::BaseWidth * Surface::MaxScale} * 3 * (Surface::BaseHeight * Surface::MaxScale);

@@ -6,8 +6,8 @@ static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "TColor words are read as RGBX by
 
 QImage SurfaceView(const Surface& surface)
 {
-    return QImage(reinterpret_cast<const uchar*>(surface.Bits()), Surface::Width, Surface::Height,
-                  Surface::Width * static_cast<qsizetype>(sizeof(TColor)), QImage::Format_RGBX8888);
+    return QImage(reinterpret_cast<const uchar*>(surface.Bits()), surface.Width(), surface.Height(),
+                  surface.Width() * static_cast<qsizetype>(sizeof(TColor)), QImage::Format_RGBX8888);
 }
 
 QImage SurfaceRgbCopy(const Surface& surface)

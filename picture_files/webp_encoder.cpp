@@ -35,7 +35,7 @@ WebPConfig LosslessConfig()
 
 } // namespace
 
-WebpEncoder::WebpEncoder(QIODevice& output) : output_(output)
+WebpEncoder::WebpEncoder(QIODevice& output, int width, int height) : output_(output)
 {
     WebPAnimEncoderOptions options;
     if (!WebPAnimEncoderOptionsInit(&options))
@@ -45,7 +45,7 @@ WebpEncoder::WebpEncoder(QIODevice& output) : output_(output)
     // Key frames only help a player jump into the middle; each one would
     // store the whole picture again.
     options.kmax = 0;
-    encoder_ = WebPAnimEncoderNew(Surface::Width, Surface::Height, &options);
+    encoder_ = WebPAnimEncoderNew(width, height, &options);
     if (!encoder_)
         Fail("cannot start the WebP animation", nullptr);
 }
@@ -61,12 +61,12 @@ void WebpEncoder::AddFrame(const Surface& frame, int milliseconds)
     WebPPicture picture;
     if (!WebPPictureInit(&picture))
         throw std::runtime_error("libwebp does not match the version it was built for");
-    picture.width = Surface::Width;
-    picture.height = Surface::Height;
+    picture.width = frame.Width();
+    picture.height = frame.Height();
     picture.use_argb = 1;
     const std::unique_ptr<WebPPicture, void (*)(WebPPicture*)> owned(&picture, WebPPictureFree);
     if (!WebPPictureImportRGBX(&picture, reinterpret_cast<const uint8_t*>(frame.Bits()),
-                               Surface::Width * static_cast<int>(sizeof(TColor))))
+                               frame.Width() * static_cast<int>(sizeof(TColor))))
         throw std::runtime_error("out of memory for a WebP frame");
     if (!WebPAnimEncoderAdd(encoder_, &picture, elapsedMilliseconds_, &config))
         Fail("cannot encode a WebP frame", encoder_);

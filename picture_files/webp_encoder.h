@@ -14,7 +14,8 @@ struct WebPAnimEncoder;
 class WebpEncoder final : public FrameEncoder
 {
 public:
-    explicit WebpEncoder(QIODevice& output);
+    // Frames of width x height pixels.
+    WebpEncoder(QIODevice& output, int width, int height);
     ~WebpEncoder() override;
     WebpEncoder(const WebpEncoder&) = delete;
     WebpEncoder& operator=(const WebpEncoder&) = delete;

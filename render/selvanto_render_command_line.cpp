@@ -39,9 +39,14 @@ struct RendererOptions
                                             "segment start and segment end 0-199 each."),
                              QStringLiteral("LIST")};
     QCommandLineOption output{{QStringLiteral("o"), QStringLiteral("output")},
-                              QStringLiteral("Write the picture to FILE as a 780x550 RGB PNG. {seed} in FILE "
-                                             "is replaced by the picture's seed; with --count it is required."),
+                              QStringLiteral("Write the picture to FILE as an RGB PNG, 780x550 times the scale. "
+                                             "{seed} in FILE is replaced by the picture's seed; with --count it "
+                                             "is required."),
                               QStringLiteral("FILE")};
+    QCommandLineOption scale{QStringLiteral("scale"),
+                             QStringLiteral("Draw the same orbits on a picture N times larger each way, 1-8: "
+                                            "(780*N)x(550*N) pixels. Default: 1, or with --from the file's."),
+                             QStringLiteral("N")};
     QCommandLineOption count{QStringLiteral("count"),
                              QStringLiteral("Render N pictures, for the seeds MS, MS+1, ..., wrapping from "
                                             "86399999 to 0; 1-86400000. Without --seed, MS is the clock's."),
@@ -53,7 +58,7 @@ struct RendererOptions
     QCommandLineOption from{QStringLiteral("from"),
                             QStringLiteral("Draw again the picture saved in FILE, a PNG written by Selvanto, from "
                                            "the parameters it carries; it brings its own seed or draws and "
-                                           "options."),
+                                           "options, and its scale unless --scale gives another."),
                             QStringLiteral("FILE")};
     QCommandLineOption animate{QStringLiteral("animate"),
                                QStringLiteral("Write the picture's growth to FILE as an animation, GIF or WebP by "
@@ -84,12 +89,12 @@ struct RendererOptions
         parser.setApplicationDescription(
             QStringLiteral("Draws Selvanto pictures without a window, into PNG files, as animations or as "
                            "parameters."));
-        parser.addOptions({seed, extra, intensify, draws, from, favourites, output, animate, fps, count, threads, params, help, version});
+        parser.addOptions({seed, extra, intensify, draws, from, favourites, scale, output, animate, fps, count, threads, params, help, version});
     }
 
     std::vector<const QCommandLineOption*> All() const
     {
-        return {&seed, &extra, &intensify, &draws, &from, &favourites, &output, &animate, &fps, &count, &threads, &params, &help, &version};
+        return {&seed, &extra, &intensify, &draws, &from, &favourites, &scale, &output, &animate, &fps, &count, &threads, &params, &help, &version};
     }
 };
 
@@ -101,6 +106,7 @@ const QString DrawsTakes = QStringLiteral("comma-separated integers, the draws i
 const QString OutputTakes = QStringLiteral("a PNG file name");
 const QString FromTakes = QStringLiteral("the name of a PNG file written by Selvanto");
 const QString AnimateTakes = QStringLiteral("a file name ending in .gif or .webp");
+const QString ScaleTakes = QStringLiteral("a scale, 1-%1").arg(Surface::MaxScale);
 const QString FpsTakes = QStringLiteral("a number of frames per second: ") + AcceptedFramesPerSecondText();
 
 qlonglong ParseNumber(const QCommandLineParser& parser, const QCommandLineOption& option, const QString& takes,
@@ -121,7 +127,7 @@ std::vector<ValuedOption> ValuedOptions(const RendererOptions& options)
     return {
         {&options.seed, SeedTakes},   {&options.draws, DrawsTakes},     {&options.output, OutputTakes},
         {&options.count, CountTakes}, {&options.threads, ThreadsTakes}, {&options.from, FromTakes},
-        {&options.animate, AnimateTakes}, {&options.fps, FpsTakes},
+        {&options.animate, AnimateTakes}, {&options.fps, FpsTakes},       {&options.scale, ScaleTakes},
     };
 }
 
@@ -236,6 +242,8 @@ RenderRequest ReadRequest(const QCommandLineParser& parser, const RendererOption
 {
     RenderRequest request;
     ReadPicture(parser, options, request);
+    if (parser.isSet(options.scale))
+        request.options.scale = static_cast<int>(ParseNumber(parser, options.scale, ScaleTakes, 1, Surface::MaxScale));
     // The cores this process may run on, which a container or taskset may
     // make fewer than the machine has.
     const auto cores = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));

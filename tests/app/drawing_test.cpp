@@ -89,14 +89,14 @@ TEST(Repaint, LeavesTheWholeSurfaceOnTheScreen)
 
     const Surface& surface = created.form->Image1->Canvas();
     const QImage screen = QGuiApplication::primaryScreen()
-                              ->grabWindow(created.form->winId(), 0, 0, Surface::Width, Surface::Height)
+                              ->grabWindow(created.form->winId(), 0, 0, Surface::BaseWidth, Surface::BaseHeight)
                               .toImage()
                               .convertToFormat(QImage::Format_RGB32);
     const QImage expected = SurfaceView(surface).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(screen.size(), expected.size());
     int lit = 0;
-    for (int y = 0; y < Surface::Height; ++y)
-        for (int x = 0; x < Surface::Width; ++x) {
+    for (int y = 0; y < Surface::BaseHeight; ++y)
+        for (int x = 0; x < Surface::BaseWidth; ++x) {
             // The check boxes cover part of the top right corner.
             if (created.form->childAt(x, y) != created.form->Image1)
                 continue;

@@ -51,7 +51,7 @@ int ChangingRepaints::Run(RunOptions options)
 
 void ChangingRepaints::RepaintNow()
 {
-    const std::vector<TColor> now(surface_.Bits(), surface_.Bits() + std::size_t{Surface::Width} * Surface::Height);
+    const std::vector<TColor> now(surface_.Bits(), surface_.Bits() + std::size_t{Surface::BaseWidth} * Surface::BaseHeight);
     if (now != shown_) {
         ++changing_;
         shown_ = now;

@@ -82,7 +82,7 @@ TEST(ContextMenu, ListsTheCommandsAndNamesTheSeededPicture)
                      + (action->isEnabled() ? QLatin1Char('+') : QLatin1Char('-')));
     EXPECT_EQ(lines, (QStringList{"Back|Alt+Left|-", "Forward|Alt+Right|-", "Recent pictures||+", "||+", "Keep|Ctrl+D|+",
                                   "Favourites||-", "||+", "Save picture…|Ctrl+S|+", "Copy picture|Ctrl+C|+", "Copy seed||+",
-                                  "Save animation…||+", "||+", "Keys|F1|+", "About Selvanto||+", "||+",
+                                  "Save animation…||+", "Save large picture…||+", "||+", "Keys|F1|+", "About Selvanto||+", "||+",
                                   "Seed 43210987 · дополн. формула on · усилить расчет off||-"}));
     seeded.form->ContextMenu->Menu->close();
 }

@@ -1,4 +1,4 @@
-#include "animation_job.h"
+#include "export_job.h"
 #include "form_fixture.h"
 #include "picture_menu.h"
 
@@ -35,7 +35,7 @@ QStringList FolderEntries(const QTemporaryDir& folder)
 
 bool Exporting(const TForm1& form)
 {
-    return !form.findChildren<AnimationJob*>().isEmpty();
+    return !form.findChildren<ExportJob*>().isEmpty();
 }
 
 // The animation is of the picture shown when it was asked for, and the

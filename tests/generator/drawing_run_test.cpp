@@ -135,9 +135,9 @@ TEST(DrawPicture, WipesTheEarlierPicture)
 
     std::vector<std::string> events;
     LoggingHost reused(random, {}, events);
-    reused.surface.FillRect(-1, -1, Surface::Width + 1, Surface::Height + 1, 0xFFFFFF);
+    reused.surface.FillRect(-1, -1, Surface::BaseWidth + 1, Surface::BaseHeight + 1, 0xFFFFFF);
     DrawPicture(reused);
-    EXPECT_TRUE(std::equal(fresh.Picture().Bits(), fresh.Picture().Bits() + Surface::Width * Surface::Height,
+    EXPECT_TRUE(std::equal(fresh.Picture().Bits(), fresh.Picture().Bits() + Surface::BaseWidth * Surface::BaseHeight,
                            reused.surface.Bits()));
 }
 
@@ -155,7 +155,7 @@ TEST(DrawPicture, EachFrameDrawsInItsOwnColour)
         std::vector<std::string> events;
         LoggingHost host(random, options, events);
 
-        std::vector<TColor> previous(std::size_t{Surface::Width} * Surface::Height, clBlack);
+        std::vector<TColor> previous(std::size_t{Surface::BaseWidth} * Surface::BaseHeight, clBlack);
         int frame = 0;
         std::int64_t changedPixels = 0;
         host.onRepaint = [&](const Surface& surface) {
@@ -182,7 +182,7 @@ std::vector<TColor> PictureForSeed(std::uint32_t seed, RunOptions options)
     SeededRandom random(seed);
     OffscreenHost host(random, options);
     DrawPicture(host);
-    return {host.Picture().Bits(), host.Picture().Bits() + Surface::Width * Surface::Height};
+    return {host.Picture().Bits(), host.Picture().Bits() + Surface::BaseWidth * Surface::BaseHeight};
 }
 
 TEST(DrawPicture, SameSeedSamePictureOtherSeedOtherPicture)

@@ -57,7 +57,7 @@ TEST(DrawPictureUnderAnyFpuControlWord, DrawsTheSamePictureAndRestoresTheCallers
         const Drawn drawn = DrawSeed(1000, options, controlWord);
         EXPECT_EQ(drawn.picture.SetPixelCalls(), expected.picture.SetPixelCalls()) << std::hex << controlWord;
         EXPECT_EQ(drawn.picture.PixelsInside(), expected.picture.PixelsInside()) << std::hex << controlWord;
-        const auto pixels = std::size_t{Surface::Width} * Surface::Height;
+        const auto pixels = std::size_t{Surface::BaseWidth} * Surface::BaseHeight;
         EXPECT_TRUE(std::equal(drawn.picture.Bits(), drawn.picture.Bits() + pixels, expected.picture.Bits())) << std::hex << controlWord;
         EXPECT_EQ(drawn.controlWordAfter, controlWord);
     }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -34,10 +35,13 @@ void ExpectSamePicture(const std::vector<int>& draws, RunOptions options)
     DrawPicture(fast);
     DrawPictureLiterally(literal);
 
-    const auto pixels = std::size_t{Surface::Width} * Surface::Height;
+    ASSERT_EQ(fast.Picture().Width(), literal.Picture().Width());
+    ASSERT_EQ(fast.Picture().Height(), literal.Picture().Height());
+    const auto pixels = fast.Picture().PixelCount();
     const auto mismatch = std::mismatch(fast.Picture().Bits(), fast.Picture().Bits() + pixels, literal.Picture().Bits());
     EXPECT_EQ(mismatch.first, fast.Picture().Bits() + pixels)
-        << "first differing pixel " << (mismatch.first - fast.Picture().Bits());
+        << "first differing pixel " << (mismatch.first - fast.Picture().Bits()) % fast.Picture().Width() << ", "
+        << (mismatch.first - fast.Picture().Bits()) / fast.Picture().Width();
     EXPECT_EQ(fast.Picture().SetPixelCalls(), literal.Picture().SetPixelCalls());
     EXPECT_EQ(fast.Picture().PixelsInside(), literal.Picture().PixelsInside());
     EXPECT_EQ(fast.Repaints(), literal.Repaints());
@@ -86,5 +90,36 @@ TEST(FastRunMatchesLiteralRun, OnSweepsThroughZeroAndTheExtremes)
     for (const auto& draws : extraDraws)
         ExpectSamePicture(draws, {true, false});
 }
+
+struct ScaledCase
+{
+    const char* name;
+    RunOptions options;
+    std::vector<int> draws;
+};
+
+class FastRunMatchesLiteralRunAtScale : public testing::TestWithParam<ScaledCase>
+{
+};
+
+// On a larger surface every pixel comes from a product by a larger integer,
+// rounded afresh: points that shared a pixel split, and ties fall on other
+// points, so each scale is a picture of its own.
+TEST_P(FastRunMatchesLiteralRunAtScale, InPixelsAndCounts)
+{
+    ExpectSamePicture(GetParam().draws, GetParam().options);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, FastRunMatchesLiteralRunAtScale,
+    testing::Values(ScaledCase{"DefaultTimesTwo", {false, false, 2}, {4711, 1, 1, 40, 160}},
+                    ScaledCase{"DefaultTimesThree", {false, false, 3}, {815, 0, 0, 20, 90}},
+                    ScaledCase{"DefaultTimesEight", {false, false, 8}, {9999, 1, 0, 0, 199}},
+                    ScaledCase{"ThroughZeroTimesThree", {false, false, 3}, {0, 0, 1, 50, 50}},
+                    ScaledCase{"ExtraTimesTwo", {true, false, 2}, {4711, 12, 3, 20, 7, 1, 0, 40, 160}},
+                    ScaledCase{"ExtraTimesEight", {true, false, 8}, {42, 12, 12, 12, 12, 0, 1, 50, 50}},
+                    ScaledCase{"IntensifiedTimesThree", {false, true, 3}, {815, 0, 0, 20, 90}},
+                    ScaledCase{"ExtraIntensifiedTimesEight", {true, true, 8}, {815, 24, 0, 16, 9, 0, 1, 20, 90}}),
+    [](const testing::TestParamInfo<ScaledCase>& scaled) { return std::string(scaled.param.name); });
 
 } // namespace

@@ -32,7 +32,7 @@ const Extended SquareRootOfThree = ExtendedFromBits(0x3FFF, 0xDDB3D742C265539E);
 Surface Plotted(const MapShape& shape, Extended cx, Extended cy, int lastStep)
 {
     FramePoints points;
-    TraceOrbit(points, shape, cx, cy, lastStep);
+    TraceOrbit(points, shape, cx, cy, lastStep, orbit_rules::GridAtScale(1));
     Surface surface;
     for (std::size_t point = 0; point < points.x.size(); ++point)
         surface.SetPixel(points.x[point], points.y[point], Colour);
@@ -109,8 +109,8 @@ TEST(OrbitPlot, EveryPointTakesTheFramesColour)
 {
     const Surface surface = Plotted(Distorted, Ratio(-1, 2), Ratio(3, 10), 1800);
     ASSERT_GT(surface.PixelsInside(), 0);
-    for (int y = 0; y < Surface::Height; ++y)
-        for (int x = 0; x < Surface::Width; ++x)
+    for (int y = 0; y < Surface::BaseHeight; ++y)
+        for (int x = 0; x < Surface::BaseWidth; ++x)
             ASSERT_TRUE(surface.Pixel(x, y) == clBlack || surface.Pixel(x, y) == Colour);
 }
 

@@ -23,7 +23,7 @@ struct RunTrace
 std::uint64_t HashOf(const Surface& surface)
 {
     std::uint64_t hash = 0;
-    const auto pixels = std::size_t{Surface::Width} * Surface::Height;
+    const auto pixels = surface.PixelCount();
     for (std::size_t pixel = 0; pixel < pixels; pixel += 2) {
         std::uint64_t pair = 0;
         std::memcpy(&pair, surface.Bits() + pixel, sizeof pair);
@@ -82,6 +82,51 @@ INSTANTIATE_TEST_SUITE_P(
                     ParallelCase{"Intensified", {false, true}, {815, 0, 0, 20, 90}},
                     ParallelCase{"Extra", {true, false}, {4711, 12, 3, 20, 7, 1, 0, 40, 160}},
                     ParallelCase{"ExtraIntensified", {true, true}, {815, 24, 0, 16, 9, 0, 1, 20, 90}}),
+    [](const testing::TestParamInfo<ParallelCase>& picture) { return std::string(picture.param.name); });
+
+struct ScaledPicture
+{
+    std::vector<TColor> pixels;
+    std::int64_t points = 0;
+    std::int64_t inside = 0;
+    int repaints = 0;
+};
+
+ScaledPicture DrawScaled(const std::vector<int>& draws, RunOptions options, FramePool& frames)
+{
+    ScriptedRandom random(draws);
+    OffscreenHost host(random, options);
+    DrawPicture(host, frames);
+    const Surface& surface = host.Picture();
+    return {{surface.Bits(), surface.Bits() + surface.PixelCount()}, surface.SetPixelCalls(), surface.PixelsInside(), host.Repaints()};
+}
+
+class ScaledPictureOnHelpers : public testing::TestWithParam<ParallelCase>
+{
+};
+
+// One, two and eight threads draw the same larger picture.
+TEST_P(ScaledPictureOnHelpers, IsTheSameWithAnyNumberOfThreads)
+{
+    const ParallelCase& picture = GetParam();
+    FramePool alone(0);
+    const ScaledPicture expected = DrawScaled(picture.draws, picture.options, alone);
+    ASSERT_GT(expected.inside, 0);
+    for (const int helpers : {1, 7}) {
+        FramePool frames(helpers);
+        const ScaledPicture actual = DrawScaled(picture.draws, picture.options, frames);
+        EXPECT_EQ(actual.points, expected.points) << helpers << " helpers";
+        EXPECT_EQ(actual.inside, expected.inside) << helpers << " helpers";
+        EXPECT_EQ(actual.repaints, expected.repaints) << helpers << " helpers";
+        EXPECT_TRUE(actual.pixels == expected.pixels) << helpers << " helpers";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, ScaledPictureOnHelpers,
+    testing::Values(ParallelCase{"DefaultTimesTwo", {false, false, 2}, {4711, 1, 1, 40, 160}},
+                    ParallelCase{"ExtraTimesThree", {true, false, 3}, {4711, 12, 3, 20, 7, 1, 0, 40, 160}},
+                    ParallelCase{"IntensifiedTimesEight", {false, true, 8}, {815, 0, 0, 20, 90}}),
     [](const testing::TestParamInfo<ParallelCase>& picture) { return std::string(picture.param.name); });
 
 } // namespace

@@ -15,8 +15,8 @@ TEST(SurfaceSetPixel, DropsPointsOffTheSurfaceButCountsThem)
     } offSurface[] = {{-1, 0}, {0, -1}, {780, 0}, {0, 550}, {780, 550}, {-100000, 100000}};
     for (const auto& point : offSurface)
         surface.SetPixel(point.x, point.y, White);
-    for (int y = 0; y < Surface::Height; ++y)
-        for (int x = 0; x < Surface::Width; ++x)
+    for (int y = 0; y < Surface::BaseHeight; ++y)
+        for (int x = 0; x < Surface::BaseWidth; ++x)
             ASSERT_EQ(surface.Pixel(x, y), clBlack) << x << "," << y;
     EXPECT_EQ(surface.SetPixelCalls(), 6);
     EXPECT_EQ(surface.PixelsInside(), 0);
@@ -40,7 +40,7 @@ TEST(SurfaceSetPixel, WritesTheCornersOfTheSurface)
 TEST(SurfaceFillRect, OutlinesInThePenColourAndStopsShortOfTheEnd)
 {
     Surface surface;
-    surface.FillRect(0, 0, Surface::Width, Surface::Height, White);
+    surface.FillRect(0, 0, Surface::BaseWidth, Surface::BaseHeight, White);
     surface.FillRect(10, 20, 14, 25, 0x123456);
     EXPECT_EQ(surface.Pixel(0, 0), Surface::PenColor);
     EXPECT_EQ(surface.Pixel(779, 549), Surface::PenColor);
@@ -54,3 +54,33 @@ TEST(SurfaceFillRect, OutlinesInThePenColourAndStopsShortOfTheEnd)
 }
 
 } // namespace
+
+class SurfaceAtScale : public testing::TestWithParam<int>
+{
+};
+
+// The last row and column of a larger surface take pixels; one further
+// along each way is off it, and a resize to another scale starts black.
+TEST_P(SurfaceAtScale, CoversItsScaleTimesTheBaseSizeAndNoMore)
+{
+    const int scale = GetParam();
+    Surface surface(1);
+    surface.SetPixel(0, 0, White);
+    surface.Resize(scale);
+    ASSERT_EQ(surface.Width(), 780 * scale);
+    ASSERT_EQ(surface.Height(), 550 * scale);
+    ASSERT_EQ(surface.PixelCount(), std::size_t{780} * 550 * static_cast<std::size_t>(scale * scale));
+    EXPECT_EQ(surface.Pixel(0, 0), scale == 1 ? White : clBlack) << "a resize to the same scale keeps the pixels";
+    const int right = 780 * scale - 1;
+    const int bottom = 550 * scale - 1;
+    surface.SetPixel(right, bottom, 7);
+    surface.SetPixel(right + 1, bottom, 8);
+    surface.SetPixel(right, bottom + 1, 9);
+    EXPECT_EQ(surface.Pixel(right, bottom), 7u);
+    EXPECT_EQ(surface.Bits()[surface.PixelCount() - 1], 7u);
+    EXPECT_EQ(surface.Row(bottom)[right], 7u);
+    EXPECT_EQ(surface.SetPixelCalls(), 4);
+    EXPECT_EQ(surface.PixelsInside(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SurfaceAtScale, testing::Values(1, 2, 3, 8));

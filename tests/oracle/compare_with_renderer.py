@@ -32,21 +32,24 @@ import numpy as np
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import draw_picture_oracle as oracle  # noqa: E402
 
-# (name, draws, extra, intensify). The draws are in the run's order:
+# (name, draws, extra, intensify, scale). The draws are in the run's order:
 # PaletteOffset, [K1..K4 with extra], d1, d2, Random(200), Random(200).
 FIXED_CASES = [
-    ("horizontal, left to right", [1234, 1, 1, 57, 120], False, False),
-    ("horizontal, right to left", [1234, 1, 0, 57, 120], False, False),
-    ("horizontal, flat at cy = 1", [0, 1, 1, 0, 0], False, False),
-    ("horizontal along the real axis, cycles", [4000, 1, 1, 100, 100], False, False),
-    ("vertical, upward, through c = 0", [77, 0, 1, 50, 50], False, False),
-    ("vertical, downward, starts outside", [4321, 0, 0, 199, 3], False, False),
-    ("vertical, downward, cx = 0.5", [9999, 0, 0, 0, 0], False, False),
-    ("extra, horizontal", [9999, 3, 24, 0, 12, 1, 1, 20, 180], True, False),
-    ("extra, smallest coefficients", [0, 0, 0, 0, 0, 0, 0, 0, 199], True, False),
-    ("extra, largest coefficients", [5000, 24, 24, 24, 24, 1, 0, 199, 0], True, False),
-    ("extra, all ones", [2500, 12, 12, 12, 12, 0, 1, 120, 60], True, False),
-    ("intensified, extra", [5, 7, 7, 7, 7, 0, 1, 80, 10], True, True),
+    ("horizontal, left to right", [1234, 1, 1, 57, 120], False, False, 1),
+    ("horizontal, right to left", [1234, 1, 0, 57, 120], False, False, 1),
+    ("horizontal, flat at cy = 1", [0, 1, 1, 0, 0], False, False, 1),
+    ("horizontal along the real axis, cycles", [4000, 1, 1, 100, 100], False, False, 1),
+    ("vertical, upward, through c = 0", [77, 0, 1, 50, 50], False, False, 1),
+    ("vertical, downward, starts outside", [4321, 0, 0, 199, 3], False, False, 1),
+    ("vertical, downward, cx = 0.5", [9999, 0, 0, 0, 0], False, False, 1),
+    ("extra, horizontal", [9999, 3, 24, 0, 12, 1, 1, 20, 180], True, False, 1),
+    ("extra, smallest coefficients", [0, 0, 0, 0, 0, 0, 0, 0, 199], True, False, 1),
+    ("extra, largest coefficients", [5000, 24, 24, 24, 24, 1, 0, 199, 0], True, False, 1),
+    ("extra, all ones", [2500, 12, 12, 12, 12, 0, 1, 120, 60], True, False, 1),
+    ("intensified, extra", [5, 7, 7, 7, 7, 0, 1, 80, 10], True, True, 1),
+    ("twice the size", [1234, 1, 1, 57, 120], False, False, 2),
+    ("extra, three times the size", [9999, 3, 24, 0, 12, 1, 1, 20, 180], True, False, 3),
+    ("through c = 0, eight times the size", [77, 0, 1, 50, 50], False, False, 8),
 ]
 
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
@@ -59,7 +62,7 @@ def random_case(rng, index, intensify):
         draws += [rng.randrange(25) for _ in range(4)]
     draws += [rng.randrange(2), rng.randrange(2), rng.randrange(200), rng.randrange(200)]
     kind = "intensified random" if intensify else "random"
-    return ("%s #%d" % (kind, index), draws, extra, intensify)
+    return ("%s #%d" % (kind, index), draws, extra, intensify, 1)
 
 
 def read_png_rgb(path):
@@ -141,9 +144,9 @@ def unfilter(raw, width, height):
 
 def run_renderer(renderer, case, directory, index):
     """Runs the renderer for one case; returns (rgb array, params dict)."""
-    name, draws, extra, intensify = case
+    name, draws, extra, intensify, scale = case
     output = os.path.join(directory, "case%d.png" % index)
-    command = [renderer, "--draws", ",".join(str(d) for d in draws), "--params", "-o", output]
+    command = [renderer, "--draws", ",".join(str(d) for d in draws), "--scale", str(scale), "--params", "-o", output]
     if extra:
         command.append("--extra")
     if intensify:
@@ -177,14 +180,16 @@ def frames_of_colour(rgb, run):
 
 def compare(case, rendered, params):
     """Returns a list of problems (empty when the two agree)."""
-    name, draws, extra, intensify = case
+    name, draws, extra, intensify, scale = case
     problems = []
-    surface, counts = oracle.draw_picture(draws, extra, intensify)
+    surface, counts = oracle.draw_picture(draws, extra, intensify, scale)
     expected = oracle.to_rgb(surface)
 
     for key in ("points", "inside", "repaints"):
         if params.get(key) != counts[key]:
             problems.append("%s: renderer %s, reference %s" % (key, params.get(key), counts[key]))
+    if params.get("scale") != scale:
+        problems.append("scale echoed as %s" % (params.get("scale"),))
     if params.get("extra") not in (extra, None) or params.get("intensify") not in (intensify, None):
         problems.append("options echoed as extra=%s intensify=%s"
                         % (params.get("extra"), params.get("intensify")))
@@ -211,8 +216,9 @@ def compare(case, rendered, params):
 
 
 def describe(case):
-    name, draws, extra, intensify = case
-    options = "".join((" --extra" if extra else "", " --intensify" if intensify else ""))
+    name, draws, extra, intensify, scale = case
+    options = "".join((" --extra" if extra else "", " --intensify" if intensify else "",
+                       " --scale %d" % scale if scale > 1 else ""))
     return "%s (--draws %s%s)" % (name, ",".join(str(d) for d in draws), options)
 
 

@@ -20,12 +20,15 @@ pixel, the last writer in drawing order (frames 0..F, steps in order) wins.
 
 Usage:
     draw_picture_oracle.py --draws 1234,1,0,57,120 [--extra] [--intensify]
-                           [-o picture.ppm] [--counts]
+                           [--scale N] [-o picture.ppm] [--counts]
 
 The draws are the random source's results in the order the run asks for them:
 PaletteOffset = Random(10000); then, with --extra only, K1..K4 = Random(25)
 each; then d1 = Random(2), d2 = Random(2); then the two Random(200).
-The picture is written as a binary PPM (P6, 780 x 550, 8-bit RGB). --counts
+At --scale N (1 to 8, default 1) the surface is N times larger each way and
+a point's pixel is round(x * (480 N)) + 500 N, round(y * (360 N)) + 275 N, the
+product by the exact integer rounded once to extended.
+The picture is written as a binary PPM (P6, 780 N x 550 N, 8-bit RGB). --counts
 prints {"points", "inside", "repaints"} as one JSON line on stdout:
 set-pixel calls, those of them that landed on the surface, and repaints.
 """
@@ -127,7 +130,13 @@ class DrawSource:
 class RunParameters:
     """Everything the random draws and the options decide for one run."""
 
-    def __init__(self, draws, extra=False, intensify=False):
+    def __init__(self, draws, extra=False, intensify=False, scale=1):
+        self.width = WIDTH * scale
+        self.height = HEIGHT * scale
+        self.pixels_per_unit_x = SCALE_X * LD(scale)
+        self.pixels_per_unit_y = SCALE_Y * LD(scale)
+        self.origin_x = ORIGIN_X * scale
+        self.origin_y = ORIGIN_Y * scale
         source = DrawSource(draws)
         self.palette_offset = source.random(10000)
 
@@ -228,8 +237,8 @@ def trace_orbits(run):
 
         # Plot the new point.
         plotted_frame.append(alive)
-        plotted_px.append(np.rint(x * SCALE_X).astype(np.int64) + ORIGIN_X)
-        plotted_py.append(np.rint(y * SCALE_Y).astype(np.int64) + ORIGIN_Y)
+        plotted_px.append(np.rint(x * run.pixels_per_unit_x).astype(np.int64) + run.origin_x)
+        plotted_py.append(np.rint(y * run.pixels_per_unit_y).astype(np.int64) + run.origin_y)
 
     if not plotted_frame:
         empty = np.zeros(0, dtype=np.int64)
@@ -249,9 +258,9 @@ def paint(run, frame, px, py):
     Calls off the surface are ignored; of several calls on one pixel the
     last one stays.
     """
-    surface = np.zeros((HEIGHT, WIDTH), dtype=np.uint32)
-    on_surface = (px >= 0) & (px < WIDTH) & (py >= 0) & (py < HEIGHT)
-    pixel = (py * WIDTH + px)[on_surface]
+    surface = np.zeros((run.height, run.width), dtype=np.uint32)
+    on_surface = (px >= 0) & (px < run.width) & (py >= 0) & (py < run.height)
+    pixel = (py * run.width + px)[on_surface]
     colour = build_palette()[3 * frame[on_surface] + run.palette_offset]
     # np.unique on the reversed calls finds each pixel's last writer.
     reversed_pixel = pixel[::-1]
@@ -260,15 +269,15 @@ def paint(run, frame, px, py):
     return surface, int(pixel.size)
 
 
-def draw_picture(draws, extra=False, intensify=False):
+def draw_picture(draws, extra=False, intensify=False, scale=1):
     """Runs one drawing and returns (surface, counts).
 
-    surface is a HEIGHT x WIDTH uint32 array of TColor values, starting from
+    surface is a (HEIGHT * scale) x (WIDTH * scale) uint32 array of TColor values, starting from
     all black (the black fill with its black outline); counts is a dict with
     the set-pixel calls ("points"), those on the surface ("inside") and the
     repaints ("repaints").
     """
-    run = RunParameters(draws, extra, intensify)
+    run = RunParameters(draws, extra, intensify, scale)
     frame, px, py = trace_orbits(run)
     surface, inside = paint(run, frame, px, py)
     # A repaint follows every even-numbered frame, however its loop ended.
@@ -289,7 +298,7 @@ def to_rgb(surface):
 def write_ppm(path, surface):
     rgb = to_rgb(surface)
     with open(path, "wb") as out:
-        out.write(b"P6\n%d %d\n255\n" % (WIDTH, HEIGHT))
+        out.write(b"P6\n%d %d\n255\n" % (surface.shape[1], surface.shape[0]))
         out.write(rgb.tobytes())
 
 
@@ -308,6 +317,8 @@ def main(argv=None):
                         help="extra formula: four random shape coefficients")
     parser.add_argument("--intensify", action="store_true",
                         help="3001 frames of up to 1801 steps")
+    parser.add_argument("--scale", type=int, choices=range(1, 9), default=1,
+                        help="the surface this many times larger each way")
     parser.add_argument("-o", "--output", help="write the picture here (PPM)")
     parser.add_argument("--counts", action="store_true",
                         help="print the run's counters as JSON")
@@ -315,7 +326,7 @@ def main(argv=None):
 
     check_extended()
     try:
-        surface, counts = draw_picture(args.draws, args.extra, args.intensify)
+        surface, counts = draw_picture(args.draws, args.extra, args.intensify, args.scale)
     except ValueError as error:
         parser.error(str(error))
     if args.output:

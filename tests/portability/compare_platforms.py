@@ -44,6 +44,11 @@ EXTRA_DRAWS = [
 
 OPTION_SETS = [[], ["--extra"], ["--intensify"], ["--extra", "--intensify"]]
 
+# Larger pictures round every point afresh; they are checked on the draws
+# lists alone, since hashing a surface of up to 27 million pixels under qemu
+# costs more than drawing it.
+SCALED_OPTION_SETS = [["--scale", "2"], ["--extra", "--intensify", "--scale", "3"], ["--scale", "8"]]
+
 # Under qemu an intensified picture costs several times a plain one; smaller
 # groups of it keep the workers evenly busy.
 GROUP_SIZE = {False: 8, True: 3}
@@ -58,9 +63,13 @@ def elf_machine(path):
     return int.from_bytes(header[18:20], byte_order)
 
 
-def pictures_for(options, seed_count):
+def listed_pictures(options):
     draws = EXTRA_DRAWS if "--extra" in options else PLAIN_DRAWS
-    return [[str(seed)] for seed in seeds(seed_count)] + [["--draws", listed] for listed in draws]
+    return [["--draws", listed] for listed in draws]
+
+
+def pictures_for(options, seed_count):
+    return [[str(seed)] for seed in seeds(seed_count)] + listed_pictures(options)
 
 
 def run(command):
@@ -106,8 +115,9 @@ def main():
 
     # The same argument groups for both builds, so the lines pair up in order.
     groups = []
-    for options in OPTION_SETS:
-        pictures = pictures_for(options, args.seeds)
+    option_pictures = [(options, pictures_for(options, args.seeds)) for options in OPTION_SETS]
+    option_pictures += [(options, listed_pictures(options)) for options in SCALED_OPTION_SETS]
+    for options, pictures in option_pictures:
         size = GROUP_SIZE["--intensify" in options]
         for start in range(0, len(pictures), size):
             group = [argument for picture in pictures[start:start + size] for argument in picture]

@@ -109,13 +109,19 @@ Request ParseCommandLine(int argc, char** argv)
             request.options.extraFormula = true;
         } else if (argument == "--intensify") {
             request.options.intensify = true;
+        } else if (argument == "--scale") {
+            const std::optional<long long> scale = i + 1 < argc ? ParseInteger(argv[i + 1]) : std::nullopt;
+            if (!scale || *scale < 1 || *scale > Surface::MaxScale)
+                throw UsageError("--scale needs a scale after it, 1-" + std::to_string(Surface::MaxScale));
+            request.options.scale = static_cast<int>(*scale);
+            ++i;
         } else if (argument == "--draws") {
             if (i + 1 == argc)
                 throw UsageError("--draws needs a comma-separated list of draws after it");
             drawsLists.emplace_back(ParseDrawsList(argv[++i]));
         } else if (argument.starts_with("-")) {
             throw UsageError("unknown option '" + std::string(argument)
-                             + "'; it takes --extra, --intensify and --draws D1,D2,...");
+                             + "'; it takes --extra, --intensify, --scale N and --draws D1,D2,...");
         } else {
             seeds.push_back(ParseSeed(argument));
             drawsLists.emplace_back(std::nullopt);
@@ -140,7 +146,7 @@ std::uint64_t PixelHash(const Surface& surface)
 {
     std::uint64_t hash = 0xCBF29CE484222325ULL;
     const TColor* pixels = surface.Bits();
-    for (std::size_t i = 0; i < std::size_t{Surface::Width} * Surface::Height; ++i) {
+    for (std::size_t i = 0; i < surface.PixelCount(); ++i) {
         for (int shift = 0; shift < 32; shift += 8) {
             hash ^= (pixels[i] >> shift) & 0xFFu;
             hash *= 0x100000001B3ULL;
@@ -172,8 +178,8 @@ void PrintChecksum(const Picture& picture, RunOptions options)
     DrawPicture(host);
 
     const std::string chosenBy = picture.seed ? "seed=" + std::to_string(*picture.seed) : "seed=-";
-    std::printf("%s extra=%d intensify=%d draws=%s fnv1a=%016llx set_pixel_calls=%lld pixels_inside=%lld repaints=%d\n",
-                chosenBy.c_str(), options.extraFormula ? 1 : 0, options.intensify ? 1 : 0,
+    std::printf("%s extra=%d intensify=%d scale=%d draws=%s fnv1a=%016llx set_pixel_calls=%lld pixels_inside=%lld repaints=%d\n",
+                chosenBy.c_str(), options.extraFormula ? 1 : 0, options.intensify ? 1 : 0, options.scale,
                 JoinDraws(recording.Draws()).c_str(), static_cast<unsigned long long>(PixelHash(host.Picture())),
                 static_cast<long long>(host.Picture().SetPixelCalls()),
                 static_cast<long long>(host.Picture().PixelsInside()), host.Repaints());

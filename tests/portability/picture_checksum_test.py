@@ -63,6 +63,8 @@ class BadCommandLines(unittest.TestCase):
         (["--draws", "0,0,0,0,200"], "draw 5 is 200"),
         (["--draws", "0,0,0,0,0", "--extra"], "5 draws given"),
         (["--extra", "--draws", "0,25,0,0,0,0,0,0,0"], "draw 2 is 25"),
+        (["--scale", "9", "0"], "--scale needs a scale after it, 1-8"),
+        (["0", "--scale"], "--scale needs a scale after it, 1-8"),
     ]
 
     def test_bad_arguments_are_named_on_one_line_with_status_2(self):

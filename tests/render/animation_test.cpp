@@ -20,14 +20,14 @@ namespace {
 
 std::size_t HashOf(const TColor* pixels)
 {
-    const std::size_t bytes = std::size_t{Surface::Width} * Surface::Height * sizeof(TColor);
+    const std::size_t bytes = std::size_t{Surface::BaseWidth} * Surface::BaseHeight * sizeof(TColor);
     return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(pixels), bytes));
 }
 
 QImage ImageOf(const std::vector<TColor>& canvas)
 {
-    return QImage(reinterpret_cast<const uchar*>(canvas.data()), Surface::Width, Surface::Height,
-                  Surface::Width * static_cast<qsizetype>(sizeof(TColor)), QImage::Format_RGBX8888)
+    return QImage(reinterpret_cast<const uchar*>(canvas.data()), Surface::BaseWidth, Surface::BaseHeight,
+                  Surface::BaseWidth * static_cast<qsizetype>(sizeof(TColor)), QImage::Format_RGBX8888)
         .convertToFormat(QImage::Format_RGB888);
 }
 
@@ -59,7 +59,7 @@ ShownByTheRun WatchRun(const PictureRecipe& recipe, int framesPerSecond)
     std::vector<std::size_t> hashes;
     RenderPicture(recipe, [&](const Surface& canvas) {
         if (hashes.empty())
-            shown.first.assign(canvas.Bits(), canvas.Bits() + std::size_t{Surface::Width} * Surface::Height);
+            shown.first.assign(canvas.Bits(), canvas.Bits() + std::size_t{Surface::BaseWidth} * Surface::BaseHeight);
         hashes.push_back(HashOf(canvas.Bits()));
     });
     const int count = static_cast<int>(hashes.size());
@@ -129,7 +129,7 @@ TEST_P(AnimationTest, EveryRepaintInOrderAtItsTimeEndingOnTheStillPicture)
             keep(frame);
             EXPECT_EQ(frame.disposal, DISPOSE_DO_NOT) << "frame " << index;
             if (index == 0) {
-                EXPECT_EQ(frame.area, QRect(0, 0, Surface::Width, Surface::Height));
+                EXPECT_EQ(frame.area, QRect(0, 0, Surface::BaseWidth, Surface::BaseHeight));
                 EXPECT_FALSE(frame.hasTransparency);
             } else {
                 EXPECT_TRUE(frame.hasTransparency) << "frame " << index;

@@ -30,8 +30,10 @@ bool IsLoopForever(const ExtensionBlock* blocks, int count)
 
 } // namespace
 
-GifLayout DecodeGif(const QString& fileName, const std::function<void(const DecodedFrame&)>& onFrame)
+GifLayout DecodeGif(const QString& fileName, const std::function<void(const DecodedFrame&)>& onFrame, int scale)
 {
+    const int width = Surface::BaseWidth * scale;
+    const int height = Surface::BaseHeight * scale;
     int error = 0;
     const std::unique_ptr<GifFileType, void (*)(GifFileType*)> gif(
         DGifOpenFileName(QFile::encodeName(fileName).constData(), &error), [](GifFileType* file) {
@@ -45,15 +47,15 @@ GifLayout DecodeGif(const QString& fileName, const std::function<void(const Deco
         ADD_FAILURE() << "giflib cannot read " << qPrintable(fileName) << ": " << GifErrorString(gif->Error);
         return {};
     }
-    EXPECT_EQ(gif->SWidth, Surface::Width);
-    EXPECT_EQ(gif->SHeight, Surface::Height);
+    EXPECT_EQ(gif->SWidth, width);
+    EXPECT_EQ(gif->SHeight, height);
     GifLayout layout;
     layout.globalColourTable = gif->SColorMap != nullptr;
     if (gif->ImageCount > 0)
         layout.loopsForever = IsLoopForever(gif->SavedImages[0].ExtensionBlocks, gif->SavedImages[0].ExtensionBlockCount);
 
     DecodedFrame frame;
-    frame.canvas.assign(std::size_t{Surface::Width} * Surface::Height, clBlack);
+    frame.canvas.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), clBlack);
     for (int i = 0; i < gif->ImageCount; ++i) {
         const SavedImage& image = gif->SavedImages[i];
         GraphicsControlBlock control{};
@@ -76,7 +78,7 @@ GifLayout DecodeGif(const QString& fileName, const std::function<void(const Deco
                 if (index == control.TransparentColor)
                     continue;
                 const GifColorType colour = map->Colors[index];
-                frame.canvas[static_cast<std::size_t>(desc.Top + y) * Surface::Width + static_cast<std::size_t>(desc.Left + x)] =
+                frame.canvas[static_cast<std::size_t>(desc.Top + y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(desc.Left + x)] =
                     Rgb(colour.Red, colour.Green, colour.Blue);
             }
         }
@@ -85,8 +87,10 @@ GifLayout DecodeGif(const QString& fileName, const std::function<void(const Deco
     return layout;
 }
 
-void DecodeWebp(const QString& fileName, const std::function<void(const DecodedFrame&)>& onFrame, bool& loopsForever)
+void DecodeWebp(const QString& fileName, const std::function<void(const DecodedFrame&)>& onFrame, bool& loopsForever, int scale)
 {
+    const int width = Surface::BaseWidth * scale;
+    const int height = Surface::BaseHeight * scale;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "cannot read " << qPrintable(fileName);
@@ -102,12 +106,12 @@ void DecodeWebp(const QString& fileName, const std::function<void(const DecodedF
     ASSERT_TRUE(decoder) << "libwebp cannot read " << qPrintable(fileName);
     WebPAnimInfo info;
     ASSERT_TRUE(WebPAnimDecoderGetInfo(decoder.get(), &info));
-    EXPECT_EQ(info.canvas_width, unsigned{Surface::Width});
-    EXPECT_EQ(info.canvas_height, unsigned{Surface::Height});
+    EXPECT_EQ(info.canvas_width, static_cast<unsigned>(width));
+    EXPECT_EQ(info.canvas_height, static_cast<unsigned>(height));
     loopsForever = info.loop_count == 0;
 
     DecodedFrame frame;
-    frame.canvas.resize(std::size_t{Surface::Width} * Surface::Height);
+    frame.canvas.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     int shownUntil = 0;
     while (WebPAnimDecoderHasMoreFrames(decoder.get())) {
         uint8_t* rgba = nullptr;

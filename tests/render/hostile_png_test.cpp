@@ -336,7 +336,23 @@ INSTANTIATE_TEST_SUITE_P(
                         qToBigEndian<quint32>(60000, png.parts[0].data.data() + 4);
                         return png.Bytes();
                     },
-                    "is too large: its image of 60000 x 60000 pixels holds more than 64 MB"},
+                    "is too large: its image of 60000 x 60000 pixels holds more than 78 MB"},
+        HostileFile{"HeaderClaimsAColumnMoreThanTheLargestPicture",
+                    [](const QByteArray& real) {
+                        Png png(real);
+                        qToBigEndian<quint32>(6241, png.parts[0].data.data());
+                        qToBigEndian<quint32>(4400, png.parts[0].data.data() + 4);
+                        return png.Bytes();
+                    },
+                    "is too large: its image of 6241 x 4400 pixels holds more than 78 MB"},
+        HostileFile{"HeaderClaimsTheLargestPictureOverTooLittleData",
+                    [](const QByteArray& real) {
+                        Png png(real);
+                        qToBigEndian<quint32>(6240, png.parts[0].data.data());
+                        qToBigEndian<quint32>(4400, png.parts[0].data.data() + 4);
+                        return png.Bytes();
+                    },
+                    "is damaged: "},
         HostileFile{"LargerThanAnyPicture", [](const QByteArray& real) { return real + QByteArray(17 << 20, '\0'); },
                     "is larger than 16 MB, too large to be a picture Selvanto wrote"},
         HostileFile{"ForeignPng",

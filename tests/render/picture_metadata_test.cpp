@@ -66,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RoundTrip{"Seed", {"--seed", "1000"}},
                       RoundTrip{"SeedExtraIntensified", {"--seed", "86399999", "--extra", "--intensify"}},
                       RoundTrip{"Draws", {"--draws", "9999,1,0,0,199", "--intensify"}},
-                      RoundTrip{"DrawsExtra", {"--draws", "17,0,24,3,12,0,1,150,7", "--extra"}}),
+                      RoundTrip{"DrawsExtra", {"--draws", "17,0,24,3,12,0,1,150,7", "--extra"}},
+                      RoundTrip{"SeedTimesThree", {"--seed", "1000", "--scale", "3"}},
+                      RoundTrip{"DrawsExtraIntensifiedTimesEight", {"--draws", "17,0,24,3,12,0,1,150,7", "--extra", "--intensify", "--scale", "8"}}),
     [](const ::testing::TestParamInfo<RoundTrip>& testCase) { return std::string(testCase.param.name); });
 
 // What a bad file holds, written into the scratch folder as "bad".
@@ -196,7 +198,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadPicture{"InsideAsFlag", Content::PngWithParameters,
                    "{\"seed\":null,\"extra\":false,\"intensify\":false,\"draws\":[2348,1,1,61,135],\"repaints\":751,"
                    "\"points\":9,\"inside\":true}",
-                   "\"inside\" as a whole number from 0 to its \"points\", 9, not true"}),
+                   "\"inside\" as a whole number from 0 to its \"points\", 9, not true"},
+        BadPicture{"ScaleZero", Content::PngWithParameters,
+                   "{\"seed\":null,\"extra\":false,\"intensify\":false,\"scale\":0,\"draws\":[2348,1,1,61,135],"
+                   "\"repaints\":751,\"points\":9,\"inside\":9}",
+                   "\"scale\" as a whole number, 1-8, not 0"},
+        BadPicture{"ScaleNine", Content::PngWithParameters,
+                   "{\"seed\":null,\"extra\":false,\"intensify\":false,\"scale\":9,\"draws\":[2348,1,1,61,135],"
+                   "\"repaints\":751,\"points\":9,\"inside\":9}",
+                   "\"scale\" as a whole number, 1-8, not 9"},
+        BadPicture{"ScaleAFraction", Content::PngWithParameters,
+                   "{\"seed\":null,\"extra\":false,\"intensify\":false,\"scale\":2.5,\"draws\":[2348,1,1,61,135],"
+                   "\"repaints\":751,\"points\":9,\"inside\":9}",
+                   "\"scale\" as a whole number, 1-8, not 2.5"},
+        BadPicture{"ScaleAsText", Content::PngWithParameters,
+                   "{\"seed\":null,\"extra\":false,\"intensify\":false,\"scale\":\"2\",\"draws\":[2348,1,1,61,135],"
+                   "\"repaints\":751,\"points\":9,\"inside\":9}",
+                   "\"scale\" as a whole number, 1-8, not \"2\""}),
     [](const ::testing::TestParamInfo<BadPicture>& testCase) { return std::string(testCase.param.name); });
 
 } // namespace

@@ -62,7 +62,8 @@ TEST_P(PngRoundTrip, IndependentReaderFindsTheSurfaceAndTheTexts)
 
     const QString fileName = scratch.filePath(QStringLiteral("p.png"));
     const QJsonObject read = ReadIndependently(fileName);
-    EXPECT_EQ(read[QStringLiteral("header")].toArray(), (QJsonArray{780, 550, 8, 2, 0}));
+    const int scale = GetParam().recipe.options.scale;
+    EXPECT_EQ(read[QStringLiteral("header")].toArray(), (QJsonArray{780 * scale, 550 * scale, 8, 2, 0}));
     EXPECT_EQ(read[QStringLiteral("resolution")].toArray(), (QJsonArray{3780, 3780, 1}));
     QStringList types;
     for (const QJsonValue chunk : read[QStringLiteral("chunks")].toArray()) {
@@ -90,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
     Renderer, PngRoundTrip,
     ::testing::Values(RoundTripCase{"Seed", {"--seed", "1000"}, {{false, false}, 1000, {}}},
                       RoundTripCase{"SeedExtraIntensified", {"--seed", "1000", "--extra", "--intensify"}, {{true, true}, 1000, {}}},
-                      RoundTripCase{"Draws", {"--draws", "9999,1,0,0,199", "--intensify"}, {{false, true}, std::nullopt, {9999, 1, 0, 0, 199}}}),
+                      RoundTripCase{"Draws", {"--draws", "9999,1,0,0,199", "--intensify"}, {{false, true}, std::nullopt, {9999, 1, 0, 0, 199}}},
+                      RoundTripCase{"SeedTimesTwo", {"--seed", "1000", "--scale", "2"}, {{false, false, 2}, 1000, {}}}),
     [](const ::testing::TestParamInfo<RoundTripCase>& testCase) { return std::string(testCase.param.name); });
 
 } // namespace

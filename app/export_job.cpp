@@ -1,4 +1,4 @@
-#include "animation_job.h"
+#include "export_job.h"
 
 #include "call_handler.h"
 
@@ -8,23 +8,23 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
+#include <utility>
 
-AnimationJob::AnimationJob(const AnimationRequest& request, const QString& fileName, QWidget* window)
-    : QObject(window)
+ExportJob::ExportJob(Export work, const QString& fileName, QWidget* window) : QObject(window)
 {
     ShowProgress(fileName, window);
-    connect(&watcher_, &QFutureWatcher<QString>::finished, this, &AnimationJob::Finish);
-    watcher_.setFuture(QtConcurrent::run([this, request, fileName] { return Export(request, fileName); }));
+    connect(&watcher_, &QFutureWatcher<QString>::finished, this, &ExportJob::Finish);
+    watcher_.setFuture(QtConcurrent::run([this, work = std::move(work)] { return Run(work); }));
 }
 
-AnimationJob::~AnimationJob()
+ExportJob::~ExportJob()
 {
     cancel_ = true;
     watcher_.waitForFinished();
     delete dialog_;
 }
 
-void AnimationJob::Finish()
+void ExportJob::Finish()
 {
     delete dialog_;
     deleteLater();
@@ -33,7 +33,7 @@ void AnimationJob::Finish()
         ShowFailure(failure);
 }
 
-void AnimationJob::ShowProgress(const QString& fileName, QWidget* window)
+void ExportJob::ShowProgress(const QString& fileName, QWidget* window)
 {
     dialog_ = new QProgressDialog(tr("Saving %1").arg(QFileInfo(fileName).fileName()), tr("Cancel"), 0, 0, window);
     dialog_->setWindowTitle(QGuiApplication::applicationDisplayName());
@@ -43,18 +43,17 @@ void AnimationJob::ShowProgress(const QString& fileName, QWidget* window)
     dialog_->setAutoReset(false);
     dialog_->setMinimumDuration(0);
     connect(dialog_, &QProgressDialog::canceled, this, [this] { cancel_ = true; });
-    connect(this, &AnimationJob::FramesDone, dialog_, [dialog = dialog_](int done, int count) {
+    connect(this, &ExportJob::StepsDone, dialog_, [dialog = dialog_](int done, int count) {
         dialog->setMaximum(count);
         dialog->setValue(done);
     });
     dialog_->show();
 }
 
-QString AnimationJob::Export(const AnimationRequest& request, const QString& fileName)
+QString ExportJob::Run(const Export& work)
 {
     try {
-        ExportAnimation(
-            request, fileName, [this](int done, int count) { emit FramesDone(done, count); }, cancel_);
+        work([this](int done, int count) { emit StepsDone(done, count); }, cancel_);
     } catch (const ExportCancelled&) {
     } catch (const std::exception& failure) {
         return QString::fromLocal8Bit(failure.what());

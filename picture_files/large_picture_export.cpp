@@ -1,0 +1,32 @@
+#include "large_picture_export.h"
+
+#include "picture_params.h"
+#include "png_file.h"
+#include "whole_file.h"
+
+#include <stdexcept>
+
+void ExportLargePicture(const PictureRecipe& picture, const QString& fileName, const ExportProgress& progress,
+                        const std::atomic<bool>& cancel)
+{
+    const int repaintCount = RepaintCount(picture.options);
+    int repaints = 0;
+    const RenderedPicture rendered = RenderPicture(picture, [&](const Surface&) {
+        if (cancel)
+            throw ExportCancelled();
+        if (progress)
+            progress(++repaints, repaintCount);
+    });
+    QByteArray encoded;
+    try {
+        encoded = EncodePng(rendered.surface, PictureParams(picture, rendered));
+    } catch (const std::runtime_error& error) {
+        FailToWrite(fileName, QString::fromUtf8(error.what()));
+    }
+    if (cancel)
+        throw ExportCancelled();
+    QSaveFile file(fileName);
+    OpenWholeFile(file);
+    WriteToWholeFile(file, encoded);
+    CommitWholeFile(file);
+}

@@ -1,0 +1,156 @@
+#include "export_job.h"
+#include "form_fixture.h"
+#include "picture_menu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "case_name.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::uint32_t Seed = 43210987;
+constexpr int ExportDeadlineMs = 300000;
+
+QByteArray FileBytes(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList FolderEntries(const QTemporaryDir& folder)
+{
+    return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+bool Exporting(const TForm1& form)
+{
+    return !form.findChildren<ExportJob*>().isEmpty();
+}
+
+// The sizes are offered by their pixels, the picture is the one shown when
+// it was asked for, and the window draws on while it is written.
+TEST(SaveLargePicture, WritesTheRenderersFileInTheBackground)
+{
+    const QTemporaryDir folder;
+    SeededForm seeded(Seed, {true, false});
+    QStringList offered;
+    seeded.form->ContextMenu->chooseSize = [&](const QStringList& sizes) {
+        offered = sizes;
+        return static_cast<int>(sizes.indexOf(QStringLiteral("2340 × 1650")));
+    };
+    const QString saved = folder.filePath(QStringLiteral("saved.png"));
+    QString proposed;
+    seeded.form->ContextMenu->chooseSaveFile = [&](const QString&, const QString& offeredName, const QString&) {
+        proposed = offeredName;
+        return saved;
+    };
+    seeded.form->ContextMenu->SaveLargePicture->trigger();
+
+    auto* progress = seeded.form->findChild<QProgressDialog*>();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->isVisible());
+    QTest::mouseClick(seeded.form->windowHandle(), Qt::LeftButton, {}, QPoint(300, 200));
+    EXPECT_NE(seeded.form->ShownPicture()->seed, Seed);
+    ASSERT_TRUE(QTest::qWaitFor([&seeded] { return !Exporting(*seeded.form); }, ExportDeadlineMs));
+
+    EXPECT_EQ(offered, (QStringList{"1560 × 1100", "2340 × 1650", "3120 × 2200", "3900 × 2750", "4680 × 3300", "5460 × 3850",
+                                    "6240 × 4400"}));
+    const QString rendered = folder.filePath(QStringLiteral("rendered.png"));
+    RunRenderer({"--seed", QString::number(Seed), "--extra", "--scale", "3", "-o", rendered});
+    EXPECT_FALSE(FileBytes(saved).isEmpty());
+    EXPECT_TRUE(FileBytes(saved) == FileBytes(rendered));
+    EXPECT_EQ(proposed, QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
+                            .filePath(QStringLiteral("selvanto-43210987-2340x1650.png")));
+    EXPECT_EQ(seeded.form->findChild<QProgressDialog*>(), nullptr);
+}
+
+TEST(SaveLargePicture, AsksForNoFileWhenNoSizeIsChosen)
+{
+    CreatedForm created;
+    bool asked = false;
+    created.form->ContextMenu->chooseSize = [](const QStringList&) { return -1; };
+    created.form->ContextMenu->chooseSaveFile = [&asked](const QString&, const QString&, const QString&) {
+        asked = true;
+        return QString();
+    };
+    created.form->ContextMenu->SaveLargePicture->trigger();
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(Exporting(*created.form));
+}
+
+struct StopCase
+{
+    const char* name;
+    std::function<void(CreatedForm&)> stop;
+};
+
+void PrintTo(const StopCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class StoppedLargePicture : public testing::TestWithParam<StopCase>
+{
+};
+
+// The largest intensified picture, stopped as soon as it starts.
+TEST_P(StoppedLargePicture, LeavesNoFileAndNoMessage)
+{
+    const QTemporaryDir folder;
+    CreatedForm created;
+    created.form->CheckBox2->setChecked(true);
+    created.Click({300, 200});
+    const QString target = folder.filePath(QStringLiteral("large.png"));
+    created.form->ContextMenu->chooseSize = [](const QStringList& sizes) { return static_cast<int>(sizes.size()) - 1; };
+    created.form->ContextMenu->chooseSaveFile = [&target](const QString&, const QString&, const QString&) { return target; };
+    created.form->ContextMenu->SaveLargePicture->trigger();
+    ASSERT_TRUE(Exporting(*created.form));
+
+    GetParam().stop(created);
+
+    ASSERT_TRUE(QTest::qWaitFor([&created] { return !created.form || !Exporting(*created.form); }, ExportDeadlineMs));
+    EXPECT_TRUE(FolderEntries(folder).isEmpty()) << FolderEntries(folder).join(' ').toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, StoppedLargePicture,
+    testing::Values(StopCase{"CancelButton",
+                             [](CreatedForm& created) {
+                                 auto* button = created.form->findChild<QProgressDialog*>()->findChild<QPushButton*>();
+                                 QTest::mouseClick(button, Qt::LeftButton);
+                             }},
+                    StopCase{"WindowClosed", [](CreatedForm& created) { created.form.reset(); }}),
+    CaseName());
+
+TEST(SaveLargePicture, ShowsAFailureInAMessageBoxAndLeavesNoFile)
+{
+    const QTemporaryDir folder;
+    CreatedForm created;
+    const QString target = folder.filePath(QStringLiteral("missing/large.png"));
+    created.form->ContextMenu->chooseSize = [](const QStringList&) { return 0; };
+    created.form->ContextMenu->chooseSaveFile = [&target](const QString&, const QString&, const QString&) { return target; };
+    ShownMessage shown;
+    AnswerNextMessageBox(shown);
+    created.form->ContextMenu->SaveLargePicture->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&shown] { return !shown.text.isEmpty(); }, ExportDeadlineMs));
+
+    EXPECT_EQ(shown.title, QStringLiteral("Selvanto"));
+    EXPECT_TRUE(shown.text.contains(target)) << shown.text.toStdString();
+    EXPECT_TRUE(shown.text.contains(QStringLiteral("No such file"))) << shown.text.toStdString();
+    EXPECT_TRUE(FolderEntries(folder).isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&created] { return !Exporting(*created.form); }, ExportDeadlineMs));
+}
+
+} // namespace
