@@ -18,7 +18,7 @@ int main(int argc, char* argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     WindowCommand command;
     try {
-        command = ParseWindowCommandLine(arguments);
+        command = ParseWindowCommandLine(arguments, qEnvironmentVariable("XSCREENSAVER_WINDOW"));
     } catch (const UsageError& error) {
         std::fprintf(stderr, "selvanto: %s\n", error.what());
         return 2;
