@@ -4,6 +4,7 @@
 #include "picture.h"
 #include "recording_random.h"
 #include "replayable_random.h"
+#include "run_pace.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,7 @@ public:
     FormHost(RandomSource& random, SeedOfLatestRun seedOfLatestRun);
 
     // Runs DrawPicture. A run that does not finish leaves no shown picture.
+    // Asked while a paced run grows, it abandons that run for a new one.
     void Draw();
 
     // The next run draws this picture again instead of a new one; its
@@ -31,6 +33,10 @@ public:
     // The finished picture on the screen, if there is one.
     const std::optional<PictureRecipe>& Shown() const { return shown_; }
 
+    // Told when a run starts and when its picture is finished.
+    std::function<void()> runStarted;
+    std::function<void()> pictureFinished;
+
     void ShowMainWindow() override;
     Surface& Canvas() override;
     void RepaintNow() override;
@@ -38,12 +44,18 @@ public:
     RandomSource& Randomness() override { return recording_; }
 
 private:
+    void RecordShown();
+    bool Abandoned() const;
+
     ReplayableRandom replayable_;
     RecordingRandom recording_{replayable_};
     SeedOfLatestRun seedOfLatestRun_;
     std::optional<std::uint32_t> replayedSeed_;
     RunOptions runOptions_;
     std::optional<PictureRecipe> shown_;
+    RunPace pace_;
+    bool running_ = false;
+    bool newPictureAsked_ = false;
     // Traces later frames of a run on the other cores while this thread
     // plots and repaints; kept from run to run.
     FramePool frames_;

@@ -48,6 +48,7 @@ int main(int argc, char* argv[])
         form.ReplayNext(*command.first.replay);
     else
         form.TickOptions(command.first.options);
+    form.SetViewing(command.viewing);
     form.AfterConstruction();
     // A close that came while the first run waited for the window to appear
     // has ended the program already.

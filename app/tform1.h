@@ -1,12 +1,16 @@
 #pragma once
 
 #include "form_host.h"
+#include "viewing_choices.h"
 
 #include <QWidget>
 
+class FullScreen;
 class PictureMenu;
 class QCheckBox;
+class Slideshow;
 class TImage;
+class ViewingMenu;
 
 // The main window: the picture area with the two run options over its top
 // right corner. It only routes events to the drawing run.
@@ -26,6 +30,8 @@ public:
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* CheckBox2 = nullptr;
     PictureMenu* ContextMenu = nullptr;
+    ViewingMenu* ViewingChoiceMenu = nullptr;
+    FullScreen* FullScreenMode = nullptr;
 
     void FormCreate();
     void Image1Click();
@@ -44,6 +50,11 @@ public:
     // The finished picture on the screen, if there is one.
     const std::optional<PictureRecipe>& ShownPicture() const { return host_.Shown(); }
 
+    // The pace is read when a picture starts; the slideshow follows a
+    // change at once.
+    const ViewingChoices& Viewing() const { return viewing_; }
+    void SetViewing(const ViewingChoices& viewing);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -51,6 +62,8 @@ protected:
 
 private:
     FormHost host_;
+    ViewingChoices viewing_;
+    Slideshow* slideshow_ = nullptr;
 };
 
 // The one main window, reachable from the handlers and the drawing run.

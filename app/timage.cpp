@@ -43,7 +43,18 @@ void TImage::Refresh()
     }
     const QRect changed = CopyChangesToScreenImage();
     if (!changed.isEmpty())
-        repaint(changed);
+        repaint(QRect(PictureRect().topLeft() + changed.topLeft() * Scale(), changed.size() * Scale()));
+}
+
+int TImage::Scale() const
+{
+    return std::max(1, std::min(width() / Surface::Width, height() / Surface::Height));
+}
+
+QRect TImage::PictureRect() const
+{
+    const QSize size = QSize(Surface::Width, Surface::Height) * Scale();
+    return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
 }
 
 QRect TImage::CopyChangesToScreenImage()
@@ -76,11 +87,20 @@ void TImage::paintEvent(QPaintEvent* event)
 {
     if (!surface_)
         return;
-    // One bitmap pixel per layout pixel; on a dense screen the painter scales
-    // it without smoothing, so the picture stays crisp.
+    // Whole pixels, scaled without smoothing, so that every point of the
+    // picture stays a crisp square; so too on a dense screen, where even
+    // one bitmap pixel per layout pixel is scaled by the painter.
     QPainter painter(this);
-    const QRect area = event->rect();
-    painter.drawImage(area, screenImage_, area);
+    const QRect picture = PictureRect();
+    for (const QRect& around : QRegion(event->rect()) - picture)
+        painter.fillRect(around, Qt::black);
+    const QRect exposed = event->rect() & picture;
+    if (exposed.isEmpty())
+        return;
+    const int scale = Scale();
+    const QRect source(QPoint((exposed.left() - picture.left()) / scale, (exposed.top() - picture.top()) / scale),
+                       QPoint((exposed.right() - picture.left()) / scale, (exposed.bottom() - picture.top()) / scale));
+    painter.drawImage(QRect(picture.topLeft() + source.topLeft() * scale, source.size() * scale), screenImage_, source);
 }
 
 void TImage::contextMenuEvent(QContextMenuEvent* event)

@@ -9,8 +9,10 @@
 #include <memory>
 #include <vector>
 
-// The picture area: shows the drawing surface unscaled at its top left and
-// reports left clicks on itself.
+// The picture area: shows the drawing surface and reports left clicks on
+// itself. An area the picture's size shows it unscaled; a larger one, in
+// full screen, shows it scaled up by the largest whole factor that fits,
+// centred on black.
 class TImage : public QWidget
 {
     Q_OBJECT
@@ -42,6 +44,9 @@ protected:
 
 private:
     QRect CopyChangesToScreenImage();
+    int Scale() const;
+    // Where the picture lies in the area.
+    QRect PictureRect() const;
 
     std::unique_ptr<Surface> surface_;
     // The surface as of the latest repaint, in the screen's own pixel format

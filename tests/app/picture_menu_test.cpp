@@ -81,7 +81,8 @@ TEST(ContextMenu, ListsTheCommandsAndNamesTheSeededPicture)
         lines.append(action->text() + QLatin1Char('|') + action->shortcut().toString() + QLatin1Char('|')
                      + (action->isEnabled() ? QLatin1Char('+') : QLatin1Char('-')));
     EXPECT_EQ(lines, (QStringList{"Save picture…|Ctrl+S|+", "Copy picture|Ctrl+C|+", "Copy seed||+",
-                                  "Save animation…||+", "||+",
+                                  "Save animation…||+", "||+", "Full screen|F11|+", "Growth pace||+",
+                                  "Slideshow, 10 s between pictures||+", "||+",
                                   "Seed 43210987 · extra formula on · intensify off||-"}));
     seeded.form->ContextMenu->Menu->close();
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+// Thrown from a repaint to leave a growing picture that is no longer wanted:
+// a new one was asked for, or the window closed.
+struct RunAbandoned
+{
+};
+
+// Spreads the repaints of a run evenly over the chosen time, the first at
+// once and the last when the time is up. Meanwhile the window handles its
+// events, so it stays responsive while a picture grows slowly; a run drawn
+// as fast as possible handles none and leaves input queued until it ends.
+class RunPace
+{
+public:
+    // At the start of a run that makes this many repaints; 0 seconds is as
+    // fast as possible.
+    void Start(int seconds, int repaints);
+
+    // Before each repaint: handles events until the repaint is due. Throws
+    // RunAbandoned as soon as abandoned() holds after an event.
+    void AwaitNextRepaint(const std::function<bool()>& abandoned);
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    Clock::time_point start_;
+    Clock::duration length_{};
+    int intervals_ = 1;
+    int repaint_ = 0;
+};
