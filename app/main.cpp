@@ -1,3 +1,5 @@
+#include "close_on_signals.h"
+#include "screensaver_window.h"
 #include "selvanto_command_line.h"
 #include "seeded_random.h"
 #include "tform1.h"
@@ -8,6 +10,7 @@
 #include <QIcon>
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char* argv[])
 {
@@ -49,6 +52,17 @@ int main(int argc, char* argv[])
     else
         form.TickOptions(command.first.options);
     form.SetViewing(command.viewing);
+    std::optional<ScreensaverWindow> screensaver;
+    std::optional<CloseOnSignals> closeOnSignals;
+    if (command.windowId) {
+        try {
+            screensaver.emplace(form, *command.windowId);
+        } catch (const UsageError& error) {
+            std::fprintf(stderr, "selvanto: %s\n", error.what());
+            return 2;
+        }
+        closeOnSignals.emplace(form);
+    }
     form.AfterConstruction();
     // A close that came while the first run waited for the window to appear
     // has ended the program already.

@@ -24,9 +24,11 @@ Surface& TImage::Canvas()
         // No colour has its top byte set: the first repaint finds every pixel
         // changed and replaces whatever the area showed before.
         shown_.assign(std::size_t{Surface::Width} * Surface::Height, NeverShown);
-        // From now on the bitmap covers the whole area: nothing behind it
-        // needs painting first.
+        // From now on the bitmap and its black surround cover the whole
+        // area: nothing behind them needs painting first. Until now the
+        // area showed what lies behind it, so the first repaint covers all.
         setAttribute(Qt::WA_OpaquePaintEvent);
+        surroundStale_ = true;
     }
     return *surface_;
 }
@@ -42,7 +44,10 @@ void TImage::Refresh()
         return;
     }
     const QRect changed = CopyChangesToScreenImage();
-    if (!changed.isEmpty())
+    if (surroundStale_) {
+        surroundStale_ = false;
+        repaint();
+    } else if (!changed.isEmpty())
         repaint(QRect(PictureRect().topLeft() + changed.topLeft() * Scale(), changed.size() * Scale()));
 }
 

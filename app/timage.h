@@ -54,5 +54,6 @@ private:
     // changed since.
     QImage screenImage_;
     std::vector<TColor> shown_;
+    bool surroundStale_ = false;
     bool leftPressed_ = false;
 };
