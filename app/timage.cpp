@@ -47,8 +47,15 @@ void TImage::Refresh()
     if (surroundStale_) {
         surroundStale_ = false;
         repaint();
-    } else if (!changed.isEmpty())
+    } else if (Shrunk())
+        repaint(PictureRect());
+    else if (!changed.isEmpty())
         repaint(QRect(PictureRect().topLeft() + changed.topLeft() * Scale(), changed.size() * Scale()));
+}
+
+bool TImage::Shrunk() const
+{
+    return width() < Surface::Width || height() < Surface::Height;
 }
 
 int TImage::Scale() const
@@ -58,7 +65,8 @@ int TImage::Scale() const
 
 QRect TImage::PictureRect() const
 {
-    const QSize size = QSize(Surface::Width, Surface::Height) * Scale();
+    const QSize picture(Surface::Width, Surface::Height);
+    const QSize size = Shrunk() ? picture.scaled(this->size(), Qt::KeepAspectRatio) : picture * Scale();
     return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
 }
 
@@ -102,6 +110,13 @@ void TImage::paintEvent(QPaintEvent* event)
     const QRect exposed = event->rect() & picture;
     if (exposed.isEmpty())
         return;
+    // Too small a window for the picture, a screensaver's preview: a
+    // whole picture, softened, tells more than a crisp corner of it.
+    if (Shrunk()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(picture, screenImage_);
+        return;
+    }
     const int scale = Scale();
     const QRect source(QPoint((exposed.left() - picture.left()) / scale, (exposed.top() - picture.top()) / scale),
                        QPoint((exposed.right() - picture.left()) / scale, (exposed.bottom() - picture.top()) / scale));

@@ -12,7 +12,8 @@
 // The picture area: shows the drawing surface and reports left clicks on
 // itself. An area the picture's size shows it unscaled; a larger one, in
 // full screen, shows it scaled up by the largest whole factor that fits,
-// centred on black.
+// centred on black; a smaller one, another program's little window, shows
+// it shrunk to fit.
 class TImage : public QWidget
 {
     Q_OBJECT
@@ -44,6 +45,7 @@ protected:
 
 private:
     QRect CopyChangesToScreenImage();
+    bool Shrunk() const;
     int Scale() const;
     // Where the picture lies in the area.
     QRect PictureRect() const;

@@ -87,4 +87,32 @@ INSTANTIATE_TEST_SUITE_P(
                     AreaCase{"FourK", {3840, 2160}, {750, 255, 2340, 1650}}),
     CaseName());
 
+// A screensaver's preview is smaller than the picture: it shows all of it,
+// shrunk, rather than its middle.
+TEST(PictureArea, ShrinksThePictureIntoASmallerAreaWhole)
+{
+    SeededForm seeded(43210987, {});
+    TImage& image = *seeded.form->Image1;
+    image.resize(400, 400);
+    const QImage shown = image.grab().toImage();
+    // 780 x 550 into 400 wide: 400 x 282, centred from row 59.
+    const QRect expected(0, 59, 400, 282);
+    int litOutside = 0;
+    QRect lit;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if ((shown.pixel(x, y) & 0xFFFFFF) == 0)
+                continue;
+            lit |= QRect(x, y, 1, 1);
+            litOutside += !expected.contains(x, y);
+        }
+    }
+    EXPECT_EQ(litOutside, 0);
+    // The picture reaches close to every edge of its area.
+    EXPECT_LT(lit.left(), expected.left() + 40);
+    EXPECT_GT(lit.right(), expected.right() - 40);
+    EXPECT_LT(lit.top(), expected.top() + 40);
+    EXPECT_GT(lit.bottom(), expected.bottom() - 40);
+}
+
 } // namespace
