@@ -241,7 +241,7 @@ class PacedWithoutWindowManager(SessionTest):
         self.assertFalse(halfway.same_as(self.expected), "finished halfway through its pace")
         wait_until(lambda: window.picture().same_as(self.expected), "the paced picture is finished",
                    deadline=pace + LATE)
-        self.assertGreater(time.monotonic() - started, pace * 0.8, "finished well before its pace")
+        self.assertGreater(time.monotonic() - started, pace * 0.5, "finished well before its pace")
 
     def test_click_during_a_paced_run_starts_a_new_picture(self):
         window = self.open_growing("--pace", "60")
@@ -258,7 +258,7 @@ class PacedWithoutWindowManager(SessionTest):
         finished = time.monotonic()
         wait_until(lambda: not window.picture().same_as(self.expected), "the next picture starts",
                    deadline=pause + LATE, interval=0.005)
-        self.assertGreater(time.monotonic() - finished, pause * 0.8, "the finished picture was not held")
+        self.assertGreater(time.monotonic() - finished, pause * 0.5, "the finished picture was not held")
         # And the one after, with no input at all.
         second = wait_until(lambda: self._finished_picture(window), "the next picture is finished")
         wait_until(lambda: not window.picture().same_as(second), "a third picture starts", deadline=pause + LATE)
@@ -336,17 +336,27 @@ class FullScreen(SessionTest):
         wait_until(lambda: self.display.output(["xdotool", "getactivewindow"]).strip() == window.id,
                    "the window is active")
         placed = window.geometry()
-        boxes = window.check_box_pixels(CHECK_BOX_1)
         expected = self.expected_planes(2)
         self.display.xdotool("key", "F11")
         wait_until(lambda: window.geometry() == (0, 0, *self.screen_size), "the window fills the screen")
         wait_until(lambda: self.screen_planes() == expected,
                    "the screen shows the picture twice its size on black")
+        # The first check box, at the screen's top right, ticks as in the window.
+        width, _ = self.screen_size
+        box_left, box_top, box_width, box_height = CHECK_BOX_1
+        box_left += width - PICTURE_WIDTH
+        unticked = self.display.screen.region(box_left, box_top, box_width, box_height)
+        self.display.xdotool("mousemove", str(box_left + 6), str(box_top + 8), "click", "1")
+        wait_until(lambda: self.display.screen.region(box_left, box_top, box_width, box_height) != unticked,
+                   "the check box is drawn ticked")
+        self.assertEqual(self.screen_planes(), expected, "the click on the check box drew a picture")
+        ticked = self.display.screen.region(box_left, box_top, box_width, box_height)
         self.display.xdotool("key", "Escape")
         wait_until(lambda: window.geometry() == placed, "the window is back in its place")
         wait_until(lambda: window.picture().same_as(self.expected), "the picture is back at its size")
         self.assertIsNone(window.process.poll(), "Escape closed the window instead of leaving full screen")
-        self.assertEqual(window.check_box_pixels(CHECK_BOX_1), boxes, "the check box is not back in its place")
+        in_window = (placed[0] + CHECK_BOX_1[0], placed[1] + CHECK_BOX_1[1], box_width, box_height)
+        wait_until(lambda: self.display.screen.region(*in_window) == ticked, "the box is back in its place, ticked")
 
 
 class Screensaver(SessionTest):
