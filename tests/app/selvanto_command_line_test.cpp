@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLineCase{"Twice", {"--seed", "5", "--seed", "6"}, "--seed is given 2 times; give each option once"},
                     BadLineCase{"UnknownOption", {"--colour"}, "unknown option '--colour'"},
                     BadLineCase{"MissingPictureFile", {"picture.png"}, "cannot read 'picture.png'"},
-                    BadLineCase{"NotAPng", {SELVANTO_PROGRAM}, "is not a PNG file"},
+                    BadLineCase{"NotAPng", {SELVANTO_NOT_A_PNG}, "is not a PNG file"},
                     BadLineCase{"PngWithoutParameters", {SELVANTO_ICON}, "holds no picture parameters"},
                     BadLineCase{"SeedAndPictureFile", {"--seed", "5", SELVANTO_ICON}, "--seed cannot go with a picture file"},
                     BadLineCase{"ExtraAndPictureFile", {"--extra", SELVANTO_ICON}, "--extra cannot go with a picture file, which keeps its own options"},
