@@ -130,7 +130,7 @@ TEST_P(BadDrop, IsShownInAMessageBoxAndThePictureStays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadDrop,
-                         testing::Values(BadDropCase{"NotAPng", SELVANTO_PROGRAM, "is not a PNG file"},
+                         testing::Values(BadDropCase{"NotAPng", SELVANTO_NOT_A_PNG, "is not a PNG file"},
                                          BadDropCase{"PngWithoutParameters", SELVANTO_ICON, "holds no picture parameters"},
                                          BadDropCase{"Missing", "/nonexistent/picture.png", "cannot read"}),
                          CaseName());
