@@ -26,13 +26,15 @@ constexpr int PollMs = 200;
 ScreensaverWindow::ScreensaverWindow(TForm1& form, std::uint32_t windowId)
     : form_(form), windowId_(windowId)
 {
+    // Other platforms may offer an X connection of their own, not the one
+    // the windows live on.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
-        throw UsageError(QStringLiteral("--window-id needs an X11 display, not the '%1' platform").arg(QGuiApplication::platformName()));
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
+        throw UsageError(QStringLiteral("drawing into another program's window needs an X11 display, not the '%1' platform").arg(QGuiApplication::platformName()));
     connection_ = x11->connection();
     const QSize size = HostSize();
     if (size.isEmpty())
-        throw UsageError(QStringLiteral("--window-id: there is no window 0x%1 on this display").arg(windowId, 0, 16));
+        throw UsageError(QStringLiteral("there is no X window 0x%1 to draw into on this display").arg(windowId, 0, 16));
 
     form.setMinimumSize(0, 0);
     form.CheckBox1->hide();

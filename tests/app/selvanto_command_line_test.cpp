@@ -254,6 +254,24 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLineCase{"WindowIdMissing", {"--window-id"}, "--window-id needs a value: an X window id"}),
     CaseName());
 
+// Another program's window can only be an X window; the check is made as
+// soon as the window system is known, before anything is drawn.
+TEST(ViewingOptions, AWindowIdOnAnotherWindowSystemIsRefusedInOneLineWithStatusTwo)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.remove(QStringLiteral("XSCREENSAVER_WINDOW"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(SELVANTO_PROGRAM), {QStringLiteral("--window-id"), QStringLiteral("0x123")});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 2);
+    const QStringList lines = QString::fromLocal8Bit(program.readAllStandardError()).split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "selvanto: drawing into another program's window needs an X11 display, not the 'offscreen' platform")))
+        << lines.join(QLatin1Char('\n')).toStdString();
+}
+
 struct AnswerCase
 {
     const char* name;
