@@ -100,7 +100,7 @@ Surface& FormHost::Canvas()
 
 void FormHost::RepaintNow()
 {
-    pace_.AwaitNextRepaint([this] { return Abandoned(); });
+    pace_.AwaitNextRepaint(Form1->Viewing().paceSeconds, [this] { return Abandoned(); });
     Form1->Image1->Refresh();
 }
 
@@ -108,7 +108,7 @@ RunOptions FormHost::Options()
 {
     // A run reads its options once, at its start.
     runOptions_ = RunOptions{Form1->CheckBox1->isChecked(), Form1->CheckBox2->isChecked()};
-    // The pace too, which needs the run's repaint count.
-    pace_.Start(Form1->Viewing().paceSeconds, RepaintCount(runOptions_));
+    // They tell how many repaints the pace spreads.
+    pace_.Start(RepaintCount(runOptions_));
     return runOptions_;
 }

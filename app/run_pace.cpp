@@ -5,20 +5,25 @@
 
 #include <algorithm>
 
-void RunPace::Start(int seconds, int repaints)
+void RunPace::Start(int repaints)
 {
     start_ = Clock::now();
-    length_ = std::chrono::seconds(seconds);
+    length_ = Clock::duration::zero();
     intervals_ = std::max(1, repaints - 1);
     repaint_ = 0;
 }
 
-void RunPace::AwaitNextRepaint(const std::function<bool()>& abandoned)
+void RunPace::AwaitNextRepaint(int seconds, const std::function<bool()>& abandoned)
 {
-    if (length_ == Clock::duration::zero())
-        return;
+    const Clock::duration length = std::chrono::seconds(seconds);
+    if (length != length_) {
+        start_ = Clock::now() - length * repaint_ / intervals_;
+        length_ = length;
+    }
     const Clock::time_point due = start_ + length_ * repaint_ / intervals_;
     ++repaint_;
+    if (length_ == Clock::duration::zero())
+        return;
     // A run behind its time, on a slow machine, still hands the window its
     // events once a repaint.
     QCoreApplication::processEvents();

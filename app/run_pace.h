@@ -16,13 +16,15 @@ struct RunAbandoned
 class RunPace
 {
 public:
-    // At the start of a run that makes this many repaints; 0 seconds is as
-    // fast as possible.
-    void Start(int seconds, int repaints);
+    // At the start of a run that makes this many repaints.
+    void Start(int repaints);
 
-    // Before each repaint: handles events until the repaint is due. Throws
-    // RunAbandoned as soon as abandoned() holds after an event.
-    void AwaitNextRepaint(const std::function<bool()>& abandoned);
+    // Before each repaint, at a pace of this many seconds for the whole run,
+    // 0 being as fast as possible: handles events until the repaint is due.
+    // Throws RunAbandoned as soon as abandoned() holds after an event. A
+    // pace other than the run's so far holds from where the picture has got
+    // to.
+    void AwaitNextRepaint(int seconds, const std::function<bool()>& abandoned);
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -50,8 +50,7 @@ public:
     // The finished picture on the screen, if there is one.
     const std::optional<PictureRecipe>& ShownPicture() const { return host_.Shown(); }
 
-    // The pace is read when a picture starts; the slideshow follows a
-    // change at once.
+    // The pace and the slideshow follow a change at once.
     const ViewingChoices& Viewing() const { return viewing_; }
     void SetViewing(const ViewingChoices& viewing);
 

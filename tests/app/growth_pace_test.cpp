@@ -90,6 +90,27 @@ TEST(GrowthPace, APictureTakesAtLeastItsPace)
     EXPECT_TRUE(created.form->ShownPicture().has_value());
 }
 
+// The rest of a picture growing over half a minute is drawn at once when
+// the pace is changed to as fast as possible.
+TEST(GrowthPace, ANewPaceHoldsForThePictureThatGrows)
+{
+    CreatedForm created;
+    created.form->SetViewing(ViewingChoices{30, false, 10});
+    bool given = false;
+    created.random.onReseed = [&] {
+        if (given)
+            return;
+        given = true;
+        QTimer::singleShot(100, created.form.get(), [&] { created.form->SetViewing(ViewingChoices{}); });
+    };
+    QElapsedTimer clock;
+    clock.start();
+    created.Click(InPicture);
+    EXPECT_LT(clock.elapsed(), 15000);
+    EXPECT_EQ(created.random.runs, 2);
+    EXPECT_TRUE(created.form->ShownPicture().has_value());
+}
+
 TEST(GrowthPace, AsFastAsPossibleHandlesNoInputDuringARun)
 {
     CreatedForm created;
