@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QScopedValueRollback>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -40,8 +41,29 @@ FormHost::FormHost(RandomSource& random, SeedOfLatestRun seedOfLatestRun)
 
 void FormHost::Draw()
 {
-    shown_.reset();
-    DrawPicture(*this, frames_);
+    if (running_) {
+        newPictureAsked_ = true;
+        return;
+    }
+    const QScopedValueRollback running(running_, true);
+    do {
+        newPictureAsked_ = false;
+        shown_.reset();
+        if (runStarted)
+            runStarted();
+        try {
+            DrawPicture(*this, frames_);
+        } catch (const RunAbandoned&) {
+            continue;
+        }
+        RecordShown();
+        if (pictureFinished)
+            pictureFinished();
+    } while (newPictureAsked_ && Form1->isVisible());
+}
+
+void FormHost::RecordShown()
+{
     PictureRecipe recipe;
     recipe.options = runOptions_;
     recipe.draws = recording_.Draws();
@@ -50,6 +72,11 @@ void FormHost::Draw()
     else if (seedOfLatestRun_)
         recipe.seed = seedOfLatestRun_();
     shown_ = std::move(recipe);
+}
+
+bool FormHost::Abandoned() const
+{
+    return newPictureAsked_ || !Form1->isVisible();
 }
 
 void FormHost::ReplayNext(const PictureRecipe& recipe)
@@ -74,6 +101,7 @@ Surface& FormHost::Canvas()
 
 void FormHost::RepaintNow()
 {
+    pace_.AwaitNextRepaint(Form1->Viewing().paceSeconds, [this] { return Abandoned(); });
     Form1->Image1->Refresh();
 }
 
@@ -86,6 +114,8 @@ RunOptions FormHost::Options()
     runOptions_ = RunOptions{Form1->CheckBox1->isChecked(), Form1->CheckBox2->isChecked()};
     if (const std::optional<PictureRecipe> started = StartedPicture(); started && listener_)
         listener_->RunStarted(*started);
+    // They tell how many repaints the pace spreads.
+    pace_.Start(RepaintCount(runOptions_));
     return runOptions_;
 }
 

@@ -5,6 +5,7 @@
 #include "recording_random.h"
 #include "replayable_random.h"
 #include "run_listener.h"
+#include "run_pace.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +24,7 @@ public:
     FormHost(RandomSource& random, SeedOfLatestRun seedOfLatestRun);
 
     // Runs DrawPicture. A run that does not finish leaves no shown picture.
+    // Asked while a paced run grows, it abandons that run for a new one.
     void Draw();
 
     // The next run draws this picture again instead of a new one; its
@@ -34,6 +36,9 @@ public:
 
     // Tells the listener of every run from now on.
     void Listen(RunListener* listener) { listener_ = listener; }
+    // Told when a run starts and when its picture is finished.
+    std::function<void()> runStarted;
+    std::function<void()> pictureFinished;
 
     void ShowMainWindow() override;
     Surface& Canvas() override;
@@ -45,6 +50,8 @@ private:
     // What the run under way draws, once its seed is drawn; empty when it
     // draws from a source without seeds.
     std::optional<PictureRecipe> StartedPicture() const;
+    void RecordShown();
+    bool Abandoned() const;
 
     ReplayableRandom replayable_;
     RecordingRandom recording_{replayable_};
@@ -54,6 +61,9 @@ private:
     RunListener* listener_ = nullptr;
     RunOptions runOptions_;
     std::optional<PictureRecipe> shown_;
+    RunPace pace_;
+    bool running_ = false;
+    bool newPictureAsked_ = false;
     // Traces later frames of a run on the other cores while this thread
     // plots and repaints; kept from run to run.
     FramePool frames_;

@@ -1,5 +1,7 @@
+#include "close_on_signals.h"
 #include "data_folder.h"
 #include "interface_language.h"
+#include "screensaver_window.h"
 #include "selvanto_command_line.h"
 #include "seeded_random.h"
 #include "tform1.h"
@@ -10,6 +12,7 @@
 #include <QIcon>
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char* argv[])
 {
@@ -20,7 +23,7 @@ int main(int argc, char* argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     WindowCommand command;
     try {
-        command = ParseWindowCommandLine(arguments);
+        command = ParseWindowCommandLine(arguments, qEnvironmentVariable("XSCREENSAVER_WINDOW"));
     } catch (const UsageError& error) {
         std::fprintf(stderr, "selvanto: %s\n", error.what());
         return 2;
@@ -52,6 +55,18 @@ int main(int argc, char* argv[])
         form.ReplayNext(*command.first.replay);
     else
         form.TickOptions(command.first.options);
+    form.SetViewing(command.viewing);
+    std::optional<ScreensaverWindow> screensaver;
+    std::optional<CloseOnSignals> closeOnSignals;
+    if (command.windowId) {
+        try {
+            screensaver.emplace(form, *command.windowId);
+        } catch (const UsageError& error) {
+            std::fprintf(stderr, "selvanto: %s\n", error.what());
+            return 2;
+        }
+        closeOnSignals.emplace(form);
+    }
     form.AfterConstruction();
     // A close that came while the first run waited for the window to appear
     // has ended the program already.

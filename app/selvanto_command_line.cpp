@@ -9,6 +9,8 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 struct WindowOptions
@@ -23,6 +25,22 @@ struct WindowOptions
     QCommandLineOption intensify{QStringLiteral("intensify"),
                                  QStringLiteral("Tick the second check box (a longer sweep with deeper orbits) "
                                                 "for the first picture.")};
+    QCommandLineOption pace{QStringLiteral("pace"),
+                            QStringLiteral("Spread the growth of every picture over about this many seconds, "
+                                           "0-3600; 0 draws as fast as possible (the default)."),
+                            QStringLiteral("SECONDS")};
+    QCommandLineOption slideshow{QStringLiteral("slideshow"),
+                                 QStringLiteral("Show each finished picture this many seconds, 0-3600, then draw "
+                                                "a new one."),
+                                 QStringLiteral("SECONDS")};
+    QCommandLineOption windowId{QStringLiteral("window-id"),
+                                QStringLiteral("Draw into this X window of another program, decimal or 0x "
+                                               "hexadecimal, as a screensaver: pictures fill it, grow in %1 s "
+                                               "and stay %2 s unless --pace or --slideshow say otherwise. "
+                                               "XSCREENSAVER_WINDOW in the environment does the same.")
+                                    .arg(ScreensaverViewing.paceSeconds)
+                                    .arg(ScreensaverViewing.slideshowSeconds),
+                                QStringLiteral("ID")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Show the program's version.")};
@@ -31,7 +49,7 @@ struct WindowOptions
     {
         parser.setApplicationDescription(
             QStringLiteral("Draws animated pictures of a quadratic map; click the picture for a new one."));
-        parser.addOptions({seed, extra, intensify, help, version});
+        parser.addOptions({seed, extra, intensify, pace, slideshow, windowId, help, version});
         parser.addPositionalArgument(
             QStringLiteral("FILE.png"),
             QStringLiteral("Draw again the picture a PNG file saved by Selvanto keeps, with its options."),
@@ -48,20 +66,61 @@ PictureRecipe ReplayOf(const QString& fileName)
     }
 }
 
+QString SecondsTake()
+{
+    return QStringLiteral("whole seconds, 0-%1").arg(LongestViewingSeconds);
+}
+
+QString WindowIdTakes()
+{
+    return QStringLiteral("an X window id, decimal or 0x hexadecimal");
+}
+
+// Digits only, like a seed: no sign, no spaces, no fraction.
+int ParseSeconds(const QString& text, const QString& option)
+{
+    bool ok = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const int seconds = ok ? text.toInt(&ok) : 0;
+    if (!ok || seconds > LongestViewingSeconds)
+        throw UsageError(QStringLiteral("%1 takes %2, not '%3'").arg(option, SecondsTake(), text));
+    return seconds;
+}
+
+// Screensaver daemons write the id in hexadecimal with 0x, people often in
+// decimal as xwininfo prints both. No window has id 0.
+std::uint32_t ParseWindowId(const QString& text, const QString& source, const QString& verb)
+{
+    const bool hex = text.startsWith(QLatin1String("0x")) || text.startsWith(QLatin1String("0X"));
+    const QString digits = hex ? text.mid(2) : text;
+    const auto isDigit = [hex](QChar c) {
+        return (c >= u'0' && c <= u'9') || (hex && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')));
+    };
+    bool ok = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), isDigit);
+    const std::uint32_t id = ok ? digits.toUInt(&ok, hex ? 16 : 10) : 0;
+    if (!ok || id == 0)
+        throw UsageError(QStringLiteral("%1 %2 %3, not '%4'").arg(source, verb, WindowIdTakes(), text));
+    return id;
+}
+
 } // namespace
 
-WindowCommand ParseWindowCommandLine(const QStringList& arguments)
+WindowCommand ParseWindowCommandLine(const QStringList& arguments, const QString& screensaverWindow)
 {
     QCommandLineParser parser;
     const WindowOptions options(parser);
-    RejectMissingValues(arguments, {{&options.seed, SeedTextTakes()}});
+    RejectMissingValues(arguments, {{&options.seed, SeedTextTakes()},
+                                    {&options.pace, SecondsTake()},
+                                    {&options.slideshow, SecondsTake()},
+                                    {&options.windowId, WindowIdTakes()}});
     if (!parser.parse(arguments))
         RejectUnparsed(parser);
-    if (parser.isSet(options.help))
-        return {WindowAction::ShowHelp, {}};
-    if (parser.isSet(options.version))
-        return {WindowAction::ShowVersion, {}};
-    RejectRepeated(parser, {&options.seed, &options.extra, &options.intensify});
+    WindowCommand command;
+    if (parser.isSet(options.help) || parser.isSet(options.version)) {
+        command.action = parser.isSet(options.help) ? WindowAction::ShowHelp : WindowAction::ShowVersion;
+        return command;
+    }
+    RejectRepeated(parser, {&options.seed, &options.extra, &options.intensify, &options.pace, &options.slideshow,
+                            &options.windowId});
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
         throw UsageError(QStringLiteral("unexpected argument '%1': one picture file at most").arg(files[1]));
@@ -72,10 +131,21 @@ WindowCommand ParseWindowCommandLine(const QStringList& arguments)
             throw UsageError(QStringLiteral("%1 cannot go with a picture file, which keeps its own options").arg(Shown(*option)));
     }
 
-    WindowCommand command;
     command.first.options = RunOptions{parser.isSet(options.extra), parser.isSet(options.intensify)};
     if (parser.isSet(options.seed))
         command.first.seed = ParseSeedText(parser.value(options.seed));
+    if (parser.isSet(options.windowId))
+        command.windowId = ParseWindowId(parser.value(options.windowId), Shown(options.windowId), QStringLiteral("takes"));
+    else if (!screensaverWindow.isEmpty())
+        command.windowId = ParseWindowId(screensaverWindow, QStringLiteral("XSCREENSAVER_WINDOW"), QStringLiteral("holds"));
+    if (command.windowId)
+        command.viewing = ScreensaverViewing;
+    if (parser.isSet(options.pace))
+        command.viewing.paceSeconds = ParseSeconds(parser.value(options.pace), Shown(options.pace));
+    if (parser.isSet(options.slideshow)) {
+        command.viewing.slideshow = true;
+        command.viewing.slideshowSeconds = ParseSeconds(parser.value(options.slideshow), Shown(options.slideshow));
+    }
     if (!files.isEmpty())
         command.first.replay = ReplayOf(files.first());
     return command;

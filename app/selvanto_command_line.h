@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picture.h"
+#include "viewing_choices.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,10 @@ struct WindowCommand
 {
     WindowAction action = WindowAction::Open;
     FirstPicture first;
+    ViewingChoices viewing;
+    // The X window of another program to draw into instead of a window of
+    // our own, as a screensaver does.
+    std::optional<std::uint32_t> windowId;
 };
 
 // Reads the window's arguments (the program name first). Needs no
@@ -33,7 +38,9 @@ struct WindowCommand
 // are answered on a machine without a display. Qt's own options are not
 // taken here; its environment variables (QT_QPA_PLATFORM, ...) are. Throws
 // UsageError for a wrong command line or a file that keeps no picture.
-WindowCommand ParseWindowCommandLine(const QStringList& arguments);
+// screensaverWindow is what XSCREENSAVER_WINDOW holds, the window a
+// screensaver daemon hands its programs; --window-id overrules it.
+WindowCommand ParseWindowCommandLine(const QStringList& arguments, const QString& screensaverWindow = {});
 
 // The first picture the command line asks for; throws as above.
 FirstPicture FirstPictureOf(const QStringList& arguments);

@@ -2,12 +2,15 @@
 
 #include "call_handler.h"
 #include "data_folder.h"
+#include "full_screen.h"
 #include "history_menu.h"
 #include "option_captions.h"
 #include "option_check_box.h"
 #include "picture_menu.h"
 #include "picture_metadata.h"
+#include "slideshow.h"
 #include "timage.h"
+#include "viewing_menu.h"
 #include "window_history.h"
 
 #include <QKeyEvent>
@@ -81,6 +84,13 @@ TForm1::TForm1(RandomSource& random, SeedOfLatestRun seedOfLatestRun) try
     host_.Listen(History);
     HistoryCommands = new HistoryMenu(*this);
     setAcceptDrops(true);
+
+    FullScreenMode = new FullScreen(*this);
+    ViewingChoiceMenu = new ViewingMenu(*this, *ContextMenu->Menu, ContextMenu->Description);
+    slideshow_ = new Slideshow(this);
+    connect(slideshow_, &Slideshow::NextPictureDue, this, [this] { CallHandler([this] { host_.Draw(); }); });
+    host_.runStarted = [this] { slideshow_->PictureStarted(); };
+    host_.pictureFinished = [this] { slideshow_->PictureFinished(); };
 } catch (...) {
     Form1 = nullptr;
 }
@@ -108,10 +118,18 @@ void TForm1::Image1Click()
 
 void TForm1::FormKeyDown(int key)
 {
-    if (key == Qt::Key_Escape)
+    if (key == Qt::Key_Escape && isFullScreen())
+        FullScreenMode->Toggle();
+    else if (key == Qt::Key_Escape)
         close();
     else
         host_.Draw();
+}
+
+void TForm1::SetViewing(const ViewingChoices& viewing)
+{
+    viewing_ = viewing;
+    slideshow_->Choose(viewing.slideshow, viewing.slideshowSeconds);
 }
 
 void TForm1::TickOptions(RunOptions options)
@@ -138,7 +156,8 @@ void TForm1::OpenPictureFile(const QString& fileName)
 }
 
 // The check boxes keep Space, Tab and the arrows; the keys they leave reach
-// the window, which closes on Esc and draws anew on Enter and F5.
+// the window, which closes on Esc (or leaves full screen) and draws anew on
+// Enter and F5.
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "form_host.h"
+#include "viewing_choices.h"
 
 #include <QWidget>
 
+class FullScreen;
 class HistoryMenu;
 class PictureMenu;
 class WindowHistory;
 class QCheckBox;
+class Slideshow;
 class TImage;
+class ViewingMenu;
 
 // The main window: the picture area with the two run options over its top
 // right corner. It only routes events to the drawing run.
@@ -30,6 +34,8 @@ public:
     PictureMenu* ContextMenu = nullptr;
     WindowHistory* History = nullptr;
     HistoryMenu* HistoryCommands = nullptr;
+    ViewingMenu* ViewingChoiceMenu = nullptr;
+    FullScreen* FullScreenMode = nullptr;
 
     void FormCreate();
     void Image1Click();
@@ -50,6 +56,10 @@ public:
     // The finished picture on the screen, if there is one.
     const std::optional<PictureRecipe>& ShownPicture() const { return host_.Shown(); }
 
+    // The pace and the slideshow follow a change at once.
+    const ViewingChoices& Viewing() const { return viewing_; }
+    void SetViewing(const ViewingChoices& viewing);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -57,6 +67,8 @@ protected:
 
 private:
     FormHost host_;
+    ViewingChoices viewing_;
+    Slideshow* slideshow_ = nullptr;
 };
 
 // The one main window, reachable from the handlers and the drawing run.

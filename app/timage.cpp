@@ -24,9 +24,11 @@ Surface& TImage::Canvas()
         // No colour has its top byte set: the first repaint finds every pixel
         // changed and replaces whatever the area showed before.
         shown_.assign(surface_->PixelCount(), NeverShown);
-        // From now on the bitmap covers the whole area: nothing behind it
-        // needs painting first.
+        // From now on the bitmap and its black surround cover the whole
+        // area: nothing behind them needs painting first. Until now the
+        // area showed what lies behind it, so the first repaint covers all.
         setAttribute(Qt::WA_OpaquePaintEvent);
+        surroundStale_ = true;
     }
     return *surface_;
 }
@@ -42,8 +44,30 @@ void TImage::Refresh()
         return;
     }
     const QRect changed = CopyChangesToScreenImage();
-    if (!changed.isEmpty())
-        repaint(changed);
+    if (surroundStale_) {
+        surroundStale_ = false;
+        repaint();
+    } else if (Shrunk())
+        repaint(PictureRect());
+    else if (!changed.isEmpty())
+        repaint(QRect(PictureRect().topLeft() + changed.topLeft() * Scale(), changed.size() * Scale()));
+}
+
+bool TImage::Shrunk() const
+{
+    return width() < Surface::BaseWidth || height() < Surface::BaseHeight;
+}
+
+int TImage::Scale() const
+{
+    return std::max(1, std::min(width() / Surface::BaseWidth, height() / Surface::BaseHeight));
+}
+
+QRect TImage::PictureRect() const
+{
+    const QSize picture(Surface::BaseWidth, Surface::BaseHeight);
+    const QSize size = Shrunk() ? picture.scaled(this->size(), Qt::KeepAspectRatio) : picture * Scale();
+    return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
 }
 
 QRect TImage::CopyChangesToScreenImage()
@@ -77,11 +101,27 @@ void TImage::paintEvent(QPaintEvent* event)
 {
     if (!surface_)
         return;
-    // One bitmap pixel per layout pixel; on a dense screen the painter scales
-    // it without smoothing, so the picture stays crisp.
+    // Whole pixels, scaled without smoothing, so that every point of the
+    // picture stays a crisp square; so too on a dense screen, where even
+    // one bitmap pixel per layout pixel is scaled by the painter.
     QPainter painter(this);
-    const QRect area = event->rect();
-    painter.drawImage(area, screenImage_, area);
+    const QRect picture = PictureRect();
+    for (const QRect& around : QRegion(event->rect()) - picture)
+        painter.fillRect(around, Qt::black);
+    const QRect exposed = event->rect() & picture;
+    if (exposed.isEmpty())
+        return;
+    // Too small a window for the picture, a screensaver's preview: a
+    // whole picture, softened, tells more than a crisp corner of it.
+    if (Shrunk()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(picture, screenImage_);
+        return;
+    }
+    const int scale = Scale();
+    const QRect source(QPoint((exposed.left() - picture.left()) / scale, (exposed.top() - picture.top()) / scale),
+                       QPoint((exposed.right() - picture.left()) / scale, (exposed.bottom() - picture.top()) / scale));
+    painter.drawImage(QRect(picture.topLeft() + source.topLeft() * scale, source.size() * scale), screenImage_, source);
 }
 
 void TImage::contextMenuEvent(QContextMenuEvent* event)

@@ -9,8 +9,11 @@
 #include <memory>
 #include <vector>
 
-// The picture area: shows the drawing surface unscaled at its top left and
-// reports left clicks on itself.
+// The picture area: shows the drawing surface and reports left clicks on
+// itself. An area the picture's size shows it unscaled; a larger one, in
+// full screen, shows it scaled up by the largest whole factor that fits,
+// centred on black; a smaller one, another program's little window, shows
+// it shrunk to fit.
 class TImage : public QWidget
 {
     Q_OBJECT
@@ -42,6 +45,10 @@ protected:
 
 private:
     QRect CopyChangesToScreenImage();
+    bool Shrunk() const;
+    int Scale() const;
+    // Where the picture lies in the area.
+    QRect PictureRect() const;
 
     std::unique_ptr<Surface> surface_;
     // The surface as of the latest repaint, in the screen's own pixel format
@@ -49,5 +56,6 @@ private:
     // changed since.
     QImage screenImage_;
     std::vector<TColor> shown_;
+    bool surroundStale_ = false;
     bool leftPressed_ = false;
 };

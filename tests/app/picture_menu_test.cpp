@@ -82,7 +82,8 @@ TEST(ContextMenu, ListsTheCommandsAndNamesTheSeededPicture)
                      + (action->isEnabled() ? QLatin1Char('+') : QLatin1Char('-')));
     EXPECT_EQ(lines, (QStringList{"Back|Alt+Left|-", "Forward|Alt+Right|-", "Recent pictures||+", "||+", "Keep|Ctrl+D|+",
                                   "Favourites||-", "||+", "Save picture…|Ctrl+S|+", "Copy picture|Ctrl+C|+", "Copy seed||+",
-                                  "Save animation…||+", "Save large picture…||+", "||+", "Keys|F1|+", "About Selvanto||+", "||+",
+                                  "Save animation…||+", "Save large picture…||+", "||+", "Full screen|F11|+", "Growth pace||+",
+                                  "Slideshow, 10 s between pictures||+", "||+", "Keys|F1|+", "About Selvanto||+", "||+",
                                   "Seed 43210987 · дополн. формула on · усилить расчет off||-"}));
     seeded.form->ContextMenu->Menu->close();
 }

@@ -1,4 +1,5 @@
 #include "selvanto_command_line.h"
+#include "usage_error.h"
 
 #include <QProcess>
 
@@ -102,6 +103,65 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionsCase{"OptionsAroundSeed", {"--intensify", "--seed", "7", "--extra"}, 7, {true, true}}),
     CaseName());
 
+struct ViewingCase
+{
+    const char* name;
+    QStringList arguments;
+    const char* screensaverWindow;
+    ViewingChoices viewing;
+    std::optional<std::uint32_t> windowId;
+};
+
+void PrintTo(const ViewingCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class ViewingOptions : public testing::TestWithParam<ViewingCase>
+{
+};
+
+TEST_P(ViewingOptions, SetThePaceTheSlideshowAndTheWindowToDrawInto)
+{
+    const WindowCommand command = ParseWindowCommandLine(QStringList{QStringLiteral("selvanto")} + GetParam().arguments,
+                                                         QString::fromUtf8(GetParam().screensaverWindow));
+    const ViewingChoices& expected = GetParam().viewing;
+    EXPECT_EQ(command.viewing.paceSeconds, expected.paceSeconds);
+    EXPECT_EQ(command.viewing.slideshow, expected.slideshow);
+    EXPECT_EQ(command.viewing.slideshowSeconds, expected.slideshowSeconds);
+    EXPECT_EQ(command.windowId, GetParam().windowId);
+}
+
+constexpr ViewingChoices AsFastAsPossible{};
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ViewingOptions,
+    testing::Values(ViewingCase{"Neither", {}, "", AsFastAsPossible, std::nullopt},
+                    ViewingCase{"Pace", {"--pace", "3"}, "", {3, false, 10}, std::nullopt},
+                    ViewingCase{"PaceZeroIsAsFastAsPossible", {"--pace", "0"}, "", AsFastAsPossible, std::nullopt},
+                    ViewingCase{"LongestPace", {"--pace", "3600"}, "", {3600, false, 10}, std::nullopt},
+                    ViewingCase{"Slideshow", {"--slideshow", "4"}, "", {0, true, 4}, std::nullopt},
+                    ViewingCase{"SlideshowWithoutPause", {"--slideshow", "00"}, "", {0, true, 0}, std::nullopt},
+                    ViewingCase{"Both", {"--slideshow", "2", "--pace", "15", "--seed", "5"}, "", {15, true, 2}, std::nullopt},
+                    ViewingCase{"DecimalWindow", {"--window-id", "4194311"}, "", ScreensaverViewing, 4194311},
+                    ViewingCase{"HexWindow", {"--window-id", "0x400007"}, "", ScreensaverViewing, 0x400007},
+                    ViewingCase{"UpperHexWindow", {"--window-id", "0X40000A"}, "", ScreensaverViewing, 0x40000A},
+                    ViewingCase{"WindowFromTheEnvironment", {}, "0x1e00003", ScreensaverViewing, 0x1e00003},
+                    ViewingCase{"WindowIdOverrulesTheEnvironment", {"--window-id", "77"}, "0x1e00003", ScreensaverViewing, 77},
+                    ViewingCase{"ScreensaverWithOwnPace", {"--window-id", "77", "--pace", "5"}, "", {5, true, 10}, 77},
+                    ViewingCase{"ScreensaverWithOwnPause", {"--slideshow", "60"}, "0x4e", {20, true, 60}, 0x4e}),
+    CaseName());
+
+TEST(ViewingOptions, AScreensaverWindowVariableThatIsNoWindowIdIsNamedInTheComplaint)
+{
+    try {
+        ParseWindowCommandLine({QStringLiteral("selvanto")}, QStringLiteral("window 7"));
+        ADD_FAILURE() << "accepted";
+    } catch (const UsageError& error) {
+        EXPECT_STREQ(error.what(), "XSCREENSAVER_WINDOW holds an X window id, decimal or 0x hexadecimal, not 'window 7'");
+    }
+}
+
 struct BadLineCase
 {
     const char* name;
@@ -177,8 +237,40 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLineCase{"ExtraTwice", {"--extra", "--seed", "5", "--extra"}, "--extra is given 2 times; give each option once"},
                     BadLineCase{"IntensifyThrice", {"--intensify", "--intensify", "--intensify"}, "--intensify is given 3 times; give each option once"},
                     BadLineCase{"SeedMissingBeforeAnOption", {"--seed", "--extra"}, "--seed needs a value"},
-                    BadLineCase{"TwoPictureFiles", {SELVANTO_ICON, "second.png"}, "unexpected argument 'second.png'"}),
+                    BadLineCase{"TwoPictureFiles", {SELVANTO_ICON, "second.png"}, "unexpected argument 'second.png'"},
+                    BadLineCase{"PaceMissing", {"--pace"}, "--pace needs a value: whole seconds, 0-3600"},
+                    BadLineCase{"PaceFraction", {"--pace", "2.5"}, "--pace takes whole seconds, 0-3600, not '2.5'"},
+                    BadLineCase{"PaceWithUnit", {"--pace", "5s"}, "not '5s'"},
+                    BadLineCase{"PaceTooLong", {"--pace", "3601"}, "not '3601'"},
+                    BadLineCase{"PaceHuge", {"--pace", "99999999999999999999"}, "not '99999999999999999999'"},
+                    BadLineCase{"PaceNegative", {"--pace", "-5"}, "--pace needs a value"},
+                    BadLineCase{"PaceTwice", {"--pace", "5", "--pace", "6"}, "--pace is given 2 times"},
+                    BadLineCase{"SlideshowEmpty", {"--slideshow", ""}, "--slideshow takes whole seconds, 0-3600, not ''"},
+                    BadLineCase{"SlideshowWord", {"--slideshow", "often"}, "not 'often'"},
+                    BadLineCase{"WindowIdZero", {"--window-id", "0"}, "--window-id takes an X window id, decimal or 0x hexadecimal, not '0'"},
+                    BadLineCase{"WindowIdHexWithoutPrefix", {"--window-id", "4e00003"}, "not '4e00003'"},
+                    BadLineCase{"WindowIdBarePrefix", {"--window-id", "0x"}, "not '0x'"},
+                    BadLineCase{"WindowIdTooBig", {"--window-id", "0x100000000"}, "not '0x100000000'"},
+                    BadLineCase{"WindowIdMissing", {"--window-id"}, "--window-id needs a value: an X window id"}),
     CaseName());
+
+// Another program's window can only be an X window; the check is made as
+// soon as the window system is known, before anything is drawn.
+TEST(ViewingOptions, AWindowIdOnAnotherWindowSystemIsRefusedInOneLineWithStatusTwo)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.remove(QStringLiteral("XSCREENSAVER_WINDOW"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(SELVANTO_PROGRAM), {QStringLiteral("--window-id"), QStringLiteral("0x123")});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 2);
+    const QStringList lines = QString::fromLocal8Bit(program.readAllStandardError()).split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "selvanto: drawing into another program's window needs an X11 display, not the 'offscreen' platform")))
+        << lines.join(QLatin1Char('\n')).toStdString();
+}
 
 struct AnswerCase
 {

@@ -1,21 +1,26 @@
 """The real program in a real X session: placement, the growing first
-picture, clicks, check boxes, queued input and closing. Run with
-SELVANTO_PROGRAM and SELVANTO_RENDER naming the two programs."""
+picture, clicks, check boxes, queued input and closing; full screen, the
+growth pace, the slideshow and drawing into another program's window. Run
+with SELVANTO_PROGRAM, SELVANTO_RENDER and SELVANTO_HOST_WINDOW naming the
+two programs and the test's host window."""
 
 import os
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from xsession import (CHECK_BOX_1, CHECK_BOX_2, PICTURE_HEIGHT, PICTURE_WIDTH, TITLE, Display, Picture,
-                      Window, render, wait_until)
+from xsession import (CHECK_BOX_1, CHECK_BOX_2, CHECK_BOX_CORNER, PICTURE_HEIGHT, PICTURE_WIDTH, TITLE,
+                      Display, Picture, Window, render, wait_until)
 
 PROGRAM = os.environ["SELVANTO_PROGRAM"]
 RENDERER = os.environ["SELVANTO_RENDER"]
+HOST_WINDOW = os.environ["SELVANTO_HOST_WINDOW"]
 SEED = 43_210_987
 IN_PICTURE = (300, 200)
 ON_CHECK_BOX_1 = (670, 8)
@@ -31,22 +36,31 @@ def expected_picture(seed=SEED):
 
 class SessionTest(unittest.TestCase):
     window_manager = False
+    screen_size = (1024, 768)
 
     @classmethod
     def setUpClass(cls):
         cls.expected = expected_picture()
 
     def setUp(self):
-        self.display = Display(window_manager=self.window_manager)
+        self.display = Display(window_manager=self.window_manager, screen_size=self.screen_size)
         self.addCleanup(self.display.close)
 
     def open_window(self, *arguments):
         return Window(self.display, self.display.start([PROGRAM, *arguments]))
 
-    def open_finished(self):
+    def open_finished(self, *arguments):
         """The window with its first picture, for SEED, finished."""
-        window = self.open_window("--seed", str(SEED))
+        window = self.open_window("--seed", str(SEED), *arguments)
         wait_until(lambda: window.picture().same_as(self.expected), "the first picture is finished")
+        return window
+
+    def open_growing(self, *arguments):
+        """The window with its first picture, for SEED, on the screen but far
+        from finished."""
+        window = self.open_window("--seed", str(SEED), *arguments)
+        final = self.expected.lit_pixels()
+        wait_until(lambda: 0 < window.picture().lit_pixels() < final // 4, "the first picture is under way")
         return window
 
 
@@ -297,6 +311,183 @@ class History(SessionTest):
         window.process.kill()
         window.process.wait()
         self.assertEqual(self.history(), [(SEED, "-")])
+
+
+# Generous deadlines: a slow machine draws a paced picture no faster, but
+# may be late with every step.
+LATE = 20.0
+
+
+class PacedWithoutWindowManager(SessionTest):
+    def test_paced_run_is_unfinished_halfway_and_finished_on_time(self):
+        pace = 3.0
+        window = self.open_window("--seed", str(SEED), "--pace", str(int(pace)))
+        wait_until(lambda: window.picture().lit_pixels() > 0, "the first picture starts", interval=0.005)
+        started = time.monotonic()
+        time.sleep(pace / 2 - (time.monotonic() - started))
+        halfway = window.picture()
+        self.assertGreater(halfway.lit_pixels(), 0)
+        self.assertFalse(halfway.same_as(self.expected), "finished halfway through its pace")
+        wait_until(lambda: window.picture().same_as(self.expected), "the paced picture is finished",
+                   deadline=pace + LATE)
+        self.assertGreater(time.monotonic() - started, pace * 0.5, "finished well before its pace")
+
+    def test_click_during_a_paced_run_starts_a_new_picture(self):
+        window = self.open_growing("--pace", "60")
+        time.sleep(1)
+        before = window.picture().lit_pixels()
+        window.click(*IN_PICTURE)
+        # The growing picture is wiped for the new one, which grows as slowly.
+        wait_until(lambda: window.picture().lit_pixels() < before, "the new picture replaces the growing one")
+        self.assertIsNone(window.process.poll())
+
+    def test_slideshow_shows_new_pictures_on_time(self):
+        pause = 2.0
+        window = self.open_finished("--slideshow", str(int(pause)))
+        finished = time.monotonic()
+        wait_until(lambda: not window.picture().same_as(self.expected), "the next picture starts",
+                   deadline=pause + LATE, interval=0.005)
+        self.assertGreater(time.monotonic() - finished, pause * 0.5, "the finished picture was not held")
+        # And the one after, with no input at all.
+        second = wait_until(lambda: self._finished_picture(window), "the next picture is finished")
+        wait_until(lambda: not window.picture().same_as(second), "a third picture starts", deadline=pause + LATE)
+
+    @staticmethod
+    def _finished_picture(window):
+        """The picture, once two looks a moment apart agree."""
+        first = window.picture()
+        time.sleep(0.2)
+        return first if first.lit_pixels() and window.picture().same_as(first) else None
+
+
+class PacedWithWindowManager(SessionTest):
+    window_manager = True
+
+    def test_close_during_a_paced_run_exits_zero_at_once(self):
+        for name, close in (
+                ("Alt+F4", lambda window: self.display.xdotool("key", "alt+F4")),
+                ("window menu or taskbar Close", lambda window: self.display.output(["wmctrl", "-i", "-c", window.id])),
+                ("Escape", lambda window: self.display.xdotool("key", "Escape"))):
+            with self.subTest(close=name):
+                window = self.open_growing("--pace", "120")
+                wait_until(lambda: self.display.output(["xdotool", "getactivewindow"]).strip() == window.id,
+                           "the window is active")
+                close(window)
+                # The picture would take two minutes to finish.
+                self.assertEqual(window.exit_status(f"{name} ends the program"), 0)
+
+
+class FullScreen(SessionTest):
+    window_manager = True
+    # Room for the picture twice over, with black beside it.
+    screen_size = (1920, 1200)
+
+    def screen_planes(self):
+        """The whole screen as three planes of bytes, red, green and blue,
+        with the check boxes' corner at its top right cleared."""
+        width, height = self.screen_size
+        data = self.display.screen.region(0, 0, width, height)
+        return self.without_check_boxes([data[2::4], data[1::4], data[0::4]])
+
+    def without_check_boxes(self, planes):
+        width, _ = self.screen_size
+        corner_left, corner_top, corner_right, corner_bottom = CHECK_BOX_CORNER
+        shift = width - PICTURE_WIDTH
+        cleared = []
+        for plane in planes:
+            plane = bytearray(plane)
+            for y in range(corner_top, corner_bottom):
+                plane[y * width + corner_left + shift:y * width + corner_right + shift] = bytes(corner_right - corner_left)
+            cleared.append(plane)
+        return cleared
+
+    def expected_planes(self, scale):
+        """The renderer's picture scaled up, each point a square of whole
+        pixels, centred on black."""
+        width, height = self.screen_size
+        left, top = (width - scale * PICTURE_WIDTH) // 2, (height - scale * PICTURE_HEIGHT) // 2
+        planes = []
+        for plane in self.expected.planes:
+            screen = bytearray(width * height)
+            for y in range(PICTURE_HEIGHT):
+                row = plane[y * PICTURE_WIDTH:(y + 1) * PICTURE_WIDTH]
+                wide = bytearray(scale * PICTURE_WIDTH)
+                for copy in range(scale):
+                    wide[copy::scale] = row
+                for copy in range(scale):
+                    start = (top + scale * y + copy) * width + left
+                    screen[start:start + len(wide)] = wide
+            planes.append(screen)
+        return self.without_check_boxes(planes)
+
+    def test_f11_fills_the_screen_with_the_scaled_picture_and_escape_leaves_it(self):
+        window = self.open_finished()
+        wait_until(lambda: self.display.output(["xdotool", "getactivewindow"]).strip() == window.id,
+                   "the window is active")
+        placed = window.geometry()
+        expected = self.expected_planes(2)
+        self.display.xdotool("key", "F11")
+        wait_until(lambda: window.geometry() == (0, 0, *self.screen_size), "the window fills the screen")
+        wait_until(lambda: self.screen_planes() == expected,
+                   "the screen shows the picture twice its size on black")
+        # The first check box, at the screen's top right, ticks as in the window.
+        width, _ = self.screen_size
+        box_left, box_top, box_width, box_height = CHECK_BOX_1
+        box_left += width - PICTURE_WIDTH
+        unticked = self.display.screen.region(box_left, box_top, box_width, box_height)
+        self.display.xdotool("mousemove", str(box_left + 6), str(box_top + 8), "click", "1")
+        wait_until(lambda: self.display.screen.region(box_left, box_top, box_width, box_height) != unticked,
+                   "the check box is drawn ticked")
+        self.assertEqual(self.screen_planes(), expected, "the click on the check box drew a picture")
+        ticked = self.display.screen.region(box_left, box_top, box_width, box_height)
+        self.display.xdotool("key", "Escape")
+        wait_until(lambda: window.geometry() == placed, "the window is back in its place")
+        wait_until(lambda: window.picture().same_as(self.expected), "the picture is back at its size")
+        self.assertIsNone(window.process.poll(), "Escape closed the window instead of leaving full screen")
+        in_window = (placed[0] + CHECK_BOX_1[0], placed[1] + CHECK_BOX_1[1], box_width, box_height)
+        wait_until(lambda: self.display.screen.region(*in_window) == ticked, "the box is back in its place, ticked")
+
+
+class Screensaver(SessionTest):
+    def open_host(self):
+        host = subprocess.Popen([HOST_WINDOW, "900", "650"], env=self.display.env, stdout=subprocess.PIPE, text=True)
+        self.addCleanup(self.stop, host)
+        window_id = host.stdout.readline().strip()
+        self.assertTrue(window_id.startswith("0x"), window_id)
+        return host, window_id
+
+    @staticmethod
+    def stop(process):
+        process.kill()
+        process.communicate()
+
+    def host_picture(self, window_id):
+        info = self.display.output(["xwininfo", "-id", window_id])
+        fields = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+        x, y, width, height = (int(fields[name]) for name in
+                               ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+        return self.display.screen.picture(x + (width - PICTURE_WIDTH) // 2, y + (height - PICTURE_HEIGHT) // 2)
+
+    def test_window_id_draws_into_another_programs_window_until_it_goes_or_a_signal_comes(self):
+        for name, how, end in (
+                ("--window-id, the window goes", "option", lambda host, program: (host.kill(), host.wait())),
+                ("XSCREENSAVER_WINDOW, SIGTERM", "environment", lambda host, program: program.send_signal(signal.SIGTERM)),
+                ("--window-id, SIGINT", "option", lambda host, program: program.send_signal(signal.SIGINT))):
+            with self.subTest(name):
+                host, window_id = self.open_host()
+                arguments = [PROGRAM, "--seed", str(SEED), "--pace", "1"]
+                environment = dict(self.display.env)
+                if how == "option":
+                    arguments += ["--window-id", window_id]
+                else:
+                    environment["XSCREENSAVER_WINDOW"] = window_id
+                program = subprocess.Popen(arguments, env=environment, stderr=subprocess.PIPE)
+                self.addCleanup(self.stop, program)
+                wait_until(lambda: program.poll() is None and self.host_picture(window_id).same_as(self.expected),
+                           "the picture fills the middle of the other program's window", deadline=LATE)
+                end(host, program)
+                wait_until(lambda: program.poll() is not None, "the program ends")
+                self.assertEqual(program.returncode, 0, program.stderr.read().decode(errors="replace"))
 
 
 if __name__ == "__main__":

@@ -128,7 +128,7 @@ class Screen:
 class Display:
     """Xvfb on a free display number, torn down with everything it ran."""
 
-    def __init__(self, window_manager=False):
+    def __init__(self, window_manager=False, screen_size=(SCREEN_WIDTH, SCREEN_HEIGHT)):
         self._dir = tempfile.mkdtemp(prefix="selvanto-x-")  # private to us: also the runtime folder
         self._processes = []
         read_end, write_end = os.pipe()
@@ -137,7 +137,7 @@ class Display:
         # would otherwise be drawn into the screenshots.
         self._xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp", "-nocursor",
-             "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-fbdir", self._dir],
+             "-screen", "0", f"{screen_size[0]}x{screen_size[1]}x24", "-fbdir", self._dir],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as numbers:

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QRect>
+
+class TForm1;
+
+// The window over the whole screen: the picture scaled up by the largest
+// whole factor that fits and centred on black, the check boxes at the
+// screen's top right, working as before. Back in a window, everything is
+// where it was.
+class FullScreen final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FullScreen(TForm1& form);
+
+    void Toggle();
+
+    // The picture fills the window whatever its size and state, as in full
+    // screen: for a window that lives inside another program's.
+    void FillAlways();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void LayOut();
+
+    TForm1& form_;
+    bool fillAlways_ = false;
+    // The window's own layout, put back when it leaves full screen.
+    QRect pictureArea_;
+    QRect checkBox1Area_;
+    QRect checkBox2Area_;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <cstdint>
+
+class QWindow;
+class TForm1;
+struct xcb_connection_t;
+
+// Draws into an X window another program made, as a screensaver daemon
+// hands one to the programs it runs: the main window lives inside it,
+// without a frame or check boxes, the picture filling it as in full screen.
+// It follows the window's size and closes when the window goes away; any
+// close ends the program.
+class ScreensaverWindow final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Throws UsageError when there is no such window on an X display.
+    ScreensaverWindow(TForm1& form, std::uint32_t windowId);
+    ~ScreensaverWindow() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The window's size, or an empty one when it is gone.
+    QSize HostSize() const;
+    void Follow();
+
+    TForm1& form_;
+    std::uint32_t windowId_;
+    xcb_connection_t* connection_ = nullptr;
+    QWindow* host_ = nullptr;
+    // The X server tells a window nothing of its parent's resizing or end,
+    // so the parent is looked at now and then.
+    QTimer poll_;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+// How pictures are shown, apart from what they are: the growth pace and the
+// slideshow, chosen on the command line or in the context menu. Plain data,
+// so that it can be kept from one session to the next.
+struct ViewingChoices
+{
+    // About how long a picture takes to grow; 0 draws it as fast as possible.
+    int paceSeconds = 0;
+    // Whether a finished picture is followed by a new one by itself, and how
+    // long it stays on the screen first.
+    bool slideshow = false;
+    int slideshowSeconds = 10;
+};
+
+// The longest pace and slideshow pause the command line takes: an hour.
+constexpr int LongestViewingSeconds = 3600;
+
+// Drawn into another program's window, where nobody can change them: slow
+// enough to watch each picture grow, a short look at the finished one.
+constexpr ViewingChoices ScreensaverViewing{20, true, 10};

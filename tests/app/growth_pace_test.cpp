@@ -1,0 +1,144 @@
+#include "form_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+#include "case_name.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr QPoint InPicture{300, 200};
+constexpr QPoint OnCheckBox1{670, 8};
+constexpr int PaceSeconds = 2;
+
+struct InputCase
+{
+    const char* name;
+    std::function<void(CreatedForm&)> give;
+    int runs;         // including the first picture, drawn before the pace was set
+    bool stillOpen;
+    bool firstBoxTicked;
+};
+
+void PrintTo(const InputCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class InputDuringAPacedRun : public testing::TestWithParam<InputCase>
+{
+};
+
+// While a picture grows at its pace the window handles input at once: a new
+// picture abandons the growing one, a close ends it without a picture, and
+// the rest works as between pictures.
+TEST_P(InputDuringAPacedRun, IsHandledAtOnce)
+{
+    CreatedForm created;
+    created.form->SetViewing(ViewingChoices{PaceSeconds, false, 10});
+    bool given = false;
+    created.random.onReseed = [&] {
+        if (given)
+            return;
+        given = true;
+        // Late enough that a click is no second press of a double click.
+        QTimer::singleShot(QApplication::doubleClickInterval() + 100, created.form.get(),
+                           [&] { GetParam().give(created); });
+    };
+    created.Click(InPicture);
+
+    EXPECT_EQ(created.random.runs, GetParam().runs);
+    EXPECT_EQ(created.form->isVisible(), GetParam().stillOpen);
+    EXPECT_EQ(created.form->ShownPicture().has_value(), GetParam().stillOpen);
+    EXPECT_EQ(created.form->CheckBox1->isChecked(), GetParam().firstBoxTicked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, InputDuringAPacedRun,
+    testing::Values(InputCase{"Click",
+                              [](CreatedForm& form) {
+                                  // The test's mouse clock runs on its own events only.
+                                  QTest::mouseClick(form.form->windowHandle(), Qt::LeftButton, {}, InPicture,
+                                                    QApplication::doubleClickInterval() + 100);
+                              },
+                              3, true, false},
+                    InputCase{"Return", [](CreatedForm& form) { QTest::keyClick(form.form->CheckBox1, Qt::Key_Return); }, 3, true, false},
+                    InputCase{"F5", [](CreatedForm& form) { QTest::keyClick(form.form->CheckBox1, Qt::Key_F5); }, 3, true, false},
+                    InputCase{"CheckBoxClick", [](CreatedForm& form) { form.Click(OnCheckBox1); }, 2, true, true},
+                    InputCase{"Escape", [](CreatedForm& form) { QTest::keyClick(form.form->CheckBox1, Qt::Key_Escape); }, 2, false, false},
+                    InputCase{"Close", [](CreatedForm& form) { form.form->close(); }, 2, false, false}),
+    CaseName());
+
+// The repaints are spread over the pace, so the picture cannot be finished
+// before it.
+TEST(GrowthPace, APictureTakesAtLeastItsPace)
+{
+    CreatedForm created;
+    created.form->SetViewing(ViewingChoices{PaceSeconds, false, 10});
+    QElapsedTimer clock;
+    clock.start();
+    created.Click(InPicture);
+    EXPECT_GE(clock.elapsed(), PaceSeconds * 1000);
+    EXPECT_EQ(created.random.runs, 2);
+    EXPECT_TRUE(created.form->ShownPicture().has_value());
+}
+
+// The rest of a picture growing over half a minute is drawn at once when
+// the pace is changed to as fast as possible.
+TEST(GrowthPace, ANewPaceHoldsForThePictureThatGrows)
+{
+    CreatedForm created;
+    created.form->SetViewing(ViewingChoices{30, false, 10});
+    bool given = false;
+    created.random.onReseed = [&] {
+        if (given)
+            return;
+        given = true;
+        QTimer::singleShot(100, created.form.get(), [&] { created.form->SetViewing(ViewingChoices{}); });
+    };
+    QElapsedTimer clock;
+    clock.start();
+    created.Click(InPicture);
+    EXPECT_LT(clock.elapsed(), 15000);
+    EXPECT_EQ(created.random.runs, 2);
+    EXPECT_TRUE(created.form->ShownPicture().has_value());
+}
+
+TEST(GrowthPace, AsFastAsPossibleHandlesNoInputDuringARun)
+{
+    CreatedForm created;
+    bool given = false;
+    created.random.onReseed = [&] {
+        if (given)
+            return;
+        given = true;
+        QTimer::singleShot(0, created.form.get(), [&] { created.form->close(); });
+    };
+    created.Click(InPicture);
+    EXPECT_TRUE(created.form->ShownPicture().has_value());
+    QTRY_VERIFY_WITH_TIMEOUT(!created.form->isVisible(), 10000);
+}
+
+TEST(Slideshow, DrawsNewPicturesWithTheCurrentOptionsUntilItIsTurnedOff)
+{
+    CreatedForm created;
+    created.form->CheckBox2->setChecked(true);
+    created.form->SetViewing(ViewingChoices{0, true, 0});
+    QTRY_VERIFY_WITH_TIMEOUT(created.random.runs >= 3, 10000);
+    EXPECT_EQ(created.random.bounds.size(), DrawBounds({false, true}).size());
+    created.form->SetViewing(ViewingChoices{0, false, 0});
+    const int runs = created.random.runs;
+    // A pause of no time is over with the next round of events.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(created.random.runs, runs);
+}
+
+} // namespace

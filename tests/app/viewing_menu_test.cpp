@@ -1,0 +1,63 @@
+#include "form_fixture.h"
+
+#include "picture_menu.h"
+#include "viewing_menu.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList PaceLines(const ViewingMenu& menu)
+{
+    QStringList lines;
+    for (const QAction* pace : menu.Paces) {
+        if (pace->isVisible())
+            lines.append(pace->text() + (pace->isChecked() ? QStringLiteral(" *") : QString()));
+    }
+    return lines;
+}
+
+void OpenAndClose(CreatedForm& created)
+{
+    created.form->ContextMenu->Popup(created.form->mapToGlobal(QPoint(300, 200)));
+    created.form->ContextMenu->Menu->close();
+}
+
+TEST(ViewingMenu, OffersTheFourPacesAndAnyOtherTheWindowWasGiven)
+{
+    CreatedForm created;
+    ViewingMenu& menu = *created.form->ViewingChoiceMenu;
+    OpenAndClose(created);
+    EXPECT_EQ(PaceLines(menu), (QStringList{"As fast as possible *", "5 s", "15 s", "30 s"}));
+
+    created.form->SetViewing(ViewingChoices{7, false, 10});
+    OpenAndClose(created);
+    EXPECT_EQ(PaceLines(menu), (QStringList{"As fast as possible", "5 s", "15 s", "30 s", "7 s *"}));
+}
+
+TEST(ViewingMenu, ChoicesChangeTheWindowsViewing)
+{
+    CreatedForm created;
+    ViewingMenu& menu = *created.form->ViewingChoiceMenu;
+    created.form->SetViewing(ViewingChoices{7, false, 25});
+    OpenAndClose(created);
+    EXPECT_EQ(menu.SlideshowChoice->text(), QStringLiteral("Slideshow, 25 s between pictures"));
+
+    menu.Paces[2]->trigger();
+    EXPECT_EQ(created.form->Viewing().paceSeconds, 15);
+    menu.SlideshowChoice->trigger();
+    EXPECT_TRUE(created.form->Viewing().slideshow);
+    EXPECT_EQ(created.form->Viewing().slideshowSeconds, 25);
+    menu.SlideshowChoice->trigger();
+    EXPECT_FALSE(created.form->Viewing().slideshow);
+    menu.Paces[0]->trigger();
+    EXPECT_EQ(created.form->Viewing().paceSeconds, 0);
+    // The other pace was offered only while it was the window's.
+    OpenAndClose(created);
+    EXPECT_EQ(PaceLines(menu), (QStringList{"As fast as possible *", "5 s", "15 s", "30 s"}));
+}
+
+} // namespace
