@@ -183,7 +183,7 @@ TEST_F(WindowHistoryTest, RecentPicturesListsTheNewestFirstAndRedrawsTheChosenOn
     QMenu* recent = seeded->form->HistoryCommands->Recent;
     emit recent->aboutToShow();
     ASSERT_EQ(recent->actions().size(), 3);
-    EXPECT_TRUE(recent->actions()[0]->text().startsWith(QStringLiteral("Seed 1002 · extra formula off · intensify off · ")));
+    EXPECT_TRUE(recent->actions()[0]->text().startsWith(QStringLiteral("Seed 1002 · дополн. формула off · усилить расчет off · ")));
     EXPECT_TRUE(recent->actions()[2]->text().startsWith(QStringLiteral("Seed 1000 ")));
     recent->actions()[1]->trigger();
     EXPECT_EQ(ShownSeed(*seeded), FirstSeed + 1);
@@ -217,7 +217,7 @@ TEST_F(WindowHistoryTest, KeepMarksAndUnmarksTheShownPictureAndFavouritesRedrawI
 
     emit commands.Favourites->aboutToShow();
     ASSERT_EQ(commands.Favourites->actions().size(), 1);
-    EXPECT_TRUE(commands.Favourites->actions()[0]->text().startsWith(QStringLiteral("Seed 1000 · extra formula on ")));
+    EXPECT_TRUE(commands.Favourites->actions()[0]->text().startsWith(QStringLiteral("Seed 1000 · дополн. формула on ")));
     seeded->form->CheckBox1->setChecked(false);
     commands.Favourites->actions()[0]->trigger();
     EXPECT_EQ(ShownSeed(*seeded), FirstSeed);
