@@ -86,7 +86,7 @@ TForm1::TForm1(RandomSource& random, SeedOfLatestRun seedOfLatestRun) try
     setAcceptDrops(true);
 
     FullScreenMode = new FullScreen(*this);
-    ViewingChoiceMenu = new ViewingMenu(*this, *ContextMenu->Menu, ContextMenu->Description);
+    ViewingChoiceMenu = new ViewingMenu(*this, *ContextMenu->Menu, ContextMenu->Keys);
     slideshow_ = new Slideshow(this);
     connect(slideshow_, &Slideshow::NextPictureDue, this, [this] { CallHandler([this] { host_.Draw(); }); });
     host_.runStarted = [this] { slideshow_->PictureStarted(); };

@@ -9,13 +9,12 @@ void DrawPictureLiterally(DrawingHost& host)
     const ExtendedPrecision precision;
     const Extended fourTenths = Ratio(2, 5), thirteenTenths = Ratio(13, 10), half = Ratio(1, 2);
     host.ShowMainWindow();
-    const RunOptions options = host.Options();
-    const int scale = options.scale;
     Surface& canvas = host.Canvas();
-    canvas.Resize(scale);
+    const int scale = canvas.Scale();
     canvas.FillRect(0, 0, 780 * scale, 550 * scale, clBlack);
     RandomSource& random = host.Randomness();
     random.Reseed();
+    const RunOptions options = host.Options();
 
     const int paletteOffset = random.Random(10000);
     Extended k1 = 1, k2 = 1, k3 = 1, k4 = 1;

@@ -94,14 +94,14 @@ void DrawPicture(DrawingHost& host, FramePool& frames)
 {
     const ExtendedPrecision precision;
     host.ShowMainWindow();
-    const RunOptions options = host.Options();
+    // The host sizes its surface; the picture's scale is the surface's.
     Surface& canvas = host.Canvas();
-    canvas.Resize(options.scale);
     canvas.FillRect(0, 0, canvas.Width(), canvas.Height(), clBlack);
 
     RandomSource& random = host.Randomness();
     random.Reseed();
-    const orbit_rules::PixelGrid grid = orbit_rules::GridAtScale(options.scale);
+    const RunOptions options = host.Options();
+    const orbit_rules::PixelGrid grid = orbit_rules::GridAtScale(canvas.Scale());
     const int paletteOffset = random.Random(PaletteOffsetDraws);
     const MapShape shape = DrawShape(random, options);
     const Sweep sweep = SweepFor(options);

@@ -12,7 +12,8 @@ struct RunOptions
     bool extraFormula = false; // random shape coefficients instead of z^2 + c
     bool intensify = false;    // a longer sweep with deeper orbits
     // The same orbits on a surface this many times larger each way,
-    // 1 ... Surface::MaxScale.
+    // 1 ... Surface::MaxScale. The host gives the run a surface of this
+    // scale; the run reads its options only after it has wiped the surface.
     int scale = 1;
 };
 
@@ -23,6 +24,7 @@ public:
     virtual ~DrawingHost() = default;
 
     virtual void ShowMainWindow() = 0;
+    // The surface, already of the picture's scale.
     virtual Surface& Canvas() = 0;
     // Puts the whole surface on the screen before returning.
     virtual void RepaintNow() = 0;
@@ -30,8 +32,8 @@ public:
     virtual RandomSource& Randomness() = 0;
 };
 
-// Draws one complete picture: sizes the surface for the options' scale and
-// wipes it, picks the random parameters and sweeps c along a segment,
+// Draws one complete picture at the scale of the host's surface: wipes it,
+// picks the random parameters and sweeps c along a segment,
 // plotting the orbit of every frame and asking for a repaint after every even
 // frame. Everything happens on the calling thread.
 void DrawPicture(DrawingHost& host);

@@ -113,15 +113,19 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionsCase{{true, false}, {10000, 25, 25, 25, 25, 2, 2, 200, 200}, 751},
                     OptionsCase{{true, true}, {10000, 25, 25, 25, 25, 2, 2, 200, 200}, 1501}));
 
-TEST(DrawPicture, ReseedsBeforeTheFirstDraw)
+// A host learns the picture's seed when the run reads its options: the
+// window records the picture there, before a pixel of it is drawn.
+TEST(DrawPicture, ReseedsBeforeReadingTheOptionsAndDrawing)
 {
     std::vector<std::string> events;
     BoundsRecorder random(events);
     LoggingHost host(random, {}, events);
     DrawPicture(host);
     const auto reseed = std::find(events.begin(), events.end(), "reseed");
+    const auto options = std::find(events.begin(), events.end(), "options");
     const auto firstDraw = std::find(events.begin(), events.end(), "draw");
     ASSERT_NE(reseed, events.end());
+    EXPECT_LT(reseed, options);
     EXPECT_LT(reseed, firstDraw);
     EXPECT_EQ(Count(events, "reseed"), 1);
 }
