@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -29,11 +30,14 @@ class FreshStart final : public testing::EmptyTestEventListener
 
 int main(int argc, char* argv[])
 {
-    // The settings live in a folder of their own, never among the user's.
+    // The settings live in a folder of this process's own, never among the
+    // user's nor shared with the test processes running beside it. The path
+    // is set outright: in the test mode below, QSettings would otherwise use
+    // one folder for every test process at once.
     const QTemporaryDir configuration;
     if (!configuration.isValid())
         return 1;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuration.path()));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuration.path());
     // Widget tests never need a screen; the real window is tested under Xvfb.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
