@@ -20,12 +20,17 @@ constexpr KeyAction KeyActions[] = {
      QT_TRANSLATE_NOOP("Help", "Tick or clear it for the next picture")},
     {QT_TRANSLATE_NOOP("Help", "Tab, arrow keys"), QT_TRANSLATE_NOOP("Help", "Move the focus between the check boxes")},
     {QT_TRANSLATE_NOOP("Help", "Right click on the picture"), QT_TRANSLATE_NOOP("Help", "Open the menu")},
+    {QT_TRANSLATE_NOOP("Help", "Alt+Left, the Back key"), QT_TRANSLATE_NOOP("Help", "Draw the picture before this one again")},
+    {QT_TRANSLATE_NOOP("Help", "Alt+Right, the Forward key"), QT_TRANSLATE_NOOP("Help", "Draw the picture after this one again")},
+    {QT_TRANSLATE_NOOP("Help", "Ctrl+D"), QT_TRANSLATE_NOOP("Help", "Keep the picture among the favourites, or no longer")},
+    {QT_TRANSLATE_NOOP("Help", "F11"), QT_TRANSLATE_NOOP("Help", "Full screen, or back to the window")},
     {QT_TRANSLATE_NOOP("Help", "Ctrl+S"), QT_TRANSLATE_NOOP("Help", "Save the picture as a PNG file")},
     {QT_TRANSLATE_NOOP("Help", "Ctrl+C"), QT_TRANSLATE_NOOP("Help", "Copy the picture to the clipboard")},
     {QT_TRANSLATE_NOOP("Help", "F1"), QT_TRANSLATE_NOOP("Help", "Show these keys")},
     {QT_TRANSLATE_NOOP("Help", "A PNG file dropped on the window"),
      QT_TRANSLATE_NOOP("Help", "Draw the picture it keeps again")},
-    {QT_TRANSLATE_NOOP("Help", "Esc, Alt+F4"), QT_TRANSLATE_NOOP("Help", "Close the window")},
+    {QT_TRANSLATE_NOOP("Help", "Esc"), QT_TRANSLATE_NOOP("Help", "Leave full screen; in the window, close it")},
+    {QT_TRANSLATE_NOOP("Help", "Alt+F4"), QT_TRANSLATE_NOOP("Help", "Close the window")},
 };
 
 QString Translated(const char* text)
@@ -42,9 +47,11 @@ QString KeysHelpText()
         rows += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
                     .arg(Translated(keyAction.keys).toHtmlEscaped(), Translated(keyAction.action).toHtmlEscaped());
     return QStringLiteral("<table cellspacing=\"4\">%1</table><p>%2</p>")
-        .arg(rows, Translated(QT_TRANSLATE_NOOP("Help", "A picture is drawn in one go: clicks, keys and menu "
-                                                        "commands given while it grows are handled once it is "
-                                                        "finished.")));
+        .arg(rows, Translated(QT_TRANSLATE_NOOP("Help", "As fast as possible, a picture is drawn in one go: "
+                                                        "clicks, keys and menu commands given while it grows are "
+                                                        "handled once it is finished. At a growth pace they are "
+                                                        "handled at once, and a new picture takes the place of "
+                                                        "the growing one.")));
 }
 
 QString AboutText()
