@@ -2,10 +2,10 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
-    <name>AnimationJob</name>
+    <name>ExportJob</name>
     <message>
         <source>Saving %1</source>
-        <translation>Сохранение %1</translation>
+        <translation>Сохраняется %1</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -79,16 +79,8 @@
         <translation>Нарисовать заново рисунок из файла</translation>
     </message>
     <message>
-        <source>Esc, Alt+F4</source>
-        <translation>Esc, Alt+F4</translation>
-    </message>
-    <message>
         <source>Close the window</source>
         <translation>Закрыть окно</translation>
-    </message>
-    <message>
-        <source>A picture is drawn in one go: clicks, keys and menu commands given while it grows are handled once it is finished.</source>
-        <translation>Рисунок рисуется за один раз: щелчки, клавиши и команды меню, поданные во время рисования, выполняются, когда он готов.</translation>
     </message>
     <message>
         <source>Draws animated pictures of a quadratic map: its constant swept along a random segment, every orbit plotted in the colours of a hue ring. Click the picture for a new one.</source>
@@ -105,6 +97,81 @@
     <message>
         <source>The check boxes change the next picture. selvanto-render draws the same pictures without a window; see man selvanto.</source>
         <translation>Флажки действуют на следующий рисунок. selvanto-render рисует те же рисунки без окна; см. man selvanto.</translation>
+    </message>
+    <message>
+        <source>Alt+Left, the Back key</source>
+        <translation>Alt+Left, клавиша «Назад»</translation>
+    </message>
+    <message>
+        <source>Draw the picture before this one again</source>
+        <translation>Снова нарисовать предыдущий рисунок</translation>
+    </message>
+    <message>
+        <source>Alt+Right, the Forward key</source>
+        <translation>Alt+Right, клавиша «Вперёд»</translation>
+    </message>
+    <message>
+        <source>Draw the picture after this one again</source>
+        <translation>Снова нарисовать следующий рисунок</translation>
+    </message>
+    <message>
+        <source>Ctrl+D</source>
+        <translation>Ctrl+D</translation>
+    </message>
+    <message>
+        <source>Keep the picture among the favourites, or no longer</source>
+        <translation>Сохранить рисунок в избранном или убрать его оттуда</translation>
+    </message>
+    <message>
+        <source>F11</source>
+        <translation>F11</translation>
+    </message>
+    <message>
+        <source>Full screen, or back to the window</source>
+        <translation>Во весь экран или обратно в окно</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>Leave full screen; in the window, close it</source>
+        <translation>Выйти из полноэкранного режима; в окне — закрыть его</translation>
+    </message>
+    <message>
+        <source>Alt+F4</source>
+        <translation>Alt+F4</translation>
+    </message>
+    <message>
+        <source>As fast as possible, a picture is drawn in one go: clicks, keys and menu commands given while it grows are handled once it is finished. At a growth pace they are handled at once, and a new picture takes the place of the growing one.</source>
+        <translation>На самой быстрой скорости рисунок рисуется за один раз: щелчки, клавиши и команды меню, поданные, пока он растёт, выполняются после его завершения. При заданном темпе роста они выполняются сразу, и новый рисунок заменяет растущий.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryMenu</name>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Вперёд</translation>
+    </message>
+    <message>
+        <source>Recent pictures</source>
+        <translation>Недавние рисунки</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>В избранное</translation>
+    </message>
+    <message>
+        <source>Favourites</source>
+        <translation>Избранное</translation>
     </message>
 </context>
 <context>
@@ -176,12 +243,51 @@
         <source>An animation is saved as .gif or .webp, not as &apos;%1&apos;.</source>
         <translation>Анимация сохраняется как .gif или .webp, а не как «%1».</translation>
     </message>
+    <message>
+        <source>Save large picture</source>
+        <translation>Сохранить большой рисунок</translation>
+    </message>
+    <message>
+        <source>Size in pixels:</source>
+        <translation>Размер в пикселях:</translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
+        <translation>%1 × %2</translation>
+    </message>
+    <message>
+        <source>Save large picture…</source>
+        <translation>Сохранить большой рисунок…</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>An unknown error occurred.</source>
         <translation>Произошла неизвестная ошибка.</translation>
+    </message>
+</context>
+<context>
+    <name>ViewingMenu</name>
+    <message>
+        <source>Full screen</source>
+        <translation>Во весь экран</translation>
+    </message>
+    <message>
+        <source>Growth pace</source>
+        <translation>Темп роста</translation>
+    </message>
+    <message>
+        <source>As fast as possible</source>
+        <translation>Как можно быстрее</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 с</translation>
+    </message>
+    <message>
+        <source>Slideshow, %1 s between pictures</source>
+        <translation>Слайд-шоу, %1 с между рисунками</translation>
     </message>
 </context>
 </TS>

@@ -34,8 +34,10 @@ TEST(RussianWindow, HasARussianMenuThatNamesTheOptionsByTheCheckBoxCaptions)
     QStringList lines;
     for (const QAction* action : menu.Menu->actions())
         lines.append(action->text());
-    EXPECT_EQ(lines, (QStringList{"Сохранить рисунок…", "Копировать рисунок", "Копировать зерно", "Сохранить анимацию…",
-                                  "", "Клавиши", "О программе Selvanto", "",
+    EXPECT_EQ(lines, (QStringList{"Назад", "Вперёд", "Недавние рисунки", "", "В избранное", "Избранное", "",
+                                  "Сохранить рисунок…", "Копировать рисунок", "Копировать зерно", "Сохранить анимацию…",
+                                  "Сохранить большой рисунок…", "", "Во весь экран", "Темп роста",
+                                  "Слайд-шоу, 10 с между рисунками", "", "Клавиши", "О программе Selvanto", "",
                                   "Зерно 43210987 · дополн. формула вкл. · усилить расчет выкл."}));
     menu.Menu->close();
 }
