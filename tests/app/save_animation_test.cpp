@@ -1,3 +1,4 @@
+#include "export_checks.h"
 #include "export_job.h"
 #include "form_fixture.h"
 #include "picture_menu.h"
@@ -21,22 +22,6 @@ namespace {
 
 constexpr std::uint32_t Seed = 43210987;
 constexpr int ExportDeadlineMs = 300000;
-
-QByteArray FileBytes(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList FolderEntries(const QTemporaryDir& folder)
-{
-    return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-}
-
-bool Exporting(const TForm1& form)
-{
-    return !form.findChildren<ExportJob*>().isEmpty();
-}
 
 // The animation is of the picture shown when it was asked for, and the
 // window draws on while it is written.
