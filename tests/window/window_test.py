@@ -19,6 +19,8 @@ from xsession import (CHECK_BOX_1, CHECK_BOX_2, CHECK_BOX_CORNER, PICTURE_HEIGHT
                       Display, Picture, Window, render, wait_until)
 
 PROGRAM = os.environ["SELVANTO_PROGRAM"]
+# Lit pixels a finished picture has at the least, for all but freak seeds.
+GROWN_PICTURE = 500
 RENDERER = os.environ["SELVANTO_RENDER"]
 HOST_WINDOW = os.environ["SELVANTO_HOST_WINDOW"]
 SEED = 43_210_987
@@ -132,8 +134,18 @@ class WithoutWindowManager(SessionTest):
                 window.resume()
                 counts = [finished] + window.follow(lambda _: window.check_box_pixels(CHECK_BOX_1) != unticked,
                                                     "the queued check box click is handled")
-                # A run only adds pixels; each wipe starts a new one.
-                starts = [i for i in range(1, len(counts)) if counts[i] < counts[i - 1]]
+                # A run only adds pixels; each wipe starts a new one. A read
+                # may catch the wipe itself on its way to the screen, a few
+                # of the old picture's pixels still there, so only a fall to
+                # below half of a grown picture counts as a new run.
+                starts = []
+                peak = counts[0]
+                for i in range(1, len(counts)):
+                    if peak >= GROWN_PICTURE and counts[i] < peak // 2:
+                        starts.append(i)
+                        peak = counts[i]
+                    else:
+                        peak = max(peak, counts[i])
                 peaks = [max(counts[start:end]) for start, end in zip(starts, starts[1:] + [len(counts)])]
                 self.assertEqual(len(starts), runs, f"pictures seen growing to {peaks} lit pixels")
                 window.process.kill()
@@ -201,12 +213,15 @@ class WithWindowManager(SessionTest):
 
     def test_save_shortcut_given_during_a_run_saves_the_finished_picture(self):
         window = self.open_window("--seed", str(SEED))
+        final = self.expected.lit_pixels()
+        # The program stays stopped halfway through its run while the window
+        # manager, which needs nothing from it, makes its window active: the
+        # keys then surely come during the run, however slow the activation.
+        window.follow(lambda picture: 0 < picture.lit_pixels() < final // 2, "the first picture is under way",
+                      stay_paused=True)
         wait_until(lambda: self.display.output(["xdotool", "getactivewindow"]).strip() == window.id,
                    "the window is active")
-        final = self.expected.lit_pixels()
-        window.follow(lambda picture: 0 < picture.lit_pixels() < final // 2, "the first picture is under way")
         before = window.program_windows()
-        window.pause()
         self.display.xdotool("key", "ctrl+s")
         window.resume()
         wait_until(lambda: window.program_windows() - before, "the save dialog opens")

@@ -255,10 +255,11 @@ class Window:
         wait_until(lambda: self.process.poll() is not None, what)
         return self.process.returncode
 
-    def follow(self, until, what, deadline=60.0):
+    def follow(self, until, what, deadline=60.0, stay_paused=False):
         """Steps the program: stops it, reads the picture, lets it go on, until
-        until(picture) holds. Each read sees a picture the program had put on
-        the screen, never one half written. Returns the pictures' lit pixel
+        until(picture) holds; with stay_paused, the program is left stopped
+        at that picture. Each read sees a picture the program had put on the
+        screen, never one half written. Returns the pictures' lit pixel
         counts in order."""
         x, y, _, _ = self.geometry()
         counts = []
@@ -267,7 +268,8 @@ class Window:
             self.pause()
             picture = self.display.screen.picture(x, y)
             done = until(picture)
-            self.resume()
+            if not (done and stay_paused):
+                self.resume()
             counts.append(picture.lit_pixels())
             if done:
                 return counts
