@@ -7,6 +7,17 @@ namespace {
 constexpr int SlotsPerHelper = 2;
 // Marks every slot when a job stops, so that whoever waits on one wakes.
 constexpr int Stopped = -1;
+// About 50 microseconds of looking before a thread sleeps on a slot.
+constexpr int SpinsBeforeSleep = 2000;
+
+void PauseWhileSpinning()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    __asm__ volatile("yield");
+#endif
+}
 
 } // namespace
 
@@ -142,6 +153,14 @@ void FramePool::TraceFrames(Job& job)
 
 bool FramePool::AwaitTurn(Slot& slot, int turn, const Job& job)
 {
+    // Runs are handed over every few tens of microseconds, and a thread put
+    // to sleep takes about as long again to wake: watch the slot a while
+    // before sleeping on it.
+    for (int look = 0; look < SpinsBeforeSleep; ++look) {
+        if (slot.turn.load(std::memory_order_acquire) == turn)
+            return !job.stopped.load();
+        PauseWhileSpinning();
+    }
     for (;;) {
         if (job.stopped.load())
             return false;
