@@ -35,7 +35,10 @@ QString FullFile(const QTemporaryDir& folder, std::size_t entries)
     for (std::size_t i = 0; i < entries; ++i)
         all.push_back(Entry(i));
     const QString fileName = folder.filePath(QStringLiteral("history"));
-    HistoryFile(fileName).Rewrite(all);
+    HistoryFile(fileName).Update([&all](std::vector<HistoryEntry>& entries) {
+        entries = all;
+        return true;
+    });
     return fileName;
 }
 

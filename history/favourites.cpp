@@ -2,23 +2,40 @@
 
 #include <algorithm>
 
+namespace {
+
+auto Same(const PictureRecipe& picture)
+{
+    return [&picture](const HistoryEntry& kept) { return SamePicture(kept.picture, picture); };
+}
+
+} // namespace
+
 Favourites::Favourites(const QString& fileName) : file_(fileName), entries_(file_.Load())
 {
 }
 
 bool Favourites::Contains(const PictureRecipe& picture) const
 {
-    return std::ranges::any_of(entries_, [&picture](const HistoryEntry& kept) { return SamePicture(kept.picture, picture); });
+    return std::ranges::any_of(entries_, Same(picture));
 }
 
 bool Favourites::Toggle(const HistoryEntry& entry)
 {
-    const auto kept = std::ranges::find_if(entries_, [&entry](const HistoryEntry& k) { return SamePicture(k.picture, entry.picture); });
-    const bool keep = kept == entries_.end();
-    if (keep)
-        entries_.push_back(HistoryEntry{KeptRecipe(entry.picture), entry.time});
-    else
-        entries_.erase(kept);
-    file_.Rewrite(entries_);
-    return keep;
+    // What the user saw decides whether this keeps or lets go; the change is
+    // made to the file as it is now, which another window may have changed.
+    const bool keep = !Contains(entry.picture);
+    const std::optional<std::vector<HistoryEntry>> onDisk = file_.Update([&](std::vector<HistoryEntry>& entries) {
+        const auto kept = std::ranges::find_if(entries, Same(entry.picture));
+        if (keep == (kept != entries.end()))
+            return false;
+        if (keep)
+            entries.push_back(HistoryEntry{KeptRecipe(entry.picture), entry.time});
+        else
+            entries.erase(kept);
+        return true;
+    });
+    if (onDisk)
+        entries_ = *onDisk;
+    return Contains(entry.picture);
 }

@@ -6,7 +6,8 @@
 
 // The pictures a user kept, in the order they were kept. Stored as the
 // history is, but never dropped; each change rewrites the whole file, which
-// holds as many lines as the user chose to keep.
+// holds as many lines as the user chose to keep, and takes in what other
+// windows kept meanwhile.
 class Favourites
 {
 public:
@@ -17,7 +18,8 @@ public:
     bool Contains(const PictureRecipe& picture) const;
 
     // Keeps the picture, or lets it go when it is kept already; on disk when
-    // this returns. Returns whether it is kept now.
+    // this returns. Returns whether it is kept now, which is as it was when
+    // the file could not be changed.
     bool Toggle(const HistoryEntry& entry);
 
 private:

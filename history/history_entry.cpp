@@ -113,6 +113,8 @@ QByteArray EntryLine(const HistoryEntry& entry)
 
 std::optional<HistoryEntry> ParseEntryLine(QByteArrayView line)
 {
+    if (line.size() > MaxEntryLineBytes)
+        return std::nullopt;
     const qsizetype checksumAt = line.lastIndexOf(' ');
     if (checksumAt < 0 || line.sliced(checksumAt + 1) != Checksum(line.first(checksumAt)))
         return std::nullopt;

@@ -36,6 +36,10 @@ bool SamePicture(const PictureRecipe& first, const PictureRecipe& second);
 // intensify, "-" neither), the time, and a CRC-16 of everything before it.
 QByteArray EntryLine(const HistoryEntry& entry);
 
+// The longest line an entry can be, with room to spare; a longer line is
+// damage however it ends.
+constexpr qsizetype MaxEntryLineBytes = 256;
+
 // The entry a line holds, without its newline; empty when the line is
 // damaged: a wrong checksum, a torn line, a seed or draws out of range.
 std::optional<HistoryEntry> ParseEntryLine(QByteArrayView line);

@@ -1,112 +1,215 @@
 #include "history_file.h"
 
-#include <QDir>
+#include "entry_scan.h"
+#include "folder_lock.h"
+#include "replace_file.h"
+#include "say_once.h"
+#include "set_aside.h"
+#include "system_files.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-bool MakeFolderFor(const QString& fileName)
+// The file opened without ever blocking, so that a FIFO in its place is
+// refused instead of waiting for a writer that never comes.
+class RegularFile
 {
-    return QDir().mkpath(QFileInfo(fileName).absolutePath());
-}
-
-// Every line of the content, the last one also when a crash tore off its
-// newline.
-std::vector<QByteArrayView> Lines(const QByteArray& content)
-{
-    std::vector<QByteArrayView> lines;
-    for (qsizetype start = 0; start < content.size();) {
-        qsizetype end = content.indexOf('\n', start);
-        if (end < 0)
-            end = content.size();
-        lines.push_back(QByteArrayView(content).sliced(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
-} // namespace
-
-std::vector<HistoryEntry> HistoryFile::Load()
-{
-    QFile file(fileName_);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray content = file.readAll();
-    file.close();
-
-    std::vector<HistoryEntry> entries;
-    QByteArray damaged;
-    int damagedCount = 0;
-    for (const QByteArrayView line : Lines(content)) {
-        if (std::optional<HistoryEntry> entry = ParseEntryLine(line)) {
-            entries.push_back(std::move(*entry));
-        } else if (!line.trimmed().isEmpty()) {
-            damaged += line.toByteArray() + '\n';
-            ++damagedCount;
+public:
+    RegularFile(const QString& fileName, int flags)
+        : descriptor_(::open(QFile::encodeName(fileName).constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666))
+    {
+        if (descriptor_ < 0) {
+            error_ = errno;
+            refused_ = SystemReason();
+        } else if (::fstat(descriptor_, &status_) != 0) {
+            refused_ = SystemReason();
+        } else if (!S_ISREG(status_.st_mode)) {
+            refused_ = NotARegularFile(status_.st_mode);
         }
     }
-    if (damagedCount > 0)
-        SetAside(damaged, damagedCount);
-    // Appends must start on a line of their own, and the damage is not to be
-    // reported again at the next start.
-    if (damagedCount > 0 || !content.endsWith('\n'))
-        Rewrite(entries);
-    return entries;
-}
-
-void HistoryFile::Append(const HistoryEntry& entry)
-{
-    const QByteArray line = EntryLine(entry);
-    QFile file(fileName_);
-    if (!MakeFolderFor(fileName_) || !file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        Complain(QStringLiteral("write"), file.errorString());
-        return;
+    ~RegularFile()
+    {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
     }
-    // One write of the whole line: a crash leaves it whole or torn at its
-    // end, never mixed with another.
-    if (file.write(line) != line.size() || !file.flush() || ::fsync(file.handle()) != 0)
-        Complain(QStringLiteral("write"), file.errorString());
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+
+    int Get() const { return descriptor_; }
+    off_t Size() const { return status_.st_size; }
+    bool Missing() const { return error_ == ENOENT || error_ == ENOTDIR; }
+    // Why the file cannot be used, in the system's words.
+    const std::optional<QString>& Refused() const { return refused_; }
+    // The error number when the file could not be opened at all.
+    int Error() const { return error_; }
+
+private:
+    int descriptor_;
+    int error_ = 0;
+    struct stat status_ = {};
+    std::optional<QString> refused_;
+};
+
+bool EndsALine(const RegularFile& file)
+{
+    char last = '\n';
+    return file.Size() == 0 || ::pread(file.Get(), &last, 1, file.Size() - 1) != 1 || last == '\n';
 }
 
-void HistoryFile::Rewrite(const std::vector<HistoryEntry>& entries)
+QByteArray Lines(const std::vector<HistoryEntry>& entries)
 {
     QByteArray content;
     for (const HistoryEntry& entry : entries)
         content += EntryLine(entry);
-    QSaveFile file(fileName_);
-    if (!MakeFolderFor(fileName_) || !file.open(QIODevice::WriteOnly) || file.write(content) != content.size()
-        || !file.commit())
-        Complain(QStringLiteral("rewrite"), file.errorString());
+    return content;
 }
 
-void HistoryFile::SetAside(const QByteArray& damagedLines, int count)
+QString Megabytes(long long bytes)
 {
-    const QString asideName = fileName_ + QStringLiteral(".damaged");
-    QFile aside(asideName);
-    const bool kept = aside.open(QIODevice::WriteOnly | QIODevice::Append) && aside.write(damagedLines) == damagedLines.size()
-        && aside.flush();
-    std::fprintf(stderr, "%s\n",
-                 qUtf8Printable(kept ? QStringLiteral("selvanto: %1 damaged line(s) of '%2' set aside in '%3'; the other "
-                                                      "entries are kept")
-                                           .arg(count)
-                                           .arg(fileName_, asideName)
-                                     : QStringLiteral("selvanto: %1 damaged line(s) of '%2' dropped: cannot write '%3': %4")
-                                           .arg(count)
-                                           .arg(fileName_, asideName, aside.errorString())));
+    return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
 }
 
-void HistoryFile::Complain(const QString& what, const QString& reason)
+void ReportSetAside(const QString& fileName, const EntryScan& scan, const SetAside& aside, bool kept)
 {
-    if (std::exchange(complained_, true))
-        return;
-    std::fprintf(stderr, "%s\n",
-                 qUtf8Printable(QStringLiteral("selvanto: cannot %1 '%2': %3; pictures are not remembered there")
-                                    .arg(what, fileName_, reason)));
+    QString what = QStringLiteral("%1 damaged line(s)").arg(scan.damagedLines);
+    if (scan.bytesOverBound > 0)
+        what = QStringLiteral("its first %1, past the %2 it is read to, and %3")
+                   .arg(Megabytes(scan.bytesOverBound), Megabytes(FileBound), what);
+    const QString line = kept ? QStringLiteral("%1 of '%2' set aside in '%3'; the other entries are kept")
+                                    .arg(what, fileName, aside.FileName())
+                              : QStringLiteral("cannot set aside %1 of '%2' in '%3': %4; '%2' is left as it was")
+                                    .arg(what, fileName, aside.FileName(), aside.Reason());
+    std::fprintf(stderr, "selvanto: %s\n", qUtf8Printable(line));
+}
+
+// Whether a failure to make a file comes from the folder, which is then
+// named instead of each file in it.
+bool FolderRefuses(int error, const QString& folder)
+{
+    return (error == EACCES || error == EROFS || error == EPERM)
+        && ::access(QFile::encodeName(folder).constData(), W_OK) != 0;
+}
+
+} // namespace
+
+std::vector<HistoryEntry> HistoryFile::Load(std::size_t newestKept)
+{
+    return ReadAndChange(newestKept, {}).value_or(std::vector<HistoryEntry>{});
+}
+
+std::optional<std::vector<HistoryEntry>> HistoryFile::Update(const Change& change)
+{
+    return ReadAndChange(Unlimited, change);
+}
+
+std::optional<std::vector<HistoryEntry>> HistoryFile::ReadAndChange(std::size_t newestKept, const Change& change)
+{
+    if (!QFileInfo(Folder()).isDir() && (!change || !MakeFolder()))
+        return change ? std::nullopt : std::optional(std::vector<HistoryEntry>{});
+    const FolderLock lock(Folder());
+    if (!lock.Held()) {
+        SayFolderRefuses(lock.Reason());
+        return std::nullopt;
+    }
+    EntryScan scan;
+    SetAside aside(fileName_ + QStringLiteral(".damaged"));
+    {
+        const RegularFile file(fileName_, O_RDONLY);
+        if (file.Refused() && !file.Missing()) {
+            SayOnce(fileName_, QStringLiteral("cannot read '%1': %2").arg(fileName_, *file.Refused()));
+            return std::nullopt;
+        }
+        if (!file.Refused())
+            scan = ScanEntries(file.Get(), file.Size(), newestKept, aside);
+    }
+    if (!scan.readError.isEmpty()) {
+        SayOnce(fileName_, QStringLiteral("cannot read '%1': %2").arg(fileName_, scan.readError));
+        return std::nullopt;
+    }
+    const bool setAside = aside.Finish();
+    if (aside.Used())
+        ReportSetAside(fileName_, scan, aside, setAside);
+
+    // Writing the file over would lose what could not be set aside.
+    if (!change) {
+        if (scan.untidy && setAside)
+            Write(scan.entries);
+        return std::move(scan.entries);
+    }
+    std::vector<HistoryEntry> changed = scan.entries;
+    if (!setAside || !(change(changed) || scan.untidy))
+        return std::move(scan.entries);
+    return Write(changed) ? std::move(changed) : std::move(scan.entries);
+}
+
+bool HistoryFile::Append(const HistoryEntry& entry)
+{
+    if (!MakeFolder())
+        return false;
+    const FolderLock lock(Folder());
+    if (!lock.Held()) {
+        SayFolderRefuses(lock.Reason());
+        return false;
+    }
+    const RegularFile file(fileName_, O_WRONLY | O_APPEND | O_CREAT);
+    if (file.Refused()) {
+        if (FolderRefuses(file.Error(), Folder()))
+            SayFolderRefuses(*file.Refused());
+        else
+            SayOnce(fileName_, QStringLiteral("cannot add to '%1': %2; the picture is not remembered there")
+                                   .arg(fileName_, *file.Refused()));
+        return false;
+    }
+    // A line torn by a crash gets its end, so that the new entry starts a
+    // line of its own; a failed write is cut off again, leaving the file as
+    // it was.
+    const QByteArray line = (EndsALine(file) ? QByteArray() : QByteArray("\n")) + EntryLine(entry);
+    if (WriteAll(file.Get(), line) && ::fsync(file.Get()) == 0)
+        return true;
+    QString reason = SystemReason();
+    if (::ftruncate(file.Get(), file.Size()) != 0)
+        reason += QStringLiteral(", and its torn end is set aside at the next start");
+    SayOnce(fileName_, QStringLiteral("cannot add to '%1': %2; the picture is not remembered there").arg(fileName_, reason));
+    return false;
+}
+
+bool HistoryFile::Write(const std::vector<HistoryEntry>& entries)
+{
+    const std::optional<int> error = ReplaceFile(fileName_, Lines(entries));
+    if (!error)
+        return true;
+    const QString reason = QString::fromLocal8Bit(std::strerror(*error));
+    if (FolderRefuses(*error, Folder()))
+        SayFolderRefuses(reason);
+    else
+        SayOnce(fileName_, QStringLiteral("cannot rewrite '%1': %2; it is left as it was").arg(fileName_, reason));
+    return false;
+}
+
+bool HistoryFile::MakeFolder()
+{
+    if (MakeFolders(Folder()))
+        return true;
+    SayFolderRefuses(SystemReason());
+    return false;
+}
+
+void HistoryFile::SayFolderRefuses(const QString& reason) const
+{
+    SayOnce(Folder(), QStringLiteral("cannot write in '%1': %2; pictures are not remembered there").arg(Folder(), reason));
+}
+
+QString HistoryFile::Folder() const
+{
+    return QFileInfo(fileName_).absolutePath();
 }

@@ -4,33 +4,54 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <functional>
+#include <limits>
+#include <optional>
 #include <vector>
 
-// A file of entries, one line each, every line carrying its own checksum. An
-// append is a single write, synced to the disk before it returns, so a crash
-// costs at most the line being written; a rewrite replaces the whole file at
-// once. Damaged lines found on loading are moved to the file's name with
-// ".damaged" appended, and named in one line on standard error; the other
-// lines stay. A file that cannot be written is named once on standard error,
-// and the program goes on without it.
+// A file of entries, one line each, every line carrying its own checksum.
+// Any number of windows and renderers may use the same file at once: every
+// read and change holds the data folder's lock and works on what is on disk
+// at that moment, so no process writes back an old view over another's
+// entries. An append is a single write, synced to the disk before it
+// returns, so a crash costs at most the line being written; a rewrite
+// replaces the whole file at once or leaves it exactly as it was.
+//
+// Loading reads at most the last FileBound bytes, a block at a time, and
+// moves what holds no entry (damaged or over-long lines, bytes past the
+// bound) to the file's name with ".damaged" appended, naming it in one line
+// on standard error. Each kind of failure is said once in a process, in one
+// line with the system's reason, and the program goes on without the file.
 class HistoryFile
 {
 public:
+    static constexpr std::size_t Unlimited = std::numeric_limits<std::size_t>::max();
+    using Change = std::function<bool(std::vector<HistoryEntry>&)>;
+
     explicit HistoryFile(QString fileName) : fileName_(std::move(fileName)) {}
 
-    // The entries, oldest first. A missing file holds none.
-    std::vector<HistoryEntry> Load();
+    // The newest entries, at most `newestKept`, oldest first; the file is cut
+    // to them. A missing file holds none.
+    std::vector<HistoryEntry> Load(std::size_t newestKept = Unlimited);
 
-    void Append(const HistoryEntry& entry);
+    // Returns whether the entry is on disk.
+    bool Append(const HistoryEntry& entry);
 
-    void Rewrite(const std::vector<HistoryEntry>& entries);
+    // Hands `change` the entries as they are on disk now and writes them back
+    // if it says it changed them. Returns the entries on disk afterwards,
+    // which are those from before the change when it could not be written;
+    // nothing when the file could not be read.
+    std::optional<std::vector<HistoryEntry>> Update(const Change& change);
 
     const QString& FileName() const { return fileName_; }
 
 private:
-    void SetAside(const QByteArray& damagedLines, int count);
-    void Complain(const QString& what, const QString& reason);
+    std::optional<std::vector<HistoryEntry>> ReadAndChange(std::size_t newestKept, const Change& change);
+    bool Write(const std::vector<HistoryEntry>& entries);
+    bool MakeFolder();
+    void SayFolderRefuses(const QString& reason) const;
+    QString Folder() const;
 
     QString fileName_;
-    bool complained_ = false;
 };

@@ -3,10 +3,8 @@
 #include <algorithm>
 
 PictureHistory::PictureHistory(const QString& fileName, std::size_t bound)
-    : file_(fileName), bound_(std::max<std::size_t>(bound, 1)), entries_(file_.Load())
+    : file_(fileName), bound_(std::max<std::size_t>(bound, 1)), entries_(file_.Load(bound_))
 {
-    if (entries_.size() > bound_)
-        DropOldest();
 }
 
 void PictureHistory::Add(const HistoryEntry& entry)
@@ -41,5 +39,7 @@ void PictureHistory::DropOldest()
     entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(dropped));
     if (shown_)
         shown_ = *shown_ >= dropped ? std::optional(*shown_ - dropped) : std::nullopt;
-    file_.Rewrite(entries_);
+    // Cut on disk from what is there now, with the pictures of any other
+    // window since this one loaded.
+    file_.Load(bound_);
 }

@@ -1,0 +1,80 @@
+#include "set_aside.h"
+
+#include "system_files.h"
+
+#include <QFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qsizetype BlockBytes = 64 * 1024;
+
+} // namespace
+
+SetAside::~SetAside()
+{
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
+void SetAside::Add(QByteArrayView bytes)
+{
+    used_ = true;
+    if (failed_)
+        return;
+    buffer_.append(bytes);
+    if (buffer_.size() >= BlockBytes)
+        Flush();
+}
+
+bool SetAside::Finish()
+{
+    if (!used_)
+        return true;
+    Flush();
+    if (!failed_ && ::fsync(descriptor_) != 0)
+        Fail();
+    return !failed_;
+}
+
+bool SetAside::Open()
+{
+    descriptor_ = ::open(QFile::encodeName(fileName_).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK,
+                         0666);
+    struct stat status = {};
+    if (descriptor_ < 0 || ::fstat(descriptor_, &status) != 0)
+        return false;
+    if (!S_ISREG(status.st_mode)) {
+        errno = EINVAL;
+        reason_ = NotARegularFile(status.st_mode);
+        return false;
+    }
+    sizeBefore_ = status.st_size;
+    return true;
+}
+
+void SetAside::Flush()
+{
+    if (failed_ || buffer_.isEmpty())
+        return;
+    if ((descriptor_ < 0 && !Open()) || !WriteAll(descriptor_, buffer_)) {
+        Fail();
+        return;
+    }
+    buffer_.clear();
+}
+
+void SetAside::Fail()
+{
+    if (reason_.isEmpty())
+        reason_ = SystemReason();
+    failed_ = true;
+    buffer_.clear();
+    if (descriptor_ >= 0 && ::ftruncate(descriptor_, sizeBefore_) != 0)
+        reason_ += QStringLiteral(" (and it could not be cut back)");
+}
