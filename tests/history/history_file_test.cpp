@@ -103,10 +103,10 @@ protected:
 TEST_F(HistoryFileTest, AppendsAreReadBackInOrderAndTheFolderIsMade)
 {
     HistoryFile file(FileName());
-    EXPECT_TRUE(file.Load().empty());
+    EXPECT_TRUE(file.LoadAll(1000).empty());
     for (std::uint32_t seed = 0; seed < 3; ++seed)
         file.Append({Picture(seed, {}, {}), seed});
-    const std::vector<HistoryEntry> read = HistoryFile(FileName()).Load();
+    const std::vector<HistoryEntry> read = HistoryFile(FileName()).LoadAll(1000);
     ASSERT_EQ(read.size(), 3u);
     for (std::uint32_t seed = 0; seed < 3; ++seed)
         EXPECT_EQ(read[seed].picture.seed, seed);
@@ -127,11 +127,11 @@ TEST_F(HistoryFileTest, ATornLastLineIsSetAsideAndAppendsGoOn)
     }
     HistoryFile file(FileName());
     testing::internal::CaptureStderr();
-    EXPECT_EQ(file.Load().size(), 1u);
+    EXPECT_EQ(file.LoadAll(1000).size(), 1u);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("1 damaged line(s)"), std::string::npos) << said;
     file.Append({Picture(3, {}, {}), 3});
-    const std::vector<HistoryEntry> read = HistoryFile(FileName()).Load();
+    const std::vector<HistoryEntry> read = HistoryFile(FileName()).LoadAll(1000);
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[1].picture.seed, 3u);
     EXPECT_EQ(Content(FileName() + QStringLiteral(".damaged")), EntryLine({Picture(2, {}, {}), 2}).first(6) + '\n');
@@ -143,7 +143,7 @@ TEST_F(HistoryFileTest, ALoadThatFindsNoDamageSaysNothingAndChangesNothing)
     file.Append({Picture(1, {}, {}), 1});
     const QByteArray before = Content(FileName());
     testing::internal::CaptureStderr();
-    HistoryFile(FileName()).Load();
+    HistoryFile(FileName()).LoadAll(1000);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(Content(FileName()), before);
     EXPECT_FALSE(QFile::exists(FileName() + QStringLiteral(".damaged")));
