@@ -78,6 +78,7 @@ QAction* HistoryMenu::AddCommand(QAction* before, const QString& text, void (His
 
 void HistoryMenu::UpdateCommands()
 {
+    form_.History->ReloadKept();
     const PictureHistory& history = form_.History->History();
     const std::size_t count = history.Entries().size();
     const std::optional<std::size_t> shown = history.Shown();

@@ -38,6 +38,8 @@ public:
     bool ToggleKeep();
     // Whether the finished picture on the screen is kept.
     bool ShownIsKept() const;
+    // Takes in what other windows kept since.
+    void ReloadKept() { favourites_.Reload(); }
 
     void OptionsAboutToBeRead(bool replay) override;
     void RunStarted(const PictureRecipe& picture) override;

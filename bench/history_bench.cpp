@@ -35,8 +35,8 @@ QString FullFile(const QTemporaryDir& folder, std::size_t entries)
     for (std::size_t i = 0; i < entries; ++i)
         all.push_back(Entry(i));
     const QString fileName = folder.filePath(QStringLiteral("history"));
-    HistoryFile(fileName).Update([&all](std::vector<HistoryEntry>& entries) {
-        entries = all;
+    HistoryFile(fileName).Update(entries, [&all](std::vector<HistoryEntry>& onDisk) {
+        onDisk = all;
         return true;
     });
     return fileName;

@@ -17,8 +17,8 @@ constexpr qsizetype BlockBytes = 64 * 1024;
 class LineSorter
 {
 public:
-    LineSorter(std::size_t newestKept, SetAside& aside, EntryScan& scan)
-        : newestKept_(newestKept), aside_(aside), scan_(scan)
+    LineSorter(std::size_t newestKept, OlderEntries older, SetAside& aside, EntryScan& scan)
+        : newestKept_(newestKept), older_(older), aside_(aside), scan_(scan)
     {
     }
 
@@ -85,10 +85,8 @@ private:
             scan_.untidy = true;
         } else if (std::optional<HistoryEntry> entry = ParseEntryLine(line)) {
             kept_.push_back(std::move(*entry));
-            if (kept_.size() > newestKept_) {
-                kept_.pop_front();
-                scan_.untidy = true;
-            }
+            if (kept_.size() > newestKept_)
+                LetOldestGo();
         } else {
             aside_.Add(line);
             aside_.EndLine();
@@ -97,7 +95,18 @@ private:
         }
     }
 
+    void LetOldestGo()
+    {
+        if (older_ == OlderEntries::SetAside) {
+            aside_.Add(EntryLine(kept_.front()));
+            ++scan_.damagedLines;
+        }
+        kept_.pop_front();
+        scan_.untidy = true;
+    }
+
     std::size_t newestKept_;
+    OlderEntries older_;
     SetAside& aside_;
     EntryScan& scan_;
     std::deque<HistoryEntry> kept_;
@@ -138,10 +147,10 @@ template <typename Take> bool ReadRange(int descriptor, long long from, long lon
 
 } // namespace
 
-EntryScan ScanEntries(int descriptor, long long size, std::size_t newestKept, SetAside& aside)
+EntryScan ScanEntries(int descriptor, long long size, std::size_t newestKept, OlderEntries older, SetAside& aside)
 {
     EntryScan scan;
-    LineSorter sorter(newestKept, aside, scan);
+    LineSorter sorter(newestKept, older, aside, scan);
     const long long start = std::max(0LL, size - FileBound);
     if (start > 0) {
         scan.bytesOverBound = start;

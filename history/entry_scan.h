@@ -25,12 +25,16 @@ struct EntryScan
     QString readError;
 };
 
-// The most of a file that is read: far more than the history at its bound
-// or any number of pictures a person keeps, and still read in a fraction of
-// a second.
-constexpr long long FileBound = 8LL * 1024 * 1024;
+// The most of a file that is read: a hundred times the history at its
+// bound. Only a file that something else wrote can be longer, and the cost
+// of reading it is then bounded too.
+constexpr long long FileBound = 256LL * 1024 * 1024;
+
+// What happens to the oldest entries past the number kept: the history
+// drops them by design, the favourites set them aside.
+enum class OlderEntries { Dropped, SetAside };
 
 // Reads the entries of an open file of `size` bytes a block at a time, so
 // that neither a line nor the file of any length costs more memory than a
 // block and the entries kept; what holds no entry goes to `aside`.
-EntryScan ScanEntries(int descriptor, long long size, std::size_t newestKept, SetAside& aside);
+EntryScan ScanEntries(int descriptor, long long size, std::size_t newestKept, OlderEntries older, SetAside& aside);

@@ -11,8 +11,13 @@ auto Same(const PictureRecipe& picture)
 
 } // namespace
 
-Favourites::Favourites(const QString& fileName) : file_(fileName), entries_(file_.Load())
+Favourites::Favourites(const QString& fileName) : file_(fileName), entries_(file_.LoadAll(Bound))
 {
+}
+
+void Favourites::Reload()
+{
+    entries_ = file_.LoadAll(Bound);
 }
 
 bool Favourites::Contains(const PictureRecipe& picture) const
@@ -25,7 +30,7 @@ bool Favourites::Toggle(const HistoryEntry& entry)
     // What the user saw decides whether this keeps or lets go; the change is
     // made to the file as it is now, which another window may have changed.
     const bool keep = !Contains(entry.picture);
-    const std::optional<std::vector<HistoryEntry>> onDisk = file_.Update([&](std::vector<HistoryEntry>& entries) {
+    const std::optional<std::vector<HistoryEntry>> onDisk = file_.Update(Bound, [&](std::vector<HistoryEntry>& entries) {
         const auto kept = std::ranges::find_if(entries, Same(entry.picture));
         if (keep == (kept != entries.end()))
             return false;

@@ -11,11 +11,18 @@
 class Favourites
 {
 public:
+    // Far more than a person keeps; a longer file was written by something
+    // else, and its oldest lines are set aside.
+    static constexpr std::size_t Bound = 100'000;
+
     explicit Favourites(const QString& fileName);
 
     const std::vector<HistoryEntry>& Entries() const { return entries_; }
 
     bool Contains(const PictureRecipe& picture) const;
+
+    // Reads the file again, with what other windows kept since.
+    void Reload();
 
     // Keeps the picture, or lets it go when it is kept already; on disk when
     // this returns. Returns whether it is kept now, which is as it was when

@@ -5,7 +5,6 @@
 #include "usage_error.h"
 #include "utc_clock.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -118,17 +117,19 @@ std::optional<HistoryEntry> ParseEntryLine(QByteArrayView line)
     const qsizetype checksumAt = line.lastIndexOf(' ');
     if (checksumAt < 0 || line.sliced(checksumAt + 1) != Checksum(line.first(checksumAt)))
         return std::nullopt;
-    const QList<QByteArray> fields = line.first(checksumAt).toByteArray().split(' ');
-    if (fields.size() != 3)
+    const QByteArrayView text = line.first(checksumAt);
+    const qsizetype optionsAt = text.indexOf(' ');
+    const qsizetype timeAt = optionsAt < 0 ? -1 : text.indexOf(' ', optionsAt + 1);
+    if (timeAt < 0 || text.indexOf(' ', timeAt + 1) >= 0)
         return std::nullopt;
-    const std::optional<RunOptions> options = ParseOptions(fields[1]);
+    const std::optional<RunOptions> options = ParseOptions(text.sliced(optionsAt + 1, timeAt - optionsAt - 1));
     bool timeOk = false;
     HistoryEntry entry;
-    entry.time = fields[2].toLongLong(&timeOk);
+    entry.time = text.sliced(timeAt + 1).toLongLong(&timeOk);
     if (!options || !timeOk)
         return std::nullopt;
     entry.picture.options = *options;
-    if (!ParseOrigin(fields[0], entry.picture))
+    if (!ParseOrigin(text.first(optionsAt), entry.picture))
         return std::nullopt;
     return entry;
 }

@@ -1,6 +1,5 @@
 #include "history_file.h"
 
-#include "entry_scan.h"
 #include "folder_lock.h"
 #include "replace_file.h"
 #include "say_once.h"
@@ -104,15 +103,21 @@ bool FolderRefuses(int error, const QString& folder)
 
 std::vector<HistoryEntry> HistoryFile::Load(std::size_t newestKept)
 {
-    return ReadAndChange(newestKept, {}).value_or(std::vector<HistoryEntry>{});
+    return ReadAndChange(newestKept, OlderEntries::Dropped, {}).value_or(std::vector<HistoryEntry>{});
 }
 
-std::optional<std::vector<HistoryEntry>> HistoryFile::Update(const Change& change)
+std::vector<HistoryEntry> HistoryFile::LoadAll(std::size_t most)
 {
-    return ReadAndChange(Unlimited, change);
+    return ReadAndChange(most, OlderEntries::SetAside, {}).value_or(std::vector<HistoryEntry>{});
 }
 
-std::optional<std::vector<HistoryEntry>> HistoryFile::ReadAndChange(std::size_t newestKept, const Change& change)
+std::optional<std::vector<HistoryEntry>> HistoryFile::Update(std::size_t most, const Change& change)
+{
+    return ReadAndChange(most, OlderEntries::SetAside, change);
+}
+
+std::optional<std::vector<HistoryEntry>> HistoryFile::ReadAndChange(std::size_t newestKept, OlderEntries older,
+                                                                    const Change& change)
 {
     if (!QFileInfo(Folder()).isDir() && (!change || !MakeFolder()))
         return change ? std::nullopt : std::optional(std::vector<HistoryEntry>{});
@@ -130,7 +135,7 @@ std::optional<std::vector<HistoryEntry>> HistoryFile::ReadAndChange(std::size_t 
             return std::nullopt;
         }
         if (!file.Refused())
-            scan = ScanEntries(file.Get(), file.Size(), newestKept, aside);
+            scan = ScanEntries(file.Get(), file.Size(), newestKept, older, aside);
     }
     if (!scan.readError.isEmpty()) {
         SayOnce(fileName_, QStringLiteral("cannot read '%1': %2").arg(fileName_, scan.readError));

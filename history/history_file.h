@@ -1,12 +1,12 @@
 #pragma once
 
+#include "entry_scan.h"
 #include "history_entry.h"
 
 #include <QString>
 
 #include <cstddef>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -21,33 +21,37 @@
 // Loading reads at most the last FileBound bytes, a block at a time, and
 // moves what holds no entry (damaged or over-long lines, bytes past the
 // bound) to the file's name with ".damaged" appended, naming it in one line
-// on standard error. Each kind of failure is said once in a process, in one
+// on standard error; blank lines and CRLF ends are tidied away. Each kind of failure is said once in a process, in one
 // line with the system's reason, and the program goes on without the file.
 class HistoryFile
 {
 public:
-    static constexpr std::size_t Unlimited = std::numeric_limits<std::size_t>::max();
     using Change = std::function<bool(std::vector<HistoryEntry>&)>;
 
     explicit HistoryFile(QString fileName) : fileName_(std::move(fileName)) {}
 
     // The newest entries, at most `newestKept`, oldest first; the file is cut
     // to them. A missing file holds none.
-    std::vector<HistoryEntry> Load(std::size_t newestKept = Unlimited);
+    std::vector<HistoryEntry> Load(std::size_t newestKept);
 
     // Returns whether the entry is on disk.
     bool Append(const HistoryEntry& entry);
 
-    // Hands `change` the entries as they are on disk now and writes them back
-    // if it says it changed them. Returns the entries on disk afterwards,
-    // which are those from before the change when it could not be written;
-    // nothing when the file could not be read.
-    std::optional<std::vector<HistoryEntry>> Update(const Change& change);
+    // The entries, oldest first, of a file whose entries are all kept: those
+    // past `most` are set aside with the damage.
+    std::vector<HistoryEntry> LoadAll(std::size_t most);
+
+    // Hands `change` the entries as they are on disk now, as LoadAll reads
+    // them, and writes them back if it says it changed them. Returns the
+    // entries on disk afterwards, which are those from before the change when
+    // it could not be written; nothing when the file could not be read.
+    std::optional<std::vector<HistoryEntry>> Update(std::size_t most, const Change& change);
 
     const QString& FileName() const { return fileName_; }
 
 private:
-    std::optional<std::vector<HistoryEntry>> ReadAndChange(std::size_t newestKept, const Change& change);
+    std::optional<std::vector<HistoryEntry>> ReadAndChange(std::size_t newestKept, OlderEntries older,
+                                                           const Change& change);
     bool Write(const std::vector<HistoryEntry>& entries);
     bool MakeFolder();
     void SayFolderRefuses(const QString& reason) const;

@@ -66,7 +66,8 @@ void SetAside::Flush()
         Fail();
         return;
     }
-    buffer_.clear();
+    // Keeps the block's memory for the next one.
+    buffer_.resize(0);
 }
 
 void SetAside::Fail()

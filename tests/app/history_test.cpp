@@ -1,4 +1,5 @@
 #include "data_folder.h"
+#include "favourites.h"
 #include "form_fixture.h"
 #include "history_file.h"
 #include "history_menu.h"
@@ -59,7 +60,7 @@ protected:
     static std::vector<std::uint32_t> FileSeeds()
     {
         std::vector<std::uint32_t> seeds;
-        for (const HistoryEntry& entry : HistoryFile(HistoryFileName()).Load())
+        for (const HistoryEntry& entry : HistoryFile(HistoryFileName()).Load(PictureHistory::DefaultBound))
             seeds.push_back(entry.picture.seed.value_or(0));
         return seeds;
     }
@@ -236,6 +237,27 @@ TEST_F(WindowHistoryTest, FavouritesSurviveARestart)
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].picture.seed, FirstSeed);
     EXPECT_TRUE(kept[0].picture.options.intensify);
+}
+
+// Two windows at once: what one keeps shows in the other's menu, and Keep
+// in the other does not write its older view over it.
+TEST_F(WindowHistoryTest, APictureKeptInAnotherWindowShowsInTheMenuAndStaysKept)
+{
+    const auto first = Open();
+    const auto second = Open();
+    first->form->HistoryCommands->Keep->trigger();
+    emit second->form->ContextMenu->Menu->aboutToShow();
+    emit second->form->HistoryCommands->Favourites->aboutToShow();
+    EXPECT_EQ(second->form->HistoryCommands->Favourites->actions().size(), 1);
+    emit second->form->ContextMenu->Menu->aboutToHide();
+
+    Favourites(FavouritesFileName()).Toggle(HistoryEntry{SeedPicture(7), 0});
+    second->form->HistoryCommands->Keep->trigger();
+    std::vector<std::uint32_t> kept;
+    const Favourites onDisk(FavouritesFileName());
+    for (const HistoryEntry& entry : onDisk.Entries())
+        kept.push_back(entry.picture.seed.value_or(0));
+    EXPECT_EQ(kept, (std::vector<std::uint32_t>{FirstSeed, 7, FirstSeed + 1}));
 }
 
 TEST_F(WindowHistoryTest, BackAndForwardKeysWorkWhicheverCheckBoxHasTheFocus)
