@@ -13,7 +13,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from weston_session import Weston, WaylandWindow
+from weston_session import SCREEN_SIZE, Weston, WaylandWindow
 from xsession import CHECK_BOX_1, CHECK_BOX_2, CHECK_BOX_CORNER, PICTURE_HEIGHT, PICTURE_WIDTH, TITLE, render, wait_until
 
 PROGRAM = os.environ["SELVANTO_PROGRAM"]
@@ -34,7 +34,7 @@ def expected_picture(seed):
 
 class WaylandTest(unittest.TestCase):
     nested = False
-    screen_size = (1280, 800)
+    screen_size = SCREEN_SIZE
 
     @classmethod
     def setUpClass(cls):
@@ -118,11 +118,25 @@ class Headless(WaylandTest):
         self.assertEqual(drawing, sorted(drawing), "the picture shrank while it was drawn")
 
     def test_paced_run_is_unfinished_halfway_and_finished_on_time(self):
-        pace = 3.0
-        window = self.open_window("--seed", str(SEED), "--pace", str(int(pace)))
-        wait_until(lambda: window.picture().lit_pixels() > 0, "the first picture starts", interval=0)
+        # A screenshot takes a few tenths of a second, more on a busy
+        # machine: the run is known to have started after the request of
+        # the last screenshot that showed nothing of it, and the halfway
+        # screenshot is requested half the pace after that.
+        pace = 5.0
+        final = self.expected.lit_pixels()
         started = time.monotonic()
-        time.sleep(max(0.0, pace / 2 - (time.monotonic() - started)))
+        window = self.open_window("--seed", str(SEED), "--pace", str(int(pace)))
+
+        def under_way():
+            nonlocal started
+            requested = time.monotonic()
+            lit = window.picture().lit_pixels()
+            if not 0 < lit <= final:
+                started = requested
+            return 0 < lit <= final
+
+        wait_until(under_way, "the first picture starts", interval=0)
+        time.sleep(max(0.0, started + pace / 2 - time.monotonic()))
         halfway = window.picture()
         self.assertGreater(halfway.lit_pixels(), 0)
         self.assertFalse(halfway.same_as(self.expected), "finished halfway through its pace")

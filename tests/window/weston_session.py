@@ -15,7 +15,7 @@ from pathlib import Path
 from xsession import PICTURE_HEIGHT, PICTURE_WIDTH, TITLE, Display, Picture, wait_until
 
 SOCKET = "selvanto-test"
-SCREEN_SIZE = (1280, 800)
+SCREEN_SIZE = (1024, 768)
 
 # A window's view in `weston-debug scene-graph`: its role and title, then
 # its place, then the part it declares opaque, which for a Qt window is its
@@ -176,8 +176,17 @@ class Weston:
             shot.unlink()
 
     def xdotool(self, *arguments):
-        """Input on the nested session's seat; points are the output's."""
+        """Input on the nested session's seat."""
         self._display.xdotool(*arguments)
+
+    def move_pointer(self, x, y):
+        """Moves the pointer to this point of the output. Weston's X11
+        backend moves its pointer by the X pointer's steps, not to where the
+        X pointer is, so the two drift apart; at the output's corners weston
+        stops its pointer where the X pointer stops, and they agree again."""
+        width, height = self.size
+        self.xdotool("mousemove", "0", "0", "mousemove", str(width - 1), str(height - 1),
+                     "mousemove", str(x), str(y))
 
 
 class WaylandWindow:
@@ -205,7 +214,8 @@ class WaylandWindow:
         return self.area[0] + x, self.area[1] + y
 
     def click(self, x, y, button=1):
-        self.session.xdotool("mousemove", *map(str, self.point(x, y)), "click", str(button))
+        self.session.move_pointer(*self.point(x, y))
+        self.session.xdotool("click", str(button))
         self.park_pointer()
 
     def park_pointer(self):
@@ -213,8 +223,7 @@ class WaylandWindow:
         the window: to the bottom corner of the screen farther from it."""
         width, height = self.session.size
         left, _, right, _ = self.area
-        x = 0 if width - right > left else width - 1
-        self.session.xdotool("mousemove", str(x), str(height - 1))
+        self.session.move_pointer(0 if width - right > left else width - 1, height - 1)
 
     def pause(self):
         self.process.send_signal(signal.SIGSTOP)
