@@ -1,8 +1,9 @@
 """The real program in a real Wayland session, weston's: the first picture
 as the renderer draws it, its growth, the growth pace; and, with weston
 nested in Xvfb for a seat xdotool can drive, clicks, check boxes, the menu,
-Back and Forward, full screen and save. Run with SELVANTO_PROGRAM and
-SELVANTO_RENDER naming the two programs."""
+Back and Forward, full screen, save, copy and a dropped file. Run with
+SELVANTO_PROGRAM, SELVANTO_RENDER and SELVANTO_PEER_WINDOW naming the two
+programs and the test's other program."""
 
 import os
 import sys
@@ -14,11 +15,15 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from weston_session import SCREEN_SIZE, Weston, WaylandWindow
-from xsession import CHECK_BOX_1, CHECK_BOX_2, CHECK_BOX_CORNER, PICTURE_HEIGHT, PICTURE_WIDTH, TITLE, render, wait_until
+from xsession import (CHECK_BOX_1, CHECK_BOX_2, CHECK_BOX_CORNER, PICTURE_HEIGHT, PICTURE_WIDTH, TITLE, Picture, render,
+                      wait_until)
 
 PROGRAM = os.environ["SELVANTO_PROGRAM"]
 RENDERER = os.environ["SELVANTO_RENDER"]
+PEER_WINDOW = os.environ["SELVANTO_PEER_WINDOW"]
+PEER_TITLE = "peer window"
 SEED = 43_210_987
+DROPPED_SEED = 1_000
 IN_PICTURE = (300, 200)
 ON_CHECK_BOX_1 = (670, 8)
 ON_CHECK_BOX_2 = (670, 25)
@@ -30,6 +35,17 @@ LATE = 20.0
 def expected_picture(seed):
     with tempfile.TemporaryDirectory() as folder:
         return render(RENDERER, seed, Path(folder) / "expected.png")
+
+
+def picture_point_clear_of(window, area):
+    """A point of the window's picture, on the output, well away from the
+    area (x1, y1, x2, y2) another window covers."""
+    margin = 50
+    for x, y in ((100, 100), (700, 450), (100, 450), (700, 100)):
+        point_x, point_y = window.point(x, y)
+        if not (area[0] - margin <= point_x < area[2] + margin and area[1] - margin <= point_y < area[3] + margin):
+            return point_x, point_y
+    raise AssertionError(f"the window at {window.area} lies all under the other one at {area}")
 
 
 class WaylandTest(unittest.TestCase):
@@ -201,6 +217,39 @@ class WithInput(WaylandTest):
             render(RENDERER, SEED, rendered)
             wait_until(lambda: saved.read_bytes() == rendered.read_bytes(), "the saved file is whole")
         self.assertIsNone(window.process.poll())
+
+    def test_copy_puts_the_picture_on_the_clipboard_of_another_program(self):
+        window = self.open_finished()
+        self.session.xdotool("key", "ctrl+c")
+        with tempfile.TemporaryDirectory() as folder:
+            pasted = Path(folder) / "pasted.png"
+            # The other program reads the clipboard once its window has the
+            # keyboard focus, which Wayland gives only then.
+            peer = self.session.start([PEER_WINDOW, "paste", str(pasted)])
+            self.assertEqual(peer.wait(timeout=30), 0, peer.stderr.read())
+            self.assertTrue(Picture.from_png(pasted).same_as(self.expected))
+        self.assertIsNone(window.process.poll())
+
+    def test_a_file_dropped_from_another_program_draws_its_picture(self):
+        window = self.open_finished()
+        with tempfile.TemporaryDirectory() as folder:
+            dropped = render(RENDERER, DROPPED_SEED, Path(folder) / "dropped.png")
+            peer = self.session.start([PEER_WINDOW, "drag", str(Path(folder) / "dropped.png")])
+            peer_area = wait_until(lambda: self.session.client_area(PEER_TITLE),
+                                   "the other program's window is on the screen")
+            start = ((peer_area[0] + peer_area[2]) // 2, (peer_area[1] + peer_area[3]) // 2)
+            target = picture_point_clear_of(window, peer_area)
+            self.session.move_pointer(*start)
+            self.session.xdotool("mousedown", "1")
+            # In steps, as a hand moves: the drag enters the window on its way.
+            steps = 10
+            for step in range(1, steps + 1):
+                self.session.xdotool("mousemove", str(start[0] + (target[0] - start[0]) * step // steps),
+                                     str(start[1] + (target[1] - start[1]) * step // steps))
+            self.session.xdotool("mouseup", "1")
+            self.assertEqual(peer.wait(timeout=30), 0, peer.stderr.read())
+            window.park_pointer()
+            self.assert_shows(window, dropped, "the dropped file's picture is drawn")
 
 
 class FullScreenWithInput(WaylandTest):
