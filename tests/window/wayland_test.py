@@ -110,8 +110,8 @@ class Headless(WaylandTest):
 
     def test_first_picture_grows_on_screen(self):
         # On one core a picture takes about half a second. The program is
-        # stopped for every screenshot and let run a little in between, so
-        # each screenshot shows a picture the program had committed.
+        # stopped for every screenshot and let run 30 ms in
+        # between, so each screenshot shows a picture it had committed.
         window = self.open_window("--seed", str(SEED), command=("taskset", "-c", "0"))
         final = self.expected.lit_pixels()
         counts = []
@@ -124,7 +124,7 @@ class Headless(WaylandTest):
             if picture.same_as(self.expected):
                 break
             self.assertLess(time.monotonic(), end, f"the picture never finished; lit pixels seen: {counts[-5:]}")
-            time.sleep(0.02)
+            time.sleep(0.03)
         # Until the wipe the picture area shows the form colour behind it,
         # lighting more pixels than any picture.
         wiped = max((i + 1 for i, count in enumerate(counts) if count > final), default=0)
