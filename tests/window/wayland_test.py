@@ -15,8 +15,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from weston_session import SCREEN_SIZE, Weston, WaylandWindow
-from xsession import (CHECK_BOX_1, CHECK_BOX_2, CHECK_BOX_CORNER, PICTURE_HEIGHT, PICTURE_WIDTH, TITLE, Picture, render,
-                      wait_until)
+from xsession import (CHECK_BOX_1, CHECK_BOX_2, TITLE, Picture, cleared, full_screen_planes, render, wait_until,
+                      without_check_boxes)
 
 PROGRAM = os.environ["SELVANTO_PROGRAM"]
 RENDERER = os.environ["SELVANTO_RENDER"]
@@ -100,8 +100,8 @@ class Headless(WaylandTest):
     def test_first_picture_equals_the_renderer_where_the_compositor_places_it_saying_nothing(self):
         window = self.open_window("--seed", str(SEED))
         self.assert_shows(window, self.expected, "the first picture equals the renderer's")
-        _, _, right, bottom = window.area
-        self.assertEqual((right - window.area[0], bottom - window.area[1]), (783, 552))
+        left, top, right, bottom = window.area
+        self.assertEqual((right - left, bottom - top), (783, 552))
         # The window asks for the top left of the screen, which Wayland does
         # not grant; that is no fault to report.
         window.process.terminate()
@@ -110,8 +110,8 @@ class Headless(WaylandTest):
 
     def test_first_picture_grows_on_screen(self):
         # On one core a picture takes about half a second. The program is
-        # stopped for every screenshot and let run 30 ms in
-        # between, so each screenshot shows a picture it had committed.
+        # stopped for every screenshot and let run 30 ms in between, so each
+        # screenshot shows a picture it had committed.
         window = self.open_window("--seed", str(SEED), command=("taskset", "-c", "0"))
         final = self.expected.lit_pixels()
         counts = []
@@ -257,56 +257,17 @@ class FullScreenWithInput(WaylandTest):
     # Room for the picture twice over, with black beside it.
     screen_size = (1600, 1200)
 
-    def expected_planes(self, scale):
-        """The renderer's picture scaled up, each point a square of whole
-        pixels, centred on black, the check boxes' corner at the screen's
-        top right cleared."""
-        width, height = self.screen_size
-        left, top = (width - scale * PICTURE_WIDTH) // 2, (height - scale * PICTURE_HEIGHT) // 2
-        planes = []
-        for plane in self.expected.planes:
-            screen = bytearray(width * height)
-            for y in range(PICTURE_HEIGHT):
-                row = plane[y * PICTURE_WIDTH:(y + 1) * PICTURE_WIDTH]
-                wide = bytearray(scale * PICTURE_WIDTH)
-                for copy in range(scale):
-                    wide[copy::scale] = row
-                for copy in range(scale):
-                    start = (top + scale * y + copy) * width + left
-                    screen[start:start + len(wide)] = wide
-            planes.append(screen)
-        return self.without_check_boxes(planes)
-
-    def without_check_boxes(self, planes):
-        width, _ = self.screen_size
-        left, top, right, bottom = CHECK_BOX_CORNER
-        shift = width - PICTURE_WIDTH
-        return self.cleared(planes, (left + shift, top, right + shift, bottom))
-
-    def cleared(self, planes, rectangle):
-        """The planes with the rectangle (x1, y1, x2, y2) cleared."""
-        width, height = self.screen_size
-        left, top, right, bottom = (max(0, rectangle[0]), max(0, rectangle[1]),
-                                    min(width, rectangle[2]), min(height, rectangle[3]))
-        cleared = []
-        for plane in planes:
-            plane = bytearray(plane)
-            for y in range(top, bottom):
-                plane[y * width + left:y * width + right] = bytes(right - left)
-            cleared.append(plane)
-        return cleared
-
     def shows_full_screen(self, expected):
         """Whether the screen shows the expected planes, the pointer, where
         weston draws it, left out of both."""
         cursor = self.session.cursor() or (0, 0, 0, 0)
-        shown = self.without_check_boxes(self.session.screenshot().planes())
-        return self.cleared(shown, cursor) == self.cleared(expected, cursor)
+        shown = without_check_boxes(self.session.screenshot().planes(), self.screen_size)
+        return cleared(shown, self.screen_size, cursor) == cleared(expected, self.screen_size, cursor)
 
     def test_f11_fills_the_screen_with_the_scaled_picture_and_escape_leaves_it(self):
         window = self.open_finished()
         placed = self.session.toplevel_place(TITLE)
-        expected = self.expected_planes(2)
+        expected = full_screen_planes(self.expected, self.screen_size, 2)
         self.session.xdotool("key", "F11")
         wait_until(lambda: self.session.toplevel_place(TITLE) == (0, 0, *self.screen_size),
                    "the window fills the screen")
