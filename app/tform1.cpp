@@ -64,6 +64,8 @@ TForm1::TForm1(RandomSource& random, SeedOfLatestRun seedOfLatestRun) try
 {
     Form1 = this;
     setWindowTitle(QStringLiteral("Генератор рисунков Selvanto"));
+    // Under Wayland no window may place itself: the compositor chooses, and
+    // Qt drops the request without a word, as it should.
     move(FramePosition);
     resize(ClientSize);
     // A window manager will not maximise a window whose least and greatest

@@ -12,6 +12,15 @@ namespace {
 
 constexpr TColor NeverShown = 0xFF000000;
 
+// The screen image's pixel for a surface colour, fully opaque. A top byte
+// other than 0xFF breaks the promise of Format_RGB32: painting copies the
+// word as it is, and where the window's backing store keeps alpha, as on
+// Wayland, the compositor shows such a pixel as transparent.
+QRgb OnScreen(TColor colour)
+{
+    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
 } // namespace
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {}
@@ -72,7 +81,6 @@ QRect TImage::PictureRect() const
 
 QRect TImage::CopyChangesToScreenImage()
 {
-    const QImage view = SurfaceView(*surface_);
     QRect changed;
     const int width = surface_->Width();
     for (int y = 0; y < surface_->Height(); ++y) {
@@ -87,7 +95,7 @@ QRect TImage::CopyChangesToScreenImage()
             if (now[x] == shown[x])
                 continue;
             shown[x] = now[x];
-            screen[x] = view.pixel(x, y);
+            screen[x] = OnScreen(now[x]);
             left = std::min(left, x);
             right = x;
         }

@@ -106,4 +106,25 @@ TEST(Repaint, LeavesTheWholeSurfaceOnTheScreen)
     EXPECT_GT(lit, 0);
 }
 
+// A window system whose buffers keep alpha, Wayland's, composes the window
+// with what the picture area paints: every pixel of it must be opaque, or
+// the compositor shows the picture as a hole.
+TEST(Repaint, PaintsEveryPixelOpaqueIntoABufferWithAlpha)
+{
+    CreatedForm created;
+    created.Click({100, 100});
+
+    QImage buffer(Surface::BaseWidth, Surface::BaseHeight, QImage::Format_ARGB32_Premultiplied);
+    buffer.fill(Qt::transparent);
+    created.form->Image1->render(&buffer);
+    const QImage expected = SurfaceView(created.form->Image1->Canvas()).convertToFormat(QImage::Format_RGB32);
+    int lit = 0;
+    for (int y = 0; y < Surface::BaseHeight; ++y)
+        for (int x = 0; x < Surface::BaseWidth; ++x) {
+            ASSERT_EQ(buffer.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+            lit += expected.pixel(x, y) != qRgb(0, 0, 0);
+        }
+    EXPECT_GT(lit, 0);
+}
+
 } // namespace

@@ -53,6 +53,10 @@ class Package(unittest.TestCase):
         for library in ("libc6", "libqt6core6", "libqt6widgets6", "libpng16-16"):
             self.assertIn(library, depends)
 
+    def test_recommends_the_wayland_platform_plugin(self):
+        recommends = run(["dpkg-deb", "-f", str(self.package), "Recommends"], check=True).stdout
+        self.assertIn("qt6-wayland", recommends)
+
     def test_lintian_finds_no_error(self):
         found = run(["lintian", str(self.package)])
         errors = [line for line in found.stdout.splitlines() if line.startswith("E:")]

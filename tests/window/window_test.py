@@ -15,8 +15,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from xsession import (CHECK_BOX_1, CHECK_BOX_2, CHECK_BOX_CORNER, PICTURE_HEIGHT, PICTURE_WIDTH, TITLE,
-                      Display, Picture, Window, render, wait_until)
+from xsession import (CHECK_BOX_1, CHECK_BOX_2, PICTURE_HEIGHT, PICTURE_WIDTH, TITLE, Display, Picture, Window,
+                      full_screen_planes, render, wait_until, without_check_boxes)
 
 PROGRAM = os.environ["SELVANTO_PROGRAM"]
 # Lit pixels a finished picture has at the least, for all but freak seeds.
@@ -402,45 +402,14 @@ class FullScreen(SessionTest):
         with the check boxes' corner at its top right cleared."""
         width, height = self.screen_size
         data = self.display.screen.region(0, 0, width, height)
-        return self.without_check_boxes([data[2::4], data[1::4], data[0::4]])
-
-    def without_check_boxes(self, planes):
-        width, _ = self.screen_size
-        corner_left, corner_top, corner_right, corner_bottom = CHECK_BOX_CORNER
-        shift = width - PICTURE_WIDTH
-        cleared = []
-        for plane in planes:
-            plane = bytearray(plane)
-            for y in range(corner_top, corner_bottom):
-                plane[y * width + corner_left + shift:y * width + corner_right + shift] = bytes(corner_right - corner_left)
-            cleared.append(plane)
-        return cleared
-
-    def expected_planes(self, scale):
-        """The renderer's picture scaled up, each point a square of whole
-        pixels, centred on black."""
-        width, height = self.screen_size
-        left, top = (width - scale * PICTURE_WIDTH) // 2, (height - scale * PICTURE_HEIGHT) // 2
-        planes = []
-        for plane in self.expected.planes:
-            screen = bytearray(width * height)
-            for y in range(PICTURE_HEIGHT):
-                row = plane[y * PICTURE_WIDTH:(y + 1) * PICTURE_WIDTH]
-                wide = bytearray(scale * PICTURE_WIDTH)
-                for copy in range(scale):
-                    wide[copy::scale] = row
-                for copy in range(scale):
-                    start = (top + scale * y + copy) * width + left
-                    screen[start:start + len(wide)] = wide
-            planes.append(screen)
-        return self.without_check_boxes(planes)
+        return without_check_boxes([data[2::4], data[1::4], data[0::4]], self.screen_size)
 
     def test_f11_fills_the_screen_with_the_scaled_picture_and_escape_leaves_it(self):
         window = self.open_finished()
         wait_until(lambda: self.display.output(["xdotool", "getactivewindow"]).strip() == window.id,
                    "the window is active")
         placed = window.geometry()
-        expected = self.expected_planes(2)
+        expected = full_screen_planes(self.expected, self.screen_size, 2)
         self.display.xdotool("key", "F11")
         wait_until(lambda: window.geometry() == (0, 0, *self.screen_size), "the window fills the screen")
         wait_until(lambda: self.screen_planes() == expected,

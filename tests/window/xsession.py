@@ -277,6 +277,50 @@ class Window:
                 raise AssertionError(f"timed out after {deadline:.0f} s waiting until {what}; lit pixels seen: {counts[-5:]}")
 
 
+def cleared(planes, screen_size, rectangle):
+    """Planes of a screen's bytes with the rectangle (x1, y1, x2, y2), as far
+    as it lies on the screen, cleared."""
+    width, height = screen_size
+    left, top = max(0, rectangle[0]), max(0, rectangle[1])
+    right, bottom = min(width, rectangle[2]), min(height, rectangle[3])
+    result = []
+    for plane in planes:
+        plane = bytearray(plane)
+        for y in range(top, bottom):
+            plane[y * width + left:y * width + right] = bytes(max(0, right - left))
+        result.append(plane)
+    return result
+
+
+def without_check_boxes(planes, screen_size):
+    """A full screen's planes with the check boxes' corner, at the screen's
+    top right, cleared."""
+    left, top, right, bottom = CHECK_BOX_CORNER
+    shift = screen_size[0] - PICTURE_WIDTH
+    return cleared(planes, screen_size, (left + shift, top, right + shift, bottom))
+
+
+def full_screen_planes(picture, screen_size, scale):
+    """The picture scaled up, each point a square of whole pixels, centred on
+    black, as planes of a full screen's bytes, the check boxes' corner
+    cleared."""
+    width, height = screen_size
+    left, top = (width - scale * PICTURE_WIDTH) // 2, (height - scale * PICTURE_HEIGHT) // 2
+    planes = []
+    for plane in picture.planes:
+        screen = bytearray(width * height)
+        for y in range(PICTURE_HEIGHT):
+            row = plane[y * PICTURE_WIDTH:(y + 1) * PICTURE_WIDTH]
+            wide = bytearray(scale * PICTURE_WIDTH)
+            for copy in range(scale):
+                wide[copy::scale] = row
+            for copy in range(scale):
+                start = (top + scale * y + copy) * width + left
+                screen[start:start + len(wide)] = wide
+        planes.append(screen)
+    return without_check_boxes(planes, screen_size)
+
+
 def render(renderer, seed, path):
     subprocess.run([renderer, "--seed", str(seed), "-o", str(path)], check=True, capture_output=True)
     return Picture.from_png(path)
