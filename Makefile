@@ -4,7 +4,7 @@ SANITIZE_DIR := build-sanitize
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release -DSELVANTO_WERROR=ON
 
-.PHONY: deps build run test test-sanitize bench bench-process bench-scale bench-window bench-animation bench-png bench-history install package clean
+.PHONY: deps build run web run-web test test-sanitize bench bench-process bench-scale bench-window bench-animation bench-png bench-history install package clean
 
 deps:
 	@./scripts/install-deps
@@ -15,6 +15,17 @@ build: deps
 
 run: build
 	@./scripts/run-window $(BUILD_DIR)/bin
+
+# The web page, built into $(BUILD_DIR)/web/: static files only, for any web
+# server as they are.
+web: deps
+	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target web
+
+# The page served to this machine alone.
+run-web: web
+	@echo "Selvanto in a browser: http://127.0.0.1:8780/  (Ctrl+C stops the server)"
+	@python3 -m http.server 8780 --bind 127.0.0.1 --directory $(BUILD_DIR)/web
 
 test: build test-sanitize
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

@@ -7,15 +7,19 @@
 // shows a new image. The page gets the picture as it stands at each
 // repaint that falls due on a new display frame, and at the last repaint,
 // so it sees the same growth the window shows without copying 1.7 MB per
-// repaint, which would cost more than the drawing.
+// repaint, which would cost more than the drawing. A larger picture takes
+// longer to copy: it is handed over less often, so that copying never takes
+// more than a quarter of the run.
 "use strict";
 
 importScripts("selvanto.js");
 
 const DisplayFrameMilliseconds = 1000 / 60;
+const CopyShare = 0.25;
 
 const ready = createSelvanto();
 let handedAt = -Infinity;
+let copyMilliseconds = 0;
 
 function SurfaceBytes(module) {
     const width = module._selvanto_width();
@@ -63,11 +67,14 @@ function Draw(module, id, recipe) {
     module.HEAP32.set(draws, list >> 2);
     const started = performance.now();
     handedAt = -Infinity;
+    copyMilliseconds = 0;
     module.onRepaint = (repaint, repaints) => {
         const now = performance.now();
-        if (repaint === repaints || now - handedAt < DisplayFrameMilliseconds) return;
-        handedAt = now;
+        const interval = Math.max(DisplayFrameMilliseconds, copyMilliseconds / CopyShare);
+        if (repaint === repaints || now - handedAt < interval) return;
         const surface = SurfaceBytes(module);
+        handedAt = performance.now();
+        copyMilliseconds = handedAt - now;
         postMessage({ id, type: "repaint", repaint, repaints, ...surface }, [surface.pixels]);
     };
     module._selvanto_draw(seeded ? recipe.seed : -1, list, draws.length, recipe.extra ? 1 : 0, recipe.intensify ? 1 : 0, recipe.scale);

@@ -16,7 +16,8 @@ const keysBox = document.getElementById("keys");
 
 // The page's state, for whoever watches it (the tests among them):
 // data-state is "drawing" or "finished", data-address names the latest
-// finished picture, data-finished counts the pictures finished.
+// finished picture, data-finished counts the pictures finished, data-repaint
+// is the repaint of the growing picture shown last.
 const state = document.body.dataset;
 state.state = "drawing";
 state.finished = "0";
@@ -67,9 +68,10 @@ function Paint(width, height, pixels) {
 
 function PaintPendingRepaint() {
     if (pendingRepaint === null) return;
-    const { width, height, pixels } = pendingRepaint;
+    const { width, height, pixels, repaint } = pendingRepaint;
     pendingRepaint = null;
     Paint(width, height, pixels);
+    state.repaint = String(repaint);
 }
 
 function OnWorkerMessage(message) {
@@ -86,6 +88,7 @@ function OnWorkerMessage(message) {
         pendingRepaint = null;
         drawingBusy = false;
         Paint(message.width, message.height, message.pixels);
+        state.repaint = String(message.params.repaints);
         finished = { params: message.params, width: message.width, height: message.height, pixels: message.pixels };
         savePictureItem.disabled = false;
         state.milliseconds = message.milliseconds.toFixed(1);
@@ -117,6 +120,7 @@ function StartPicture(recipe, how) {
     savePictureItem.disabled = true;
     scale = recipe.scale;
     state.state = "drawing";
+    state.repaint = "0";
     drawing.postMessage({ id: shownId, type: "draw", recipe: { ...recipe, repaints: undefined } });
 }
 

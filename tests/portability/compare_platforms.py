@@ -90,6 +90,9 @@ def main():
     parser.add_argument("--wasm", help="a WebAssembly build, run under --node")
     parser.add_argument("--node")
     parser.add_argument("--seeds", type=int, default=72, help="how many seeds in each option set")
+    parser.add_argument("--seed-scales", type=int, nargs="*", default=[],
+                        help="scales besides 1 at which every option set draws seeds too")
+    parser.add_argument("--scaled-seeds", type=int, default=24, help="how many seeds at each of --seed-scales")
     parser.add_argument("--missing", action="append", default=[],
                         help="a Debian package whose absence makes the comparison impossible")
     # ctest reserves as many processors as the test declares; more would
@@ -125,6 +128,8 @@ def main():
     groups = []
     option_pictures = [(options, pictures_for(options, args.seeds)) for options in OPTION_SETS]
     option_pictures += [(options, listed_pictures(options)) for options in SCALED_OPTION_SETS]
+    option_pictures += [(options + ["--scale", str(scale)], pictures_for(options, args.scaled_seeds))
+                        for scale in args.seed_scales for options in OPTION_SETS]
     for options, pictures in option_pictures:
         size = GROUP_SIZE["--intensify" in options]
         for start in range(0, len(pictures), size):
