@@ -4,7 +4,7 @@ SANITIZE_DIR := build-sanitize
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release -DSELVANTO_WERROR=ON
 
-.PHONY: deps build run web run-web test test-sanitize bench bench-process bench-scale bench-window bench-animation bench-png bench-history install package clean
+.PHONY: deps build run web run-web test test-sanitize bench bench-web bench-process bench-scale bench-window bench-animation bench-png bench-history install package clean
 
 deps:
 	@./scripts/install-deps
@@ -61,6 +61,15 @@ bench-scale: build
 bench-window: build
 	@python3 bench/window_run_time.py $(BUILD_DIR)/bin
 
+# A picture drawn in the web page in headless Chromium next to the renderer
+# on one thread, of this build (the FPU) and of one with integer extended
+# arithmetic, built for it in $(SOFT_DIR).
+SOFT_DIR := build-soft
+bench-web: build
+	@cmake -S . -B $(SOFT_DIR) $(CMAKE_FLAGS) -DSELVANTO_SOFT_EXTENDED=ON >/dev/null
+	@cmake --build $(SOFT_DIR) -j $(JOBS) --target selvanto-render
+	@/usr/bin/python3 bench/web_drawing.py $(BUILD_DIR)/web $(BUILD_DIR)/bin/selvanto-render $(SOFT_DIR)/bin/selvanto-render
+
 # Export times and sizes of GIF and WebP animations.
 bench-animation: build
 	@sh bench/animation_export.sh $(BUILD_DIR)/bin/selvanto-render
@@ -82,4 +91,4 @@ package: build
 	@cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
-	@rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	@rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(SOFT_DIR)

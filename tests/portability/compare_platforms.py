@@ -131,7 +131,8 @@ def main():
     option_pictures += [(options + ["--scale", str(scale)], pictures_for(options, args.scaled_seeds))
                         for scale in args.seed_scales for options in OPTION_SETS]
     for options, pictures in option_pictures:
-        size = GROUP_SIZE["--intensify" in options]
+        # Node starts and compiles the module once a process: larger groups.
+        size = GROUP_SIZE["--intensify" in options] * (4 if args.wasm else 1)
         for start in range(0, len(pictures), size):
             group = [argument for picture in pictures[start:start + size] for argument in picture]
             groups.append(options + group)

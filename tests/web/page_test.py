@@ -126,7 +126,7 @@ class PageInChromium(unittest.TestCase):
         options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
         for argument in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                          "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                         "--disable-dev-shm-usage", "--window-size=1000,800", f"--user-data-dir={cls.profile}"]:
+                         "--disable-dev-shm-usage", "--window-size=800,760", f"--user-data-dir={cls.profile}"]:
             options.add_argument(argument)
         service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver")
         cls.driver = webdriver.Chrome(service=service, options=options)
@@ -185,7 +185,8 @@ class PageInChromium(unittest.TestCase):
                 self.open(address)
                 self.assertEqual(self.driver.title, "Генератор рисунков Selvanto")
                 self.assert_shows(address)
-        self.screenshot("web-page.png")
+                if address == "#seed=43200000&extra":
+                    self.screenshot("web-page.png")
 
     def test_a_click_draws_a_new_picture_seeded_from_the_time_of_day(self):
         self.open("#seed=1000")
@@ -245,6 +246,7 @@ class PageInChromium(unittest.TestCase):
         address = "#seed=1000&extra"
         self.open(address)
         self.driver.find_element(By.ID, "menu-button").click()
+        self.screenshot("web-page-menu.png")
         self.driver.find_element(By.ID, "save-picture").click()
         saved = os.path.join(self.downloads, "selvanto-1000-extra.png")
         self.wait_until(lambda: os.path.exists(saved), "the saved picture")
@@ -273,9 +275,9 @@ class PageInChromium(unittest.TestCase):
         plain_png = base64.b64decode(self.driver.execute_script(
             "return document.getElementById('picture').toDataURL('image/png').split(',')[1]"))
         cases = [
-            ("notes.txt", b"not a picture\n", "'notes.txt' is not a PNG file."),
             ("plain.png", plain_png, "'plain.png' holds no picture parameters: it was not written by Selvanto."),
             ("cut.png", plain_png[:100], "'cut.png' is truncated"),
+            ("notes.txt", b"not a picture\n", "'notes.txt' is not a PNG file."),
         ]
         for name, data, message in cases:
             with self.subTest(name=name):
