@@ -131,7 +131,7 @@ function TickBoxes(recipe) {
 
 // A new picture from the boxes, seeded as the window seeds it: the UTC time
 // of day in milliseconds.
-function StartNewPicture() {
+function StartNewPicture(how = "push") {
     Say("");
     StartPicture({
         seed: Date.now() % MillisecondsPerDay,
@@ -139,7 +139,7 @@ function StartNewPicture() {
         extra: extraBox.checked,
         intensify: intensifyBox.checked,
         scale,
-    }, "push");
+    }, how);
 }
 
 // The picture the address names, if it can be drawn; otherwise one line
@@ -157,7 +157,8 @@ async function StartAddressedPicture(how) {
         if (generatorFault !== null) fault = `The address names no picture: ${generatorFault}.`;
     }
     if (fault !== null || recipe === null) {
-        if (drawing === null) StartNewPicture();
+        // The page's first picture takes the place of the address it opened at.
+        if (drawing === null) StartNewPicture("replace");
         if (fault !== null) Say(fault);
         return;
     }

@@ -199,6 +199,18 @@ class PageInChromium(unittest.TestCase):
         self.assertTrue(self.driver.current_url.endswith(address))
         self.assert_shows(address)
 
+    def test_the_page_opens_on_a_picture_of_the_time_of_day(self):
+        self.driver.get("about:blank")
+        entries = self.driver.execute_script("return history.length")
+        before = time.time() * 1000 % MILLISECONDS_PER_DAY
+        self.driver.get(self.base)
+        address = self.wait_for_finished(1)
+        self.assertRegex(address, r"^#seed=[0-9]+$")
+        self.assertLess((int(address.split("=")[1]) - before) % MILLISECONDS_PER_DAY, DEADLINE_SECONDS * 1000)
+        # The picture names the page it opened, not a page after it.
+        self.assertEqual(self.driver.execute_script("return history.length"), entries + 1)
+        self.assertEqual(self.driver.find_element(By.ID, "message").text, "")
+
     def test_a_box_ticked_from_the_keyboard_changes_the_next_picture(self):
         self.open("#seed=1000")
         picture = self.driver.find_element(By.ID, "picture")
