@@ -68,7 +68,7 @@ SOFT_DIR := build-soft
 bench-web: build
 	@cmake -S . -B $(SOFT_DIR) $(CMAKE_FLAGS) -DSELVANTO_SOFT_EXTENDED=ON >/dev/null
 	@cmake --build $(SOFT_DIR) -j $(JOBS) --target selvanto-render
-	@/usr/bin/python3 bench/web_drawing.py $(BUILD_DIR)/web $(BUILD_DIR)/bin/selvanto-render $(SOFT_DIR)/bin/selvanto-render
+	@/usr/bin/python3 bench/web_drawing.py $(BUILD_DIR)/web $(BUILD_DIR)/bin $(SOFT_DIR)/bin
 
 # Export times and sizes of GIF and WebP animations.
 bench-animation: build

@@ -5,10 +5,17 @@ build, on the same pictures. Prints one table; asserts nothing.
 
 The page's time is the drawing run in its worker as the page reports it
 (data-milliseconds), the hand-overs of the growing picture to the page
-included; the renderer's is the whole process with no file written. Each
-figure is the best of several runs.
+included: for the first picture of a freshly loaded page, and the best of
+several more in the same page. The renderer's is the whole process with no
+file written, its start-up of some 15-25 ms (Qt's libraries) included; the
+picture tool's (tests/portability), which draws the same picture with no Qt
+and no file, is the drawing alone, give or take a millisecond. Best of
+several runs.
 
-Usage: web_drawing.py WEB_DIR X87_RENDER INTEGER_RENDER [--runs N]"""
+Usage: web_drawing.py WEB_DIR BIN_DIR INTEGER_BIN_DIR [--runs N]: the
+renderer and the picture tool of the x87 build in BIN_DIR, the renderer of
+the integer build in INTEGER_BIN_DIR; the x87 build's picture_checksum_soft
+is the integer picture tool."""
 
 import argparse
 import functools
@@ -42,33 +49,43 @@ def render_arguments(address):
     return arguments
 
 
-def native_milliseconds(render, address, runs):
+def native_milliseconds(command, runs):
     best = float("inf")
     for _ in range(runs):
         start = time.perf_counter()
-        subprocess.run([render, *render_arguments(address), "--threads", "1", "--params"], check=True,
-                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+        subprocess.run(command, check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
         best = min(best, (time.perf_counter() - start) * 1000)
     return best
 
 
+def finished_at(driver, address):
+    WebDriverWait(driver, 120, poll_frequency=0.02).until(
+        lambda d: d.execute_script("return document.body.dataset.state === 'finished' && document.body.dataset.address")
+        == address)
+    return float(driver.execute_script("return document.body.dataset.milliseconds"))
+
+
 def page_milliseconds(driver, base, address, runs):
-    best = float("inf")
-    for _ in range(runs):
-        driver.get("about:blank")
-        driver.get(base + address)
-        WebDriverWait(driver, 120, poll_frequency=0.02).until(
-            lambda d: d.execute_script("return document.body.dataset.state === 'finished' && document.body.dataset.address")
-            == address)
-        best = min(best, float(driver.execute_script("return document.body.dataset.milliseconds")))
-    return best
+    """The picture in a freshly loaded page, whose worker's code is still
+    cold, and the best of runs more in that page's worker, which the page
+    draws again for the same address written in another order."""
+    driver.get("about:blank")
+    driver.get(base + address)
+    first = finished_at(driver, address)
+    spellings = [address, address + "&scale=1"]
+    later = float("inf")
+    for run in range(runs):
+        spelling = spellings[(run + 1) % 2]
+        driver.execute_script("location.hash = arguments[0]", spelling)
+        later = min(later, finished_at(driver, spelling))
+    return first, later
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("web_dir")
-    parser.add_argument("x87_render")
-    parser.add_argument("integer_render")
+    parser.add_argument("bin_dir")
+    parser.add_argument("integer_bin_dir")
     parser.add_argument("--runs", type=int, default=3)
     args = parser.parse_args()
 
@@ -84,16 +101,26 @@ def main():
         options.add_argument(argument)
     driver = webdriver.Chrome(service=Service(shutil.which("chromedriver") or "/usr/bin/chromedriver"), options=options)
     try:
-        print(f"best of {args.runs} runs, milliseconds per picture")
-        print(f"{'picture':<34}{'Chromium':>10}{'integer':>10}{'x87':>10}{'Chromium/integer':>18}")
+        print(f"milliseconds per picture, best of {args.runs} runs but the page's first")
+        print(f"{'':<32}{'page':>14}{'':>8}{'renderer':>15}{'picture tool':>17}")
+        print(f"{'picture':<32}{'first':>8}{'later':>8}{'integer':>10}{'x87':>6}{'integer':>10}{'x87':>6}"
+              f"{'later/integer tool':>20}")
         ratios = []
         for address in PICTURES:
-            page = page_milliseconds(driver, base, address, args.runs)
-            integer = native_milliseconds(args.integer_render, address, args.runs)
-            x87 = native_milliseconds(args.x87_render, address, args.runs)
-            ratios.append(page / integer)
-            print(f"{address:<34}{page:>10.0f}{integer:>10.0f}{x87:>10.0f}{page / integer:>18.2f}")
-        print(f"Chromium / integer: {min(ratios):.2f} to {max(ratios):.2f}")
+            first, later = page_milliseconds(driver, base, address, args.runs)
+            arguments = render_arguments(address)
+            render = [*arguments, "--threads", "1", "--params"]
+            tool = [argument for argument in arguments if argument != "--seed"]
+            figures = [
+                native_milliseconds([os.path.join(args.integer_bin_dir, "selvanto-render"), *render], args.runs),
+                native_milliseconds([os.path.join(args.bin_dir, "selvanto-render"), *render], args.runs),
+                native_milliseconds([os.path.join(args.bin_dir, "picture_checksum_soft"), *tool], args.runs),
+                native_milliseconds([os.path.join(args.bin_dir, "picture_checksum"), *tool], args.runs),
+            ]
+            ratios.append(later / figures[2])
+            print(f"{address:<32}{first:>8.0f}{later:>8.0f}{figures[0]:>10.0f}{figures[1]:>6.0f}{figures[2]:>10.0f}"
+                  f"{figures[3]:>6.0f}{later / figures[2]:>20.2f}")
+        print(f"page (later pictures) / integer picture tool: {min(ratios):.2f} to {max(ratios):.2f}")
     finally:
         driver.quit()
         server.shutdown()

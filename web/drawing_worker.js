@@ -9,7 +9,9 @@
 // so it sees the same growth the window shows without copying 1.7 MB per
 // repaint, which would cost more than the drawing. A larger picture takes
 // longer to copy: it is handed over less often, so that copying never takes
-// more than a quarter of the run.
+// more than a quarter of the run. The page sends the buffers back once it
+// has painted them: a fresh buffer of that size costs many times the copy
+// into it, most of it the memory's first touch.
 "use strict";
 
 importScripts("selvanto.js");
@@ -20,13 +22,18 @@ const CopyShare = 0.25;
 const ready = createSelvanto();
 let handedAt = -Infinity;
 let copyMilliseconds = 0;
+const spareBuffers = [];
 
+// A copy of the surface in a buffer of its own, handed over to the page
+// without another.
 function SurfaceBytes(module) {
     const width = module._selvanto_width();
     const height = module._selvanto_height();
     const start = module._selvanto_rgba();
-    // A copy of its own, handed over to the page without another.
-    const pixels = module.HEAPU8.slice(start, start + 4 * width * height).buffer;
+    const length = 4 * width * height;
+    while (spareBuffers.length > 0 && spareBuffers[spareBuffers.length - 1].byteLength !== length) spareBuffers.pop();
+    const pixels = spareBuffers.pop() ?? new ArrayBuffer(length);
+    new Uint8Array(pixels).set(module.HEAPU8.subarray(start, start + length));
     return { width, height, pixels };
 }
 
@@ -68,14 +75,18 @@ function Draw(module, id, recipe) {
     const started = performance.now();
     handedAt = -Infinity;
     copyMilliseconds = 0;
+    let handovers = 0;
+    let handingMilliseconds = 0;
     module.onRepaint = (repaint, repaints) => {
         const now = performance.now();
         const interval = Math.max(DisplayFrameMilliseconds, copyMilliseconds / CopyShare);
         if (repaint === repaints || now - handedAt < interval) return;
         const surface = SurfaceBytes(module);
+        postMessage({ id, type: "repaint", repaint, repaints, ...surface }, [surface.pixels]);
         handedAt = performance.now();
         copyMilliseconds = handedAt - now;
-        postMessage({ id, type: "repaint", repaint, repaints, ...surface }, [surface.pixels]);
+        handovers += 1;
+        handingMilliseconds += copyMilliseconds;
     };
     module._selvanto_draw(seeded ? recipe.seed : -1, list, draws.length, recipe.extra ? 1 : 0, recipe.intensify ? 1 : 0, recipe.scale);
     module._free(list);
@@ -95,11 +106,16 @@ function Draw(module, id, recipe) {
         seed: seeded ? recipe.seed : null,
     };
     const surface = SurfaceBytes(module);
-    postMessage({ id, type: "finished", params, milliseconds, ...surface }, [surface.pixels]);
+    postMessage({ id, type: "finished", params, milliseconds, handovers, handingMilliseconds, ...surface }, [surface.pixels]);
 }
 
-// "check" only answers whether the recipe can be drawn; "draw" draws it.
+// "check" only answers whether the recipe can be drawn; "draw" draws it;
+// "return" gives back a buffer the page has painted.
 onmessage = async (event) => {
+    if (event.data.type === "return") {
+        spareBuffers.push(event.data.pixels);
+        return;
+    }
     const module = await ready;
     const { id, type, recipe } = event.data;
     const fault = Fault(module, recipe);

@@ -17,7 +17,9 @@ const keysBox = document.getElementById("keys");
 // The page's state, for whoever watches it (the tests among them):
 // data-state is "drawing" or "finished", data-address names the latest
 // finished picture, data-finished counts the pictures finished, data-repaint
-// is the repaint of the growing picture shown last.
+// is the repaint of the growing picture shown last, data-milliseconds the
+// drawing time of the latest finished picture, data-handovers how often and
+// for how long its drawing stopped to hand the growing picture over.
 const state = document.body.dataset;
 state.state = "drawing";
 state.finished = "0";
@@ -30,7 +32,7 @@ let spare = null;
 let nextId = 0;
 let shownId = 0;
 let scale = 1;
-let finished = null; // { recipe, params, width, height, pixels }
+let finished = null; // the picture shown, once finished: { params, width, height, pixels }
 let pendingRepaint = null;
 const checks = new Map();
 
@@ -72,6 +74,12 @@ function PaintPendingRepaint() {
     pendingRepaint = null;
     Paint(width, height, pixels);
     state.repaint = String(repaint);
+    ReturnBuffer(pixels);
+}
+
+// The worker fills a buffer it gets back faster than a new one.
+function ReturnBuffer(pixels) {
+    if (drawingBusy) drawing.postMessage({ type: "return", pixels }, [pixels]);
 }
 
 function OnWorkerMessage(message) {
@@ -83,6 +91,7 @@ function OnWorkerMessage(message) {
     if (message.id !== shownId) return;
     if (message.type === "repaint") {
         if (pendingRepaint === null) requestAnimationFrame(PaintPendingRepaint);
+        else ReturnBuffer(pendingRepaint.pixels);
         pendingRepaint = message;
     } else if (message.type === "finished") {
         pendingRepaint = null;
@@ -92,6 +101,7 @@ function OnWorkerMessage(message) {
         finished = { params: message.params, width: message.width, height: message.height, pixels: message.pixels };
         savePictureItem.disabled = false;
         state.milliseconds = message.milliseconds.toFixed(1);
+        state.handovers = `${message.handovers} in ${message.handingMilliseconds.toFixed(1)} ms`;
         state.address = location.hash;
         state.finished = String(Number(state.finished) + 1);
         state.state = "finished";

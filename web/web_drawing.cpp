@@ -32,7 +32,7 @@ struct Run
 };
 
 Run latest;
-std::vector<std::uint8_t> rgba;
+std::vector<std::uint32_t> rgba;
 
 RunOptions Options(int extra, int intensify, int scale)
 {
@@ -110,19 +110,19 @@ EMSCRIPTEN_KEEPALIVE int selvanto_made_draw(int index) { return latest.recording
 EMSCRIPTEN_KEEPALIVE const TColor* selvanto_pixels() { return latest.host->Picture().Bits(); }
 
 // The surface as the canvas takes it: red, green, blue and an opaque alpha
-// byte per pixel. Valid until the next call.
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* selvanto_rgba()
+// byte per pixel, which in memory is the colour with its top byte set, as
+// WebAssembly is little-endian. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* selvanto_rgba()
 {
+    static_assert(sizeof(TColor) == sizeof(std::uint32_t));
+    constexpr std::uint32_t OpaqueAlpha = 0xFF000000u;
     const Surface& surface = latest.host->Picture();
-    rgba.resize(surface.PixelCount() * 4);
+    rgba.resize(surface.PixelCount());
     const TColor* pixel = surface.Bits();
-    for (std::size_t i = 0; i < surface.PixelCount(); ++i) {
-        rgba[4 * i] = static_cast<std::uint8_t>(pixel[i]);
-        rgba[4 * i + 1] = static_cast<std::uint8_t>(pixel[i] >> 8);
-        rgba[4 * i + 2] = static_cast<std::uint8_t>(pixel[i] >> 16);
-        rgba[4 * i + 3] = 0xFF;
-    }
-    return rgba.data();
+    std::uint32_t* out = rgba.data();
+    for (std::size_t i = 0; i < surface.PixelCount(); ++i)
+        out[i] = pixel[i] | OpaqueAlpha;
+    return out;
 }
 
 } // extern "C"
