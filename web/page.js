@@ -261,8 +261,15 @@ async function CopyLink() {
 
 async function SavePicture() {
     if (finished === null) return;
-    const blob = await EncodePicturePng(finished.width, finished.height, new Uint8Array(finished.pixels),
-        `Selvanto ${SelvantoVersion}`, JSON.stringify(finished.params));
+    let blob;
+    try {
+        blob = await EncodePicturePng(finished.width, finished.height, new Uint8Array(finished.pixels),
+            `Selvanto ${SelvantoVersion}`, JSON.stringify(finished.params));
+    } catch (error) {
+        // Browsers before CompressionStream (Safari before 16.4) cannot.
+        Say(`The picture cannot be saved in this browser: ${error.message}`);
+        return;
+    }
     const link = document.createElement("a");
     link.href = URL.createObjectURL(blob);
     link.download = `selvanto-${PictureName(finished.params)}.png`;
