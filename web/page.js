@@ -17,7 +17,8 @@ const keysBox = document.getElementById("keys");
 // The page's state, for whoever watches it (the tests among them):
 // data-state is "drawing" or "finished", data-address names the latest
 // finished picture, data-finished counts the pictures finished, data-repaint
-// is the repaint of the growing picture shown last, data-milliseconds the
+// is the repaint of the growing picture shown last and data-grown how many
+// of its repaints were shown before it finished, data-milliseconds the
 // drawing time of the latest finished picture, data-handovers how often and
 // for how long its drawing stopped to hand the growing picture over.
 const state = document.body.dataset;
@@ -74,6 +75,7 @@ function PaintPendingRepaint() {
     pendingRepaint = null;
     Paint(width, height, pixels);
     state.repaint = String(repaint);
+    state.grown = String(Number(state.grown) + 1);
     ReturnBuffer(pixels);
 }
 
@@ -131,6 +133,7 @@ function StartPicture(recipe, how) {
     scale = recipe.scale;
     state.state = "drawing";
     state.repaint = "0";
+    state.grown = "0";
     drawing.postMessage({ id: shownId, type: "draw", recipe: { ...recipe, repaints: undefined } });
 }
 

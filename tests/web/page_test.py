@@ -188,6 +188,36 @@ class PageInChromium(unittest.TestCase):
                 if address == "#seed=43200000&extra":
                     self.screenshot("web-page.png")
 
+    def test_the_picture_grows_on_the_page(self):
+        self.open("#seed=1000&extra&intensify&scale=2")
+        # The first repaint is handed over at once, and the run takes far
+        # longer than a display frame.
+        self.assertGreaterEqual(int(self.state("grown")), 1)
+        self.assertEqual(self.state("repaint"), "1501")
+
+    def test_the_menu_copies_the_link_and_shows_the_keys(self):
+        self.open("#seed=5&intensify")
+        ActionChains(self.driver).context_click(self.driver.find_element(By.ID, "picture")).perform()
+        menu = self.driver.find_element(By.ID, "menu")
+        self.assertTrue(menu.is_displayed())
+        self.assertEqual([item.text for item in menu.find_elements(By.TAG_NAME, "button")],
+                         ["Copy link", "Save picture", "Keys"])
+        self.driver.find_element(By.ID, "show-keys").click()
+        self.assertFalse(menu.is_displayed())
+        keys = self.driver.find_element(By.ID, "keys")
+        self.assertTrue(keys.is_displayed())
+        self.assertIn("a new picture", keys.text)
+        keys.send_keys(Keys.ESCAPE)
+        self.wait_until(lambda: not keys.is_displayed(), "the Keys box to close")
+
+        self.driver.find_element(By.ID, "menu-button").click()
+        self.driver.find_element(By.ID, "copy-link").click()
+        # Headless browsers may refuse the clipboard; either way the line
+        # shows the link.
+        self.wait_until(lambda: self.base + "#seed=5&intensify" in self.driver.find_element(By.ID, "message").text,
+                        "the link in the message line")
+        self.assertEqual(self.state("finished"), "1")
+
     def test_a_click_draws_a_new_picture_seeded_from_the_time_of_day(self):
         self.open("#seed=1000")
         before = time.time() * 1000 % MILLISECONDS_PER_DAY
