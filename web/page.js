@@ -26,7 +26,9 @@ state.state = "drawing";
 state.finished = "0";
 
 // A worker draws one picture at a time. A new picture while one grows ends
-// that worker and takes the spare, whose module is already loaded.
+// that worker and takes the spare, whose module is already loaded. The next
+// spare is made once a picture has finished, so that loading it never slows
+// a picture down.
 let drawing = null;
 let drawingBusy = false;
 let spare = null;
@@ -47,6 +49,11 @@ function NewWorker() {
     return worker;
 }
 
+function Spare() {
+    if (spare === null) spare = NewWorker();
+    return spare;
+}
+
 function Say(text) {
     messageLine.textContent = text;
 }
@@ -57,7 +64,7 @@ function Check(recipe) {
     const id = ++nextId;
     return new Promise((resolve) => {
         checks.set(id, resolve);
-        spare.postMessage({ id, type: "check", recipe });
+        Spare().postMessage({ id, type: "check", recipe });
     });
 }
 
@@ -107,6 +114,7 @@ function OnWorkerMessage(message) {
         state.address = location.hash;
         state.finished = String(Number(state.finished) + 1);
         state.state = "finished";
+        Spare();
     } else if (message.type === "rejected") {
         drawingBusy = false;
         Say(`This picture cannot be drawn: ${message.fault}.`);
@@ -122,8 +130,8 @@ function StartPicture(recipe, how) {
     else if (how !== "keep") history.replaceState(null, "", address);
     if (drawingBusy) drawing.terminate();
     if (drawingBusy || drawing === null) {
-        drawing = spare;
-        spare = NewWorker();
+        drawing = Spare();
+        spare = null;
     }
     shownId = ++nextId;
     drawingBusy = true;
@@ -335,5 +343,4 @@ document.addEventListener("drop", (event) => {
 });
 window.addEventListener("popstate", () => StartAddressedPicture("keep"));
 
-spare = NewWorker();
 StartAddressedPicture("replace");
