@@ -179,13 +179,14 @@ class PageInChromium(unittest.TestCase):
     # ---- tests ----
 
     def test_addresses_draw_the_renderers_pictures(self):
-        for address in ["#seed=1000", "#seed=43200000&extra", "#seed=5&intensify", "#seed=86399999&extra&intensify",
+        for address in ["#seed=1000", "#seed=43200000&extra", "#seed=5&intensify", "#seed=1000&extra&intensify",
+                        "#seed=86399999&extra&intensify",
                         "#draws=1234,1,0,40,160", "#draws=5000,7,19,1,12,1,0,88,160&extra", "#seed=1000&scale=2"]:
             with self.subTest(address=address):
                 self.open(address)
                 self.assertEqual(self.driver.title, "Генератор рисунков Selvanto")
                 self.assert_shows(address)
-                if address == "#seed=43200000&extra":
+                if address == "#seed=1000&extra&intensify":
                     self.screenshot("web-page.png")
 
     def test_the_picture_grows_on_the_page(self):
