@@ -9,8 +9,8 @@ included: for the first picture of a freshly loaded page, and the best of
 several more in the same page. The renderer's is the whole process with no
 file written, its start-up of some 15-25 ms (Qt's libraries) included; the
 picture tool's (tests/portability), which draws the same picture with no Qt
-and no file, is the drawing alone, give or take a millisecond. Best of
-several runs.
+and no file, is what one more picture costs a running tool: the drawing
+alone, and its hash. Best of several runs.
 
 Usage: web_drawing.py WEB_DIR BIN_DIR INTEGER_BIN_DIR [--runs N]: the
 renderer and the picture tool of the x87 build in BIN_DIR, the renderer of
@@ -56,6 +56,15 @@ def native_milliseconds(command, runs):
         subprocess.run(command, check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
         best = min(best, (time.perf_counter() - start) * 1000)
     return best
+
+
+def drawing_milliseconds(tool, options, seed, runs):
+    """What one more picture costs the picture tool: a process drawing it
+    five times against one drawing it once, so that the process's start
+    drops out. The tool hashes each picture too, about 2 ms."""
+    once = native_milliseconds([tool, *options, seed], runs)
+    five_times = native_milliseconds([tool, *options, *[seed] * 5], runs)
+    return max(0.0, (five_times - once) / 4)
 
 
 def finished_at(driver, address):
@@ -110,12 +119,13 @@ def main():
             first, later = page_milliseconds(driver, base, address, args.runs)
             arguments = render_arguments(address)
             render = [*arguments, "--threads", "1", "--params"]
-            tool = [argument for argument in arguments if argument != "--seed"]
+            options = [argument for argument in arguments if argument.startswith("--") and argument != "--seed"]
+            seed = arguments[arguments.index("--seed") + 1]
             figures = [
                 native_milliseconds([os.path.join(args.integer_bin_dir, "selvanto-render"), *render], args.runs),
                 native_milliseconds([os.path.join(args.bin_dir, "selvanto-render"), *render], args.runs),
-                native_milliseconds([os.path.join(args.bin_dir, "picture_checksum_soft"), *tool], args.runs),
-                native_milliseconds([os.path.join(args.bin_dir, "picture_checksum"), *tool], args.runs),
+                drawing_milliseconds(os.path.join(args.bin_dir, "picture_checksum_soft"), options, seed, args.runs),
+                drawing_milliseconds(os.path.join(args.bin_dir, "picture_checksum"), options, seed, args.runs),
             ]
             ratios.append(later / figures[2])
             print(f"{address:<32}{first:>8.0f}{later:>8.0f}{figures[0]:>10.0f}{figures[1]:>6.0f}{figures[2]:>10.0f}"
