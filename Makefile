@@ -4,7 +4,7 @@ SANITIZE_DIR := build-sanitize
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release -DSELVANTO_WERROR=ON
 
-.PHONY: deps build run test test-sanitize bench bench-process bench-scale bench-window bench-animation bench-png bench-history install package clean
+.PHONY: deps build run web run-web test test-sanitize bench bench-web bench-process bench-scale bench-window bench-animation bench-png bench-history install package clean
 
 deps:
 	@./scripts/install-deps
@@ -15,6 +15,17 @@ build: deps
 
 run: build
 	@./scripts/run-window $(BUILD_DIR)/bin
+
+# The web page, built into $(BUILD_DIR)/web/: static files only, for any web
+# server as they are.
+web: deps
+	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target web
+
+# The page served to this machine alone.
+run-web: web
+	@echo "Selvanto in a browser: http://127.0.0.1:8780/  (Ctrl+C stops the server)"
+	@python3 -m http.server 8780 --bind 127.0.0.1 --directory $(BUILD_DIR)/web
 
 test: build test-sanitize
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -50,6 +61,15 @@ bench-scale: build
 bench-window: build
 	@python3 bench/window_run_time.py $(BUILD_DIR)/bin
 
+# A picture drawn in the web page in headless Chromium next to the renderer
+# on one thread, of this build (the FPU) and of one with integer extended
+# arithmetic, built for it in $(SOFT_DIR).
+SOFT_DIR := build-soft
+bench-web: build
+	@cmake -S . -B $(SOFT_DIR) $(CMAKE_FLAGS) -DSELVANTO_SOFT_EXTENDED=ON >/dev/null
+	@cmake --build $(SOFT_DIR) -j $(JOBS) --target selvanto-render
+	@/usr/bin/python3 bench/web_drawing.py $(BUILD_DIR)/web $(BUILD_DIR)/bin $(SOFT_DIR)/bin
+
 # Export times and sizes of GIF and WebP animations.
 bench-animation: build
 	@sh bench/animation_export.sh $(BUILD_DIR)/bin/selvanto-render
@@ -71,4 +91,4 @@ package: build
 	@cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
-	@rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	@rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(SOFT_DIR)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "double_bits.h"
 #include "extended_real.h"
 #include "frame_points.h"
 #include "orbit_rules.h"
@@ -145,7 +146,7 @@ private:
     {
         const std::uint64_t sign = std::uint64_t{signExponent} >> 15 << 63;
         const auto exponent = static_cast<std::uint64_t>((signExponent & 0x7FFF) - Bias + DoubleBias);
-        return std::bit_cast<double>(sign | (exponent << 52) | ((significand << 1) >> 12));
+        return DoubleFromBits(sign | (exponent << 52) | ((significand << 1) >> 12));
     }
 
     static bool Comparable(std::uint16_t signExponent, std::uint64_t significand)
@@ -163,9 +164,9 @@ private:
             return 0;
         const std::uint64_t sign = std::uint64_t{signExponent} >> 15 << 63;
         if (exponent >= DoubleInfinity)
-            return std::bit_cast<double>(sign | (std::uint64_t{DoubleInfinity} << 52));
+            return DoubleFromBits(sign | (std::uint64_t{DoubleInfinity} << 52));
         const std::uint64_t fraction = (significand << 1) >> 12;
-        return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(exponent) << 52) | fraction);
+        return DoubleFromBits(sign | (static_cast<std::uint64_t>(exponent) << 52) | fraction);
     }
 
     // The storage of the record. Each thread keeps its own from frame to

@@ -16,14 +16,19 @@ constexpr TColor RingColour(int segment, TColor j)
     }
 }
 
+// The ring is computed once and then copied entry by entry through a plain
+// pointer: a compiler counts every statement and call of a constant
+// evaluation against a limit (Clang's default is about a million steps), and
+// computing each of the table's entries afresh would exceed it.
 constexpr std::array<TColor, PaletteSize> WrittenOut()
 {
     std::array<TColor, PaletteSize> table{};
-    int index = 0;
-    for (int copy = 0; copy < PaletteCopies; ++copy)
-        for (int segment = 0; segment < 5; ++segment)
-            for (int j = 0; j < SegmentLength; ++j)
-                table[static_cast<std::size_t>(index++)] = RingColour(segment, static_cast<TColor>(j));
+    TColor* const entries = table.data();
+    for (int segment = 0; segment < 5; ++segment)
+        for (int j = 0; j < SegmentLength; ++j)
+            entries[segment * SegmentLength + j] = RingColour(segment, static_cast<TColor>(j));
+    for (int index = PaletteRingSize; index < PaletteSize; ++index)
+        entries[index] = entries[index - PaletteRingSize];
     return table;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "double_bits.h"
 #include "wide_unsigned.h"
 
 #include <bit>
@@ -565,32 +566,32 @@ constexpr SoftExtended::operator double() const
     const std::uint64_t sign = std::uint64_t{Sign()} << 63;
     switch (Classify()) {
     case Kind::Zero:
-        return std::bit_cast<double>(sign);
+        return DoubleFromBits(sign);
     case Kind::Infinity:
-        return std::bit_cast<double>(sign | DoubleInfinity);
+        return DoubleFromBits(sign | DoubleInfinity);
     case Kind::NaN:
-        return std::bit_cast<double>(sign | DoubleInfinity | ((significand_ | QuietBit) << 1 >> (DroppedBits + 1)));
+        return DoubleFromBits(sign | DoubleInfinity | ((significand_ | QuietBit) << 1 >> (DroppedBits + 1)));
     case Kind::Invalid:
-        return std::bit_cast<double>(std::uint64_t{0xFFF8} << 48);
+        return DoubleFromBits(std::uint64_t{0xFFF8} << 48);
     case Kind::Finite:
         break;
     }
     const Unpacked value = Unpack();
     const int exponent = value.exponent - Bias + DoubleBias;
     if (exponent >= 2 * DoubleBias + 1)
-        return std::bit_cast<double>(sign | DoubleInfinity);
+        return DoubleFromBits(sign | DoubleInfinity);
     // Below the normal doubles, the last place kept is 2^-1074.
     const int dropped = exponent >= 1 ? DroppedBits : DroppedBits + 1 - exponent;
     if (dropped > 64)
-        return std::bit_cast<double>(sign);
+        return DoubleFromBits(sign);
     const std::uint64_t kept = dropped == 64 ? 0 : value.significand >> dropped;
     const std::uint64_t rest = dropped == 64 ? value.significand : value.significand << (64 - dropped);
     const std::uint64_t rounded = kept + (rest > IntegerBit || (rest == IntegerBit && (kept & 1) != 0));
     if (exponent < 1)
-        return std::bit_cast<double>(sign | rounded); // a carry into bit 52 makes the smallest normal
+        return DoubleFromBits(sign | rounded); // a carry into bit 52 makes the smallest normal
     // A carry out of the 53 bits leaves the significand 2^53: one exponent up.
     const std::uint64_t bits = (static_cast<std::uint64_t>(exponent - 1) << 52) + rounded;
-    return std::bit_cast<double>(sign | (bits >= DoubleInfinity ? DoubleInfinity : bits));
+    return DoubleFromBits(sign | (bits >= DoubleInfinity ? DoubleInfinity : bits));
 }
 
 SELVANTO_ALWAYS_INLINE constexpr std::int64_t RoundToInteger(SoftExtended value)

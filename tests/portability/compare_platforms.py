@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Runs two builds of picture_checksum on the same pictures and fails on any
 line that differs: the native build against its aarch64 build under
-qemu-user, or against a native build that draws with the integer extended
-arithmetic.
+qemu-user, against a native build that draws with the integer extended
+arithmetic, against a Clang build on libc++, or against a WebAssembly build
+under Node.
 
-On aarch64 long double is not the x87 format, so the aarch64 build draws with
-the generator's integer extended arithmetic; equal lines mean equal pixels,
-equal orbit counts and equal draws."""
+On aarch64 and in WebAssembly long double is not the x87 format, so those
+builds draw with the generator's integer extended arithmetic; equal lines mean
+equal pixels, equal orbit counts and equal draws."""
 
 import argparse
 import concurrent.futures
@@ -85,7 +86,13 @@ def main():
     parser.add_argument("--aarch64", help="the aarch64 build, run under --qemu")
     parser.add_argument("--qemu")
     parser.add_argument("--soft", help="a native build drawing with integer extended arithmetic")
+    parser.add_argument("--libcxx", help="a native build by Clang on libc++")
+    parser.add_argument("--wasm", help="a WebAssembly build, run under --node")
+    parser.add_argument("--node")
     parser.add_argument("--seeds", type=int, default=72, help="how many seeds in each option set")
+    parser.add_argument("--seed-scales", type=int, nargs="*", default=[],
+                        help="scales besides 1 at which every option set draws seeds too")
+    parser.add_argument("--scaled-seeds", type=int, default=24, help="how many seeds at each of --seed-scales")
     parser.add_argument("--missing", action="append", default=[],
                         help="a Debian package whose absence makes the comparison impossible")
     # ctest reserves as many processors as the test declares; more would
@@ -94,15 +101,19 @@ def main():
     args = parser.parse_args()
 
     if args.missing:
-        print("the aarch64 comparison needs the Debian package(s) " + " ".join(args.missing)
+        print("this comparison needs the Debian package(s) " + " ".join(args.missing)
               + "; scripts/install-deps installs them", file=sys.stderr)
         return 1
     if args.soft:
         other, other_name, other_command = args.soft, "soft", [args.soft]
+    elif args.libcxx:
+        other, other_name, other_command = args.libcxx, "Clang libc++", [args.libcxx]
+    elif args.wasm and args.node:
+        other, other_name, other_command = args.wasm, "WebAssembly", [args.node, args.wasm]
     elif args.aarch64 and args.qemu:
         other, other_name, other_command = args.aarch64, "aarch64", [args.qemu, args.aarch64]
     else:
-        parser.error("give --soft, or --aarch64 with --qemu")
+        parser.error("give --soft, --libcxx, --wasm with --node, or --aarch64 with --qemu")
     if not os.path.isfile(other):
         print(f"no {other_name} build of picture_checksum at {other}", file=sys.stderr)
         return 1
@@ -117,8 +128,11 @@ def main():
     groups = []
     option_pictures = [(options, pictures_for(options, args.seeds)) for options in OPTION_SETS]
     option_pictures += [(options, listed_pictures(options)) for options in SCALED_OPTION_SETS]
+    option_pictures += [(options + ["--scale", str(scale)], pictures_for(options, args.scaled_seeds))
+                        for scale in args.seed_scales for options in OPTION_SETS]
     for options, pictures in option_pictures:
-        size = GROUP_SIZE["--intensify" in options]
+        # Node starts and compiles the module once a process: larger groups.
+        size = GROUP_SIZE["--intensify" in options] * (4 if args.wasm else 1)
         for start in range(0, len(pictures), size):
             group = [argument for picture in pictures[start:start + size] for argument in picture]
             groups.append(options + group)

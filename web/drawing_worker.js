@@ -1,0 +1,125 @@
+// Draws the page's pictures with the generator in WebAssembly, off the
+// page's thread. A run holds this thread from start to end, as the
+// window's run holds the window's; the page stops a run it no longer wants
+// by ending the worker.
+//
+// The window repaints after every even frame, far more often than a screen
+// shows a new image. The page gets the picture as it stands at each
+// repaint that falls due on a new display frame, and at the last repaint,
+// so it sees the same growth the window shows without copying 1.7 MB per
+// repaint, which would cost more than the drawing. A larger picture takes
+// longer to copy: it is handed over less often, so that copying never takes
+// more than a quarter of the run. The page sends the buffers back once it
+// has painted them: a fresh buffer of that size costs many times the copy
+// into it, most of it the memory's first touch.
+"use strict";
+
+importScripts("selvanto.js");
+
+const DisplayFrameMilliseconds = 1000 / 60;
+const CopyShare = 0.25;
+
+const ready = createSelvanto();
+let handedAt = -Infinity;
+let copyMilliseconds = 0;
+const spareBuffers = [];
+
+// A copy of the surface in a buffer of its own, handed over to the page
+// without another.
+function SurfaceBytes(module) {
+    const width = module._selvanto_width();
+    const height = module._selvanto_height();
+    const start = module._selvanto_rgba();
+    const length = 4 * width * height;
+    while (spareBuffers.length > 0 && spareBuffers[spareBuffers.length - 1].byteLength !== length) spareBuffers.pop();
+    const pixels = spareBuffers.pop() ?? new ArrayBuffer(length);
+    new Uint8Array(pixels).set(module.HEAPU8.subarray(start, start + length));
+    return { width, height, pixels };
+}
+
+// What is wrong with a recipe for the generator, in a sentence's end, or
+// null: the draws must be as many as the options draw, each below its
+// bound; a seed kept beside draws must make exactly those; repaints kept
+// beside them must be those of a run with the options.
+function Fault(module, recipe) {
+    const extra = recipe.extra ? 1 : 0;
+    const count = module._selvanto_draw_count(extra);
+    if (recipe.draws !== null) {
+        if (recipe.draws.length !== count)
+            return `${recipe.draws.length} draws are given, but a picture ${recipe.extra ? "with" : "without"} the extra formula takes ${count}`;
+        for (let i = 0; i < count; ++i) {
+            const bound = module._selvanto_draw_bound(extra, i);
+            if (!Number.isInteger(recipe.draws[i]) || recipe.draws[i] < 0 || recipe.draws[i] >= bound)
+                return `draw ${i + 1} is ${recipe.draws[i]}, outside 0-${bound - 1}`;
+        }
+        if (recipe.seed !== null) {
+            for (let i = 0; i < count; ++i) {
+                if (module._selvanto_seed_draw(recipe.seed, extra, i) !== recipe.draws[i])
+                    return `its seed ${recipe.seed} does not make its draws`;
+            }
+        }
+    }
+    if (recipe.repaints !== undefined) {
+        const repaints = module._selvanto_repaint_count(recipe.intensify ? 1 : 0);
+        if (recipe.repaints !== repaints)
+            return `its "repaints" must be ${repaints}, the repaints of ${recipe.intensify ? "an intensified" : "a plain"} picture, not ${recipe.repaints}`;
+    }
+    return null;
+}
+
+function Draw(module, id, recipe) {
+    const seeded = recipe.seed !== null;
+    const draws = seeded ? [] : recipe.draws;
+    const list = module._malloc(4 * Math.max(1, draws.length));
+    module.HEAP32.set(draws, list >> 2);
+    const started = performance.now();
+    handedAt = -Infinity;
+    copyMilliseconds = 0;
+    let handovers = 0;
+    let handingMilliseconds = 0;
+    module.onRepaint = (repaint, repaints) => {
+        const now = performance.now();
+        const interval = Math.max(DisplayFrameMilliseconds, copyMilliseconds / CopyShare);
+        if (repaint === repaints || now - handedAt < interval) return;
+        const surface = SurfaceBytes(module);
+        postMessage({ id, type: "repaint", repaint, repaints, ...surface }, [surface.pixels]);
+        handedAt = performance.now();
+        copyMilliseconds = handedAt - now;
+        handovers += 1;
+        handingMilliseconds += copyMilliseconds;
+    };
+    module._selvanto_draw(seeded ? recipe.seed : -1, list, draws.length, recipe.extra ? 1 : 0, recipe.intensify ? 1 : 0, recipe.scale);
+    module._free(list);
+    const milliseconds = performance.now() - started;
+
+    const made = [];
+    for (let i = 0; i < module._selvanto_made_draw_count(); ++i) made.push(module._selvanto_made_draw(i));
+    // The keys in the order the desktop programs write them.
+    const params = {
+        draws: made,
+        extra: recipe.extra,
+        inside: module._selvanto_inside(),
+        intensify: recipe.intensify,
+        points: module._selvanto_points(),
+        repaints: module._selvanto_repaints(),
+        scale: recipe.scale,
+        seed: seeded ? recipe.seed : null,
+    };
+    const surface = SurfaceBytes(module);
+    postMessage({ id, type: "finished", params, milliseconds, handovers, handingMilliseconds, ...surface }, [surface.pixels]);
+}
+
+// "check" only answers whether the recipe can be drawn; "draw" draws it;
+// "return" gives back a buffer the page has painted.
+onmessage = async (event) => {
+    if (event.data.type === "return") {
+        spareBuffers.push(event.data.pixels);
+        return;
+    }
+    const module = await ready;
+    const { id, type, recipe } = event.data;
+    const fault = Fault(module, recipe);
+    if (type === "check") postMessage({ id, type: "checked", fault });
+    else if (fault !== null) postMessage({ id, type: "rejected", fault });
+    else Draw(module, id, recipe);
+};
