@@ -6,6 +6,7 @@
 #include "draws_list.h"
 #include "favourites.h"
 #include "frame_timing.h"
+#include "memory_fit.h"
 #include "output_files.h"
 #include "picture_metadata.h"
 #include "seed_text.h"
@@ -53,7 +54,10 @@ struct RendererOptions
                              QStringLiteral("N")};
     QCommandLineOption threads{QStringLiteral("threads"),
                                QStringLiteral("Render on N threads at once, 1-1024. Default: one per core. "
-                                              "The pictures are the same with any N."),
+                                              "As many pictures are drawn at once as there are threads and as "
+                                              "half the memory available (MemAvailable in /proc/meminfo) holds; "
+                                              "the other threads help draw them. The pictures are the same with "
+                                              "any N."),
                                QStringLiteral("N")};
     QCommandLineOption from{QStringLiteral("from"),
                             QStringLiteral("Draw again the picture saved in FILE, a PNG written by Selvanto, from "
@@ -250,6 +254,9 @@ RenderRequest ReadRequest(const QCommandLineParser& parser, const RendererOption
     request.threads = parser.isSet(options.threads)
         ? static_cast<unsigned>(ParseNumber(parser, options.threads, ThreadsTakes, 1, MaxThreads))
         : cores;
+    // Half, so that the rest of the machine keeps room while the pictures
+    // are drawn.
+    request.memoryBytes = AvailableMemoryBytes() / 2;
     request.printParams = parser.isSet(options.params);
     ReadAnimation(parser, options, request);
 
