@@ -50,9 +50,10 @@ bench-scale: build
 bench-window: build
 	@python3 bench/window_run_time.py $(BUILD_DIR)/bin
 
-# Export times and sizes of GIF and WebP animations.
+# Export times, peak memory and sizes of GIF and WebP animations at every
+# scale, each run stopped after 10 minutes.
 bench-animation: build
-	@sh bench/animation_export.sh $(BUILD_DIR)/bin/selvanto-render
+	@python3 bench/animation_export.py $(BUILD_DIR)/bin/selvanto-render
 
 # PNG encoding time and file size, Selvanto's encoder against Qt's writer.
 bench-png: build
