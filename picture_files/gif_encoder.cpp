@@ -1,5 +1,6 @@
 #include "gif_encoder.h"
 
+#include "changed_rectangle.h"
 #include "whole_file.h"
 
 #include <gif_lib.h>
@@ -26,42 +27,6 @@ int WriteToDevice(GifFileType* gif, const GifByteType* data, int length)
     const bool written = WriteAll(*static_cast<QIODevice*>(gif->UserData),
                                   QByteArrayView(reinterpret_cast<const char*>(data), length));
     return written ? length : -1;
-}
-
-struct Rectangle
-{
-    int left, top, right, bottom; // right and bottom just outside
-
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    bool Empty() const { return right <= left; }
-};
-
-const TColor* Row(const TColor* pixels, int width, int y)
-{
-    return pixels + static_cast<std::ptrdiff_t>(y) * width;
-}
-
-Rectangle ChangedRectangle(const TColor* now, const TColor* before, int width, int height)
-{
-    Rectangle changed{width, height, 0, 0};
-    for (int y = 0; y < height; ++y) {
-        const TColor* rowNow = Row(now, width, y);
-        const TColor* rowBefore = Row(before, width, y);
-        if (std::memcmp(rowNow, rowBefore, static_cast<std::size_t>(width) * sizeof(TColor)) == 0)
-            continue;
-        int first = 0;
-        while (rowNow[first] == rowBefore[first])
-            ++first;
-        int last = width - 1;
-        while (rowNow[last] == rowBefore[last])
-            --last;
-        changed.left = std::min(changed.left, first);
-        changed.right = std::max(changed.right, last + 1);
-        changed.top = std::min(changed.top, y);
-        changed.bottom = y + 1;
-    }
-    return changed;
 }
 
 // A frame's own colour table: the colours it paints, in the order met, then
@@ -140,16 +105,16 @@ void GifEncoder::AddFrame(const Surface& frame, int milliseconds)
 {
     const TColor* now = frame.Bits();
     const bool first = shown_.empty();
-    Rectangle area = first ? Rectangle{0, 0, width_, height_} : ChangedRectangle(now, shown_.data(), width_, height_);
+    ChangedRectangle area = first ? ChangedRectangle{0, 0, width_, height_} : ChangedBetween(now, shown_.data(), width_, height_);
     // A frame that changes nothing still shows for its time, as one
     // transparent pixel.
     if (area.Empty())
         area = {0, 0, 1, 1};
 
-    const auto changed = [&](const TColor* row, int x, int y) { return first || row[x] != Row(shown_.data(), width_, y)[x]; };
+    const auto changed = [&](const TColor* row, int x, int y) { return first || row[x] != PictureRow(shown_.data(), width_, y)[x]; };
     FrameColours colours;
     for (int y = area.top; y < area.bottom; ++y) {
-        const TColor* row = Row(now, width_, y);
+        const TColor* row = PictureRow(now, width_, y);
         for (int x = area.left; x < area.right; ++x) {
             if (changed(row, x, y))
                 colours.IndexOf(row[x]);
@@ -177,14 +142,17 @@ void GifEncoder::AddFrame(const Surface& frame, int milliseconds)
 
     std::vector<GifPixelType> line(static_cast<std::size_t>(area.Width()));
     for (int y = area.top; y < area.bottom; ++y) {
-        const TColor* row = Row(now, width_, y);
+        const TColor* row = PictureRow(now, width_, y);
         for (int x = area.left; x < area.right; ++x)
             line[static_cast<std::size_t>(x - area.left)] =
                 static_cast<GifPixelType>(changed(row, x, y) ? colours.IndexOf(row[x]) : transparent);
         if (EGifPutLine(gif_, line.data(), area.Width()) == GIF_ERROR)
             Fail("cannot write a GIF frame", gif_->Error);
     }
-    shown_.assign(now, now + frame.PixelCount());
+    if (first)
+        shown_.assign(now, now + frame.PixelCount());
+    else
+        CopyRectangle(now, shown_.data(), width_, area);
 }
 
 void GifEncoder::Finish()
