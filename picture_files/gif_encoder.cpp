@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int MaxColours = 256;
+// Past every entry of a colour table.
+constexpr std::uint16_t Unchanged = 0xFFFF;
 
 [[noreturn]] void Fail(const std::string& what, int gifError)
 {
@@ -111,14 +113,21 @@ void GifEncoder::AddFrame(const Surface& frame, int milliseconds)
     if (area.Empty())
         area = {0, 0, 1, 1};
 
-    const auto changed = [&](const TColor* row, int x, int y) { return first || row[x] != PictureRow(shown_.data(), width_, y)[x]; };
+    // Each pixel's entry in the frame's colour table, Unchanged for one that
+    // stays; a row that stays whole is passed over with one comparison.
     FrameColours colours;
-    for (int y = area.top; y < area.bottom; ++y) {
-        const TColor* row = PictureRow(now, width_, y);
-        for (int x = area.left; x < area.right; ++x) {
-            if (changed(row, x, y))
-                colours.IndexOf(row[x]);
+    const auto width = static_cast<std::size_t>(area.Width());
+    entries_.resize(width * static_cast<std::size_t>(area.Height()));
+    std::uint16_t* entry = entries_.data();
+    for (int y = area.top; y < area.bottom; ++y, entry += width) {
+        const TColor* row = PictureRow(now, width_, y) + area.left;
+        const TColor* before = first ? nullptr : PictureRow(shown_.data(), width_, y) + area.left;
+        if (before && std::memcmp(row, before, width * sizeof(TColor)) == 0) {
+            std::fill_n(entry, width, Unchanged);
+            continue;
         }
+        for (std::size_t x = 0; x < width; ++x)
+            entry[x] = before && before[x] == row[x] ? Unchanged : static_cast<std::uint16_t>(colours.IndexOf(row[x]));
     }
     const int transparent = first ? NO_TRANSPARENT_COLOR : colours.Count();
     const int entries = colours.Count() + (first ? 0 : 1);
@@ -140,12 +149,10 @@ void GifEncoder::AddFrame(const Surface& frame, int milliseconds)
         || EGifPutImageDesc(gif_, area.left, area.top, area.Width(), area.Height(), false, map.get()) == GIF_ERROR)
         Fail("cannot write a GIF frame", gif_->Error);
 
-    std::vector<GifPixelType> line(static_cast<std::size_t>(area.Width()));
-    for (int y = area.top; y < area.bottom; ++y) {
-        const TColor* row = PictureRow(now, width_, y);
-        for (int x = area.left; x < area.right; ++x)
-            line[static_cast<std::size_t>(x - area.left)] =
-                static_cast<GifPixelType>(changed(row, x, y) ? colours.IndexOf(row[x]) : transparent);
+    std::vector<GifPixelType> line(width);
+    for (const std::uint16_t* row = entries_.data(); row != entries_.data() + entries_.size(); row += width) {
+        for (std::size_t x = 0; x < width; ++x)
+            line[x] = static_cast<GifPixelType>(row[x] == Unchanged ? transparent : row[x]);
         if (EGifPutLine(gif_, line.data(), area.Width()) == GIF_ERROR)
             Fail("cannot write a GIF frame", gif_->Error);
     }

@@ -4,6 +4,7 @@
 
 #include <QIODevice>
 
+#include <cstdint>
 #include <vector>
 
 struct GifFileType;
@@ -35,4 +36,7 @@ private:
     GifFileType* gif_ = nullptr;
     // What a viewer shows after the frames so far; empty before the first.
     std::vector<TColor> shown_;
+    // The frame being written as colour table entries, kept from frame to
+    // frame.
+    std::vector<std::uint16_t> entries_;
 };
