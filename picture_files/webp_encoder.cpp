@@ -20,6 +20,10 @@ WebPConfig LosslessConfig()
     if (!WebPConfigInit(&config))
         throw std::runtime_error("libwebp does not match the version it was built for");
     config.lossless = 1;
+    // The least effort: lossless files are exact at every effort, and
+    // this one takes half the time for 4 per cent more bytes than the
+    // default.
+    config.quality = 0;
     return config;
 }
 
