@@ -246,6 +246,25 @@ TEST(AnimationExport, ReportsEveryFrameOnceAndRefusesRatesOutsideTheList)
     EXPECT_EQ(FolderEntries(scratch.path()), QStringList{QStringLiteral("a.gif")});
 }
 
+// Larger animations would take minutes: refused before any file is opened.
+TEST(AnimationExport, RefusesAScaleAboveTheFormatsLargest)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const std::atomic<bool> cancel = false;
+    for (const AnimationFormat format : {AnimationFormat::Gif, AnimationFormat::WebP}) {
+        const int largest = LargestAnimationScale(format);
+        if (largest == Surface::MaxScale)
+            continue;
+        const PictureRecipe picture{{false, false, largest + 1}, 7, {}};
+        const QString file = scratch.filePath(format == AnimationFormat::Gif ? QStringLiteral("a.gif") : QStringLiteral("a.webp"));
+        EXPECT_THROW(ExportAnimation({picture, format, 50}, file, {}, cancel),
+                     std::invalid_argument);
+    }
+    EXPECT_LT(LargestAnimationScale(AnimationFormat::WebP), Surface::MaxScale);
+    EXPECT_TRUE(FolderEntries(scratch.path()).isEmpty());
+}
+
 TEST(AnimationExport, WriteFailureNamesTheFileAndLeavesNothing)
 {
     QTemporaryDir scratch;
