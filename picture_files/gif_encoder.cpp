@@ -16,8 +16,11 @@
 namespace {
 
 constexpr int MaxColours = 256;
-// Past every entry of a colour table.
-constexpr std::uint16_t Unchanged = 0xFFFF;
+// A pixel that stays, until the transparent entry is known. No changed
+// pixel of a later frame takes this entry: the frame would hold 256
+// colours beside the transparent one and be refused. Where it is the
+// transparent entry, it stays as it is.
+constexpr GifPixelType Unchanged = 255;
 
 [[noreturn]] void Fail(const std::string& what, int gifError)
 {
@@ -113,12 +116,12 @@ void GifEncoder::AddFrame(const Surface& frame, int milliseconds)
     if (area.Empty())
         area = {0, 0, 1, 1};
 
-    // Each pixel's entry in the frame's colour table, Unchanged for one that
-    // stays; a row that stays whole is passed over with one comparison.
+    // Each pixel's entry in the frame's colour table; a row that stays whole
+    // is passed over with one comparison.
     FrameColours colours;
     const auto width = static_cast<std::size_t>(area.Width());
     entries_.resize(width * static_cast<std::size_t>(area.Height()));
-    std::uint16_t* entry = entries_.data();
+    GifPixelType* entry = entries_.data();
     for (int y = area.top; y < area.bottom; ++y, entry += width) {
         const TColor* row = PictureRow(now, width_, y) + area.left;
         const TColor* before = first ? nullptr : PictureRow(shown_.data(), width_, y) + area.left;
@@ -127,7 +130,7 @@ void GifEncoder::AddFrame(const Surface& frame, int milliseconds)
             continue;
         }
         for (std::size_t x = 0; x < width; ++x)
-            entry[x] = before && before[x] == row[x] ? Unchanged : static_cast<std::uint16_t>(colours.IndexOf(row[x]));
+            entry[x] = before && before[x] == row[x] ? Unchanged : static_cast<GifPixelType>(colours.IndexOf(row[x]));
     }
     const int transparent = first ? NO_TRANSPARENT_COLOR : colours.Count();
     const int entries = colours.Count() + (first ? 0 : 1);
@@ -149,11 +152,10 @@ void GifEncoder::AddFrame(const Surface& frame, int milliseconds)
         || EGifPutImageDesc(gif_, area.left, area.top, area.Width(), area.Height(), false, map.get()) == GIF_ERROR)
         Fail("cannot write a GIF frame", gif_->Error);
 
-    std::vector<GifPixelType> line(width);
-    for (const std::uint16_t* row = entries_.data(); row != entries_.data() + entries_.size(); row += width) {
-        for (std::size_t x = 0; x < width; ++x)
-            line[x] = static_cast<GifPixelType>(row[x] == Unchanged ? transparent : row[x]);
-        if (EGifPutLine(gif_, line.data(), area.Width()) == GIF_ERROR)
+    if (!first && transparent != Unchanged)
+        std::ranges::replace(entries_, Unchanged, static_cast<GifPixelType>(transparent));
+    for (GifPixelType* row = entries_.data(); row != entries_.data() + entries_.size(); row += width) {
+        if (EGifPutLine(gif_, row, area.Width()) == GIF_ERROR)
             Fail("cannot write a GIF frame", gif_->Error);
     }
     if (first)

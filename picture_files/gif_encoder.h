@@ -4,7 +4,6 @@
 
 #include <QIODevice>
 
-#include <cstdint>
 #include <vector>
 
 struct GifFileType;
@@ -38,5 +37,5 @@ private:
     std::vector<TColor> shown_;
     // The frame being written as colour table entries, kept from frame to
     // frame.
-    std::vector<std::uint16_t> entries_;
+    std::vector<unsigned char> entries_;
 };
