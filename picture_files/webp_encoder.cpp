@@ -53,11 +53,12 @@ std::vector<std::uint8_t> EncodedRectangle(const TColor* frame, const TColor* sh
     for (int y = area.top; y < area.bottom; ++y) {
         const TColor* row = PictureRow(frame, width, y) + area.left;
         const TColor* before = shown ? PictureRow(shown, width, y) + area.left : nullptr;
-        if (before && std::memcmp(row, before, rowBytes) == 0)
+        if (before && std::memcmp(row, before, rowBytes) == 0) {
             out = std::fill_n(out, area.Width(), 0u);
-        else
-            for (int x = 0; x < area.Width(); ++x)
-                *out++ = before && before[x] == row[x] ? 0 : Argb(row[x]);
+            continue;
+        }
+        for (int x = 0; x < area.Width(); ++x)
+            *out++ = before && before[x] == row[x] ? 0 : Argb(row[x]);
     }
     WebPMemoryWriter writer;
     WebPMemoryWriterInit(&writer);
@@ -65,10 +66,11 @@ std::vector<std::uint8_t> EncodedRectangle(const TColor* frame, const TColor* sh
     picture.writer = WebPMemoryWrite;
     picture.custom_ptr = &writer;
     const bool encoded = WebPEncode(&config, &picture);
+    const WebPEncodingError error = picture.error_code;
     // Frees what the encoder may have allocated, never the pixels lent it.
     WebPPictureFree(&picture);
     if (!encoded)
-        throw std::runtime_error("cannot encode a WebP frame: libwebp error " + std::to_string(picture.error_code));
+        throw std::runtime_error("cannot encode a WebP frame: libwebp error " + std::to_string(error));
     return {writer.mem, writer.mem + writer.size};
 }
 
@@ -80,8 +82,10 @@ WebpEncoder::WebpEncoder(QIODevice& output, int width, int height) : output_(out
     if (!mux_)
         throw std::runtime_error("out of memory for the WebP animation");
     const WebPMuxAnimParams looping{0xFF000000u, 0};
-    if (WebPMuxSetCanvasSize(mux_, width, height) != WEBP_MUX_OK || WebPMuxSetAnimationParams(mux_, &looping) != WEBP_MUX_OK)
+    if (WebPMuxSetCanvasSize(mux_, width, height) != WEBP_MUX_OK || WebPMuxSetAnimationParams(mux_, &looping) != WEBP_MUX_OK) {
+        WebPMuxDelete(mux_);
         throw std::runtime_error("cannot start the WebP animation");
+    }
 }
 
 WebpEncoder::~WebpEncoder()
