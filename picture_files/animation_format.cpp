@@ -20,7 +20,7 @@ int LargestAnimationScale(AnimationFormat format)
 QString AnimationScaleRefusal(AnimationFormat format, int scale)
 {
     const bool webp = format == AnimationFormat::WebP;
-    return QStringLiteral("a %1 animation is written at scale 1-%2, not %3: a larger one would take minutes and "
+    return QStringLiteral("a %1 animation is written at scale 1-%2, not %3: a larger one would take over a minute and "
                           "hundreds of MB")
                .arg(webp ? QStringLiteral("WebP") : QStringLiteral("GIF"))
                .arg(LargestAnimationScale(format))

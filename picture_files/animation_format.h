@@ -11,10 +11,10 @@ enum class AnimationFormat { Gif, WebP };
 std::optional<AnimationFormat> AnimationFormatOf(const QString& fileName);
 
 // The largest scale an animation is written at in the format: a larger one
-// would take minutes and hundreds of megabytes (the README gives the
+// would take over a minute and hundreds of megabytes (the README gives the
 // figures).
 int LargestAnimationScale(AnimationFormat format);
 
 // Why an animation of this scale is not written, for a message: "a WebP
-// animation is written at scale 1-4, not 8: ...".
+// animation is written at scale 1-6, not 8: ...".
 QString AnimationScaleRefusal(AnimationFormat format, int scale);

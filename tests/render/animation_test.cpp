@@ -286,7 +286,8 @@ TEST(GifEncoderColours, UpTo255NewColoursAFrame)
     }
 }
 
-// Larger animations would take minutes: refused before any file is opened.
+// Larger animations would take over a minute: refused before any file is
+// opened.
 TEST(AnimationExport, RefusesAScaleAboveTheFormatsLargest)
 {
     QTemporaryDir scratch;

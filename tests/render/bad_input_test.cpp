@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"AnimateInMissingFolder", {"--animate", "{dir}/missing/a.webp"}, "--animate takes a file name in a writable folder"},
         BadInput{"AnimateUnderAPlainFile", {"--animate", "{dir}/occupied/a.gif", "-o", Out}, "--animate takes a file name in a writable folder"},
         BadInput{"AnimateWebpPastItsLargestScale", {"--seed", "1", "--scale", "8", "--animate", "{dir}/a.webp", "-o", Out},
-                 "--animate: a WebP animation is written at scale 1-6, not 8: a larger one would take minutes and "
+                 "--animate: a WebP animation is written at scale 1-6, not 8: a larger one would take over a minute and "
                  "hundreds of MB; give --scale 1-6, or a .gif name"},
         BadInput{"FpsWithoutAnimate", {"--fps", "25", "-o", Out}, "--fps sets the frame rate of --animate"},
         BadInput{"FpsNotDividingAHundred", {"--fps", "30", "--animate", "{dir}/a.gif"}, "--fps takes a number of frames per second: 1, 2, 4, 5, 10, 20, 25 or 50, not '30'"},
