@@ -70,9 +70,10 @@ bench-web: build
 	@cmake --build $(SOFT_DIR) -j $(JOBS) --target selvanto-render
 	@/usr/bin/python3 bench/web_drawing.py $(BUILD_DIR)/web $(BUILD_DIR)/bin $(SOFT_DIR)/bin
 
-# Export times and sizes of GIF and WebP animations.
+# Export times, peak memory and sizes of GIF and WebP animations at every
+# scale, each run stopped after 10 minutes.
 bench-animation: build
-	@sh bench/animation_export.sh $(BUILD_DIR)/bin/selvanto-render
+	@python3 bench/animation_export.py $(BUILD_DIR)/bin/selvanto-render
 
 # PNG encoding time and file size, Selvanto's encoder against Qt's writer.
 bench-png: build

@@ -26,6 +26,8 @@ void ExportAnimation(const AnimationRequest& request, const QString& fileName, c
     if (!IsAcceptedFramesPerSecond(request.framesPerSecond))
         throw std::invalid_argument("an animation runs at " + AcceptedFramesPerSecondText().toStdString()
                                     + " frames per second");
+    if (request.picture.options.scale > LargestAnimationScale(request.format))
+        throw std::invalid_argument(AnimationScaleRefusal(request.format, request.picture.options.scale).toStdString());
     const int frameCount = RepaintCount(request.picture.options);
 
     QSaveFile file(fileName);

@@ -28,6 +28,7 @@ struct AnimationRequest
 // frame and once more before the file is put in place; raising it from any
 // thread or a signal handler ends the export with ExportCancelled. Other
 // failures throw std::runtime_error naming the file and the reason, and
-// std::invalid_argument for a rate outside AcceptedFramesPerSecond.
+// std::invalid_argument, before any file is opened, for a rate outside
+// AcceptedFramesPerSecond or a scale above LargestAnimationScale.
 void ExportAnimation(const AnimationRequest& request, const QString& fileName, const ExportProgress& progress,
                      const std::atomic<bool>& cancel);

@@ -11,3 +11,18 @@ std::optional<AnimationFormat> AnimationFormatOf(const QString& fileName)
         return AnimationFormat::WebP;
     return std::nullopt;
 }
+
+int LargestAnimationScale(AnimationFormat format)
+{
+    return format == AnimationFormat::WebP ? 6 : 8;
+}
+
+QString AnimationScaleRefusal(AnimationFormat format, int scale)
+{
+    const bool webp = format == AnimationFormat::WebP;
+    return QStringLiteral("a %1 animation is written at scale 1-%2, not %3: a larger one would take over a minute and "
+                          "hundreds of MB")
+               .arg(webp ? QStringLiteral("WebP") : QStringLiteral("GIF"))
+               .arg(LargestAnimationScale(format))
+               .arg(scale);
+}

@@ -1,5 +1,6 @@
 #include "gif_encoder.h"
 
+#include "changed_rectangle.h"
 #include "whole_file.h"
 
 #include <gif_lib.h>
@@ -15,6 +16,11 @@
 namespace {
 
 constexpr int MaxColours = 256;
+// A pixel that stays, until the transparent entry is known. No changed
+// pixel of a later frame takes this entry: the frame would hold 256
+// colours beside the transparent one and be refused. Where it is the
+// transparent entry, it stays as it is.
+constexpr GifPixelType Unchanged = 255;
 
 [[noreturn]] void Fail(const std::string& what, int gifError)
 {
@@ -26,42 +32,6 @@ int WriteToDevice(GifFileType* gif, const GifByteType* data, int length)
     const bool written = WriteAll(*static_cast<QIODevice*>(gif->UserData),
                                   QByteArrayView(reinterpret_cast<const char*>(data), length));
     return written ? length : -1;
-}
-
-struct Rectangle
-{
-    int left, top, right, bottom; // right and bottom just outside
-
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    bool Empty() const { return right <= left; }
-};
-
-const TColor* Row(const TColor* pixels, int width, int y)
-{
-    return pixels + static_cast<std::ptrdiff_t>(y) * width;
-}
-
-Rectangle ChangedRectangle(const TColor* now, const TColor* before, int width, int height)
-{
-    Rectangle changed{width, height, 0, 0};
-    for (int y = 0; y < height; ++y) {
-        const TColor* rowNow = Row(now, width, y);
-        const TColor* rowBefore = Row(before, width, y);
-        if (std::memcmp(rowNow, rowBefore, static_cast<std::size_t>(width) * sizeof(TColor)) == 0)
-            continue;
-        int first = 0;
-        while (rowNow[first] == rowBefore[first])
-            ++first;
-        int last = width - 1;
-        while (rowNow[last] == rowBefore[last])
-            --last;
-        changed.left = std::min(changed.left, first);
-        changed.right = std::max(changed.right, last + 1);
-        changed.top = std::min(changed.top, y);
-        changed.bottom = y + 1;
-    }
-    return changed;
 }
 
 // A frame's own colour table: the colours it paints, in the order met, then
@@ -140,20 +110,27 @@ void GifEncoder::AddFrame(const Surface& frame, int milliseconds)
 {
     const TColor* now = frame.Bits();
     const bool first = shown_.empty();
-    Rectangle area = first ? Rectangle{0, 0, width_, height_} : ChangedRectangle(now, shown_.data(), width_, height_);
+    ChangedRectangle area = first ? ChangedRectangle{0, 0, width_, height_} : ChangedBetween(now, shown_.data(), width_, height_);
     // A frame that changes nothing still shows for its time, as one
     // transparent pixel.
     if (area.Empty())
         area = {0, 0, 1, 1};
 
-    const auto changed = [&](const TColor* row, int x, int y) { return first || row[x] != Row(shown_.data(), width_, y)[x]; };
+    // Each pixel's entry in the frame's colour table; a row that stays whole
+    // is passed over with one comparison.
     FrameColours colours;
-    for (int y = area.top; y < area.bottom; ++y) {
-        const TColor* row = Row(now, width_, y);
-        for (int x = area.left; x < area.right; ++x) {
-            if (changed(row, x, y))
-                colours.IndexOf(row[x]);
+    const auto width = static_cast<std::size_t>(area.Width());
+    entries_.resize(width * static_cast<std::size_t>(area.Height()));
+    GifPixelType* entry = entries_.data();
+    for (int y = area.top; y < area.bottom; ++y, entry += width) {
+        const TColor* row = PictureRow(now, width_, y) + area.left;
+        const TColor* before = first ? nullptr : PictureRow(shown_.data(), width_, y) + area.left;
+        if (before && std::memcmp(row, before, width * sizeof(TColor)) == 0) {
+            std::fill_n(entry, width, Unchanged);
+            continue;
         }
+        for (std::size_t x = 0; x < width; ++x)
+            entry[x] = before && before[x] == row[x] ? Unchanged : static_cast<GifPixelType>(colours.IndexOf(row[x]));
     }
     const int transparent = first ? NO_TRANSPARENT_COLOR : colours.Count();
     const int entries = colours.Count() + (first ? 0 : 1);
@@ -175,16 +152,16 @@ void GifEncoder::AddFrame(const Surface& frame, int milliseconds)
         || EGifPutImageDesc(gif_, area.left, area.top, area.Width(), area.Height(), false, map.get()) == GIF_ERROR)
         Fail("cannot write a GIF frame", gif_->Error);
 
-    std::vector<GifPixelType> line(static_cast<std::size_t>(area.Width()));
-    for (int y = area.top; y < area.bottom; ++y) {
-        const TColor* row = Row(now, width_, y);
-        for (int x = area.left; x < area.right; ++x)
-            line[static_cast<std::size_t>(x - area.left)] =
-                static_cast<GifPixelType>(changed(row, x, y) ? colours.IndexOf(row[x]) : transparent);
-        if (EGifPutLine(gif_, line.data(), area.Width()) == GIF_ERROR)
+    if (!first && transparent != Unchanged)
+        std::ranges::replace(entries_, Unchanged, static_cast<GifPixelType>(transparent));
+    for (GifPixelType* row = entries_.data(); row != entries_.data() + entries_.size(); row += width) {
+        if (EGifPutLine(gif_, row, area.Width()) == GIF_ERROR)
             Fail("cannot write a GIF frame", gif_->Error);
     }
-    shown_.assign(now, now + frame.PixelCount());
+    if (first)
+        shown_.assign(now, now + frame.PixelCount());
+    else
+        CopyRectangle(now, shown_.data(), width_, area);
 }
 
 void GifEncoder::Finish()

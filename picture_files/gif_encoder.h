@@ -35,4 +35,7 @@ private:
     GifFileType* gif_ = nullptr;
     // What a viewer shows after the frames so far; empty before the first.
     std::vector<TColor> shown_;
+    // The frame being written as colour table entries, kept from frame to
+    // frame.
+    std::vector<unsigned char> entries_;
 };

@@ -1,6 +1,7 @@
 #include "png_image_check.h"
 
 #include "png_chunks.h"
+#include "png_image_data.h"
 
 #include <png.h>
 
@@ -21,10 +22,11 @@ struct Decoding
     png_bytep row;
     png_uint_32 width;
     png_uint_32 height;
+    std::size_t imageBytes; // inflated, filter bytes included
     char complaint[200];
 };
 
-enum class Outcome { Decoded, Damaged, TooLarge };
+enum class Outcome { Decoded, Damaged, TooLarge, TooMuchData };
 
 static_assert(std::is_trivially_destructible_v<Decoding>);
 
@@ -56,6 +58,26 @@ void Warn(png_structp png, png_const_charp message)
     Note(*static_cast<Decoding*>(png_get_error_ptr(png)), message);
 }
 
+// What the header's rows take inflated: each row with its filter byte, for
+// each of the seven passes of an interlaced image.
+std::size_t ImageDataBytes(png_structp png, png_infop info)
+{
+    const auto rowBytes = [pixelBits = std::size_t{png_get_channels(png, info)} * png_get_bit_depth(png, info)](
+                              std::size_t columns) { return (pixelBits * columns + 7) / 8; };
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (png_get_interlace_type(png, info) == PNG_INTERLACE_NONE)
+        return (rowBytes(width) + 1) * height;
+    std::size_t bytes = 0;
+    for (int pass = 0; pass < 7; ++pass) {
+        const std::size_t columns = PNG_PASS_COLS(width, pass);
+        const std::size_t rows = PNG_PASS_ROWS(height, pass);
+        if (columns > 0)
+            bytes += (rowBytes(columns) + 1) * rows;
+    }
+    return bytes;
+}
+
 // Every libpng call that may fail, in a frame of its own that holds no
 // object with a destructor, since a failure returns here by longjmp.
 Outcome DecodeRows(png_structp png, png_infop info, Decoding& decoding)
@@ -70,6 +92,11 @@ Outcome DecodeRows(png_structp png, png_infop info, Decoding& decoding)
     decoding.height = png_get_image_height(png, info);
     if (rowBytes > MaxPngPixelBytes / decoding.height)
         return Outcome::TooLarge;
+    // libpng inflates all the data after the last row before it finds there
+    // is too much of it: a small file could cost minutes.
+    decoding.imageBytes = ImageDataBytes(png, info);
+    if (ImageDataInflatesPast(QByteArrayView(decoding.bytes, static_cast<qsizetype>(decoding.size)), decoding.imageBytes))
+        return Outcome::TooMuchData;
     decoding.row = static_cast<png_bytep>(png_malloc(png, rowBytes));
     for (int pass = 0; pass < passes; ++pass) {
         for (png_uint_32 y = 0; y < decoding.height; ++y)
@@ -84,7 +111,7 @@ Outcome DecodeRows(png_structp png, png_infop info, Decoding& decoding)
 void CheckPngImage(const QByteArray& file)
 {
     Decoding decoding{reinterpret_cast<const png_byte*>(file.constData()), static_cast<std::size_t>(file.size()), 0,
-                      nullptr, 0, 0, {}};
+                      nullptr, 0, 0, 0, {}};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &decoding, Complain, Warn);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -107,6 +134,12 @@ void CheckPngImage(const QByteArray& file)
                            .arg(decoding.width)
                            .arg(decoding.height)
                            .arg(MaxPngPixelBytes >> 20));
+    if (outcome == Outcome::TooMuchData)
+        throw PngFault(QStringLiteral("is damaged: its image data inflates to more than the %1 bytes that its %2 x %3 "
+                                      "pixels take")
+                           .arg(decoding.imageBytes)
+                           .arg(decoding.width)
+                           .arg(decoding.height));
     if (outcome == Outcome::Damaged)
         throw PngFault(QStringLiteral("is damaged: ") + QString::fromLatin1(decoding.complaint));
 }

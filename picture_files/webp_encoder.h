@@ -4,13 +4,19 @@
 
 #include <QIODevice>
 
-struct WebPAnimEncoder;
+#include <cstdint>
+#include <vector>
 
-// Writes frames as an endlessly looping lossless WebP through libwebp's
-// animation encoder, which keeps of each frame only what changed and stores
-// every colour exactly. A frame identical to the one before lengthens that
-// one instead of being stored. The file is assembled in memory and written
-// by Finish. Throws std::runtime_error when libwebp or the device fails.
+struct WebPMux;
+
+// Writes frames as an endlessly looping lossless WebP. The first frame is
+// the whole picture; every later one holds only the rectangle that changed
+// since the frame before, its unchanged pixels transparent, blended onto
+// what is shown, so every colour is stored exactly and the work of a frame
+// follows what it changed, not the picture's size. A frame identical to the
+// one before lengthens that one instead of being stored. The file is
+// assembled in memory and written by Finish. Throws std::runtime_error when
+// libwebp or the device fails.
 class WebpEncoder final : public FrameEncoder
 {
 public:
@@ -24,7 +30,26 @@ public:
     void Finish() override;
 
 private:
+    // The latest frame, encoded, held back while a repaint that changes
+    // nothing may still lengthen it.
+    struct HeldFrame
+    {
+        std::vector<std::uint8_t> bitstream;
+        int left = 0;
+        int top = 0;
+        int milliseconds = 0;
+        bool blend = false;
+    };
+
+    void StoreHeldFrame();
+
     QIODevice& output_;
-    WebPAnimEncoder* encoder_ = nullptr;
-    int elapsedMilliseconds_ = 0;
+    int width_;
+    int height_;
+    WebPMux* mux_ = nullptr;
+    // What a viewer shows after the frames so far; empty before the first.
+    std::vector<TColor> shown_;
+    HeldFrame held_;
+    // The rectangle being encoded, kept from frame to frame.
+    std::vector<std::uint32_t> pixels_;
 };

@@ -1,5 +1,6 @@
 #include "batch_render.h"
 
+#include "memory_fit.h"
 #include "output_files.h"
 #include "picture.h"
 #include "picture_params.h"
@@ -74,16 +75,25 @@ QByteArray RenderOne(const RenderRequest& request, std::uint32_t index, FramePoo
     return QJsonDocument(params).toJson(QJsonDocument::Compact) + '\n';
 }
 
+// What the largest picture of the request holds while it is drawn.
+std::uint64_t LargestPictureBytes(const RenderRequest& request)
+{
+    int scale = request.options.scale;
+    for (const PictureRecipe& favourite : request.favourites)
+        scale = std::max(scale, favourite.options.scale);
+    return PictureMemoryBytes(scale);
+}
+
 } // namespace
 
 void RenderBatch(const RenderRequest& request, const std::function<void(const QByteArray&)>& emitLine)
 {
     OrderedLines lines(emitLine);
     FirstFailure failure;
-    // Pictures go to as many workers as there are threads, up to one each;
-    // the threads left over trace frames for the workers. The caller is a
-    // worker itself, so one thread starts no other.
-    const auto workers = static_cast<unsigned>(std::clamp<std::uint64_t>(request.count, 1, request.threads));
+    // Pictures go to as many workers as there are threads and the memory
+    // holds, up to one each; the threads left over trace frames for the
+    // workers. The caller is a worker itself, so one thread starts no other.
+    const unsigned workers = PicturesAtOnce(request.threads, request.count, request.memoryBytes, LargestPictureBytes(request));
     const auto frameHelpers = static_cast<int>(request.threads / workers) - 1;
     std::atomic<std::uint32_t> nextIndex = 0;
     const auto work = [&] {

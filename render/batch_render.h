@@ -7,11 +7,11 @@
 #include <functional>
 
 // Renders every picture of the request on up to request.threads threads, the
-// caller's included, spread over pictures first and then over the frames of
-// each picture, and writes each one's PNG as soon as it is drawn. Each
-// picture's parameters line (JSON, newline-terminated) goes to emitLine in
-// seed order, whichever thread finishes first, and only when the request
-// asks for them.
+// caller's included, spread over pictures first, as many at once as
+// request.memoryBytes holds, and then over the frames of each picture, and
+// writes each one's PNG as soon as it is drawn. Each picture's parameters
+// line (JSON, newline-terminated) goes to emitLine in seed order, whichever
+// thread finishes first, and only when the request asks for them.
 // request.firstSeed must be set unless the request gives draws.
 // Throws std::runtime_error for a picture that cannot be written, after the
 // threads have stopped; the pictures written before it stay.

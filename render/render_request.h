@@ -33,6 +33,8 @@ struct RenderRequest
     QString animationPattern;
     int framesPerSecond = DefaultFramesPerSecond;
     unsigned threads = 1;
+    // What the pictures drawn at once may hold together (memory_fit.h).
+    std::uint64_t memoryBytes = UINT64_MAX;
     bool printParams = false;
 };
 

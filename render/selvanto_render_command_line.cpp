@@ -6,6 +6,7 @@
 #include "draws_list.h"
 #include "favourites.h"
 #include "frame_timing.h"
+#include "memory_fit.h"
 #include "output_files.h"
 #include "picture_metadata.h"
 #include "seed_text.h"
@@ -53,7 +54,10 @@ struct RendererOptions
                              QStringLiteral("N")};
     QCommandLineOption threads{QStringLiteral("threads"),
                                QStringLiteral("Render on N threads at once, 1-1024. Default: one per core. "
-                                              "The pictures are the same with any N."),
+                                              "As many pictures are drawn at once as there are threads and as "
+                                              "half the memory available (MemAvailable in /proc/meminfo) holds; "
+                                              "the other threads help draw them. The pictures are the same with "
+                                              "any N."),
                                QStringLiteral("N")};
     QCommandLineOption from{QStringLiteral("from"),
                             QStringLiteral("Draw again the picture saved in FILE, a PNG written by Selvanto, from "
@@ -61,10 +65,12 @@ struct RendererOptions
                                            "options, and its scale unless --scale gives another."),
                             QStringLiteral("FILE")};
     QCommandLineOption animate{QStringLiteral("animate"),
-                               QStringLiteral("Write the picture's growth to FILE as an animation, GIF or WebP by "
-                                              "the name's extension: one frame per repaint, the finished picture "
-                                              "held for 3 seconds, looping. {seed} in FILE is replaced by the "
-                                              "seed."),
+                               QStringLiteral("Write the picture's growth to FILE as an animation, GIF (scale 1-%1) "
+                                              "or WebP (scale 1-%2) by the name's extension: one frame per repaint, "
+                                              "the finished picture held for 3 seconds, looping. {seed} in FILE is "
+                                              "replaced by the seed.")
+                                   .arg(LargestAnimationScale(AnimationFormat::Gif))
+                                   .arg(LargestAnimationScale(AnimationFormat::WebP)),
                                QStringLiteral("FILE")};
     QCommandLineOption fps{QStringLiteral("fps"),
                            QStringLiteral("Frames per second of --animate: %1, so that every frame lasts whole "
@@ -228,8 +234,20 @@ void ReadAnimation(const QCommandLineParser& parser, const RendererOptions& opti
         throw UsageError(QStringLiteral("--animate with --favourites takes a file name containing {seed}, which "
                                         "each favourite's name replaces, not '%1'")
                              .arg(request.animationPattern));
-    if (!AnimationFormatOf(request.animationPattern))
+    const std::optional<AnimationFormat> format = AnimationFormatOf(request.animationPattern);
+    if (!format)
         throw UsageError(QStringLiteral("--animate takes %1, not '%2'").arg(AnimateTakes, request.animationPattern));
+    // Favourites keep their own scales.
+    int scale = request.favourites.empty() ? request.options.scale : 1;
+    for (const PictureRecipe& favourite : request.favourites)
+        scale = std::max(scale, favourite.options.scale);
+    if (scale > LargestAnimationScale(*format))
+        throw UsageError(QStringLiteral("--animate: %1; give --scale 1-%2%3")
+                             .arg(AnimationScaleRefusal(*format, scale))
+                             .arg(LargestAnimationScale(*format))
+                             .arg(*format == AnimationFormat::WebP && scale <= LargestAnimationScale(AnimationFormat::Gif)
+                                      ? QStringLiteral(", or a .gif name")
+                                      : QString()));
     if (parser.isSet(options.fps)) {
         request.framesPerSecond = static_cast<int>(
             ParseNumber(parser, options.fps, FpsTakes, AcceptedFramesPerSecond.front(), AcceptedFramesPerSecond.back()));
@@ -250,6 +268,9 @@ RenderRequest ReadRequest(const QCommandLineParser& parser, const RendererOption
     request.threads = parser.isSet(options.threads)
         ? static_cast<unsigned>(ParseNumber(parser, options.threads, ThreadsTakes, 1, MaxThreads))
         : cores;
+    // Half, so that the rest of the machine keeps room while the pictures
+    // are drawn.
+    request.memoryBytes = AvailableMemoryBytes() / 2;
     request.printParams = parser.isSet(options.params);
     ReadAnimation(parser, options, request);
 

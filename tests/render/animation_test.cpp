@@ -1,5 +1,6 @@
 #include "animation_export.h"
 #include "decoded_animation.h"
+#include "gif_encoder.h"
 #include "renderer_process.h"
 
 #include <QFile>
@@ -244,6 +245,65 @@ TEST(AnimationExport, ReportsEveryFrameOnceAndRefusesRatesOutsideTheList)
                      std::invalid_argument)
             << rate << " fps";
     EXPECT_EQ(FolderEntries(scratch.path()), QStringList{QStringLiteral("a.gif")});
+}
+
+// A later GIF frame holds up to 255 colours beside its transparent entry,
+// which is then the table's last; one colour more is refused.
+TEST(GifEncoderColours, UpTo255NewColoursAFrame)
+{
+    for (const int colours : {3, 254, 255, 256}) {
+        QTemporaryDir scratch;
+        ASSERT_TRUE(scratch.isValid());
+        const QString path = scratch.filePath(QStringLiteral("colours.gif"));
+        Surface surface(1);
+        std::vector<std::vector<TColor>> written;
+        bool refused = false;
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            GifEncoder encoder(file, surface.Width(), surface.Height());
+            for (int x = 0; x < surface.Width(); ++x)
+                surface.SetPixel(x, 10, 0x123456);
+            encoder.AddFrame(surface, 20);
+            written.emplace_back(surface.Bits(), surface.Bits() + surface.PixelCount());
+            // Every other pixel of the row, so pixels that stay lie between.
+            for (int i = 0; i < colours; ++i)
+                surface.SetPixel(2 * i, 10, static_cast<TColor>(0x000101 * (i + 1)));
+            try {
+                encoder.AddFrame(surface, 20);
+                written.emplace_back(surface.Bits(), surface.Bits() + surface.PixelCount());
+                encoder.Finish();
+            } catch (const std::runtime_error&) {
+                refused = true;
+            }
+        }
+        EXPECT_EQ(refused, colours > 255) << colours << " colours";
+        if (refused)
+            continue;
+        std::vector<std::vector<TColor>> decoded;
+        DecodeGif(path, [&](const DecodedFrame& frame) { decoded.push_back(frame.canvas); });
+        EXPECT_TRUE(decoded == written) << colours << " colours";
+    }
+}
+
+// Larger animations would take over a minute: refused before any file is
+// opened.
+TEST(AnimationExport, RefusesAScaleAboveTheFormatsLargest)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const std::atomic<bool> cancel = false;
+    for (const AnimationFormat format : {AnimationFormat::Gif, AnimationFormat::WebP}) {
+        const int largest = LargestAnimationScale(format);
+        if (largest == Surface::MaxScale)
+            continue;
+        const PictureRecipe picture{{false, false, largest + 1}, 7, {}};
+        const QString file = scratch.filePath(format == AnimationFormat::Gif ? QStringLiteral("a.gif") : QStringLiteral("a.webp"));
+        EXPECT_THROW(ExportAnimation({picture, format, 50}, file, {}, cancel),
+                     std::invalid_argument);
+    }
+    EXPECT_LT(LargestAnimationScale(AnimationFormat::WebP), Surface::MaxScale);
+    EXPECT_TRUE(FolderEntries(scratch.path()).isEmpty());
 }
 
 TEST(AnimationExport, WriteFailureNamesTheFileAndLeavesNothing)

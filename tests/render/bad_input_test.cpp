@@ -93,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"AnimateSeedOfDraws", {"--draws", "1,0,0,1,1", "--animate", "{dir}/p{seed}.gif"}, "--animate cannot use {seed}"},
         BadInput{"AnimateInMissingFolder", {"--animate", "{dir}/missing/a.webp"}, "--animate takes a file name in a writable folder"},
         BadInput{"AnimateUnderAPlainFile", {"--animate", "{dir}/occupied/a.gif", "-o", Out}, "--animate takes a file name in a writable folder"},
+        BadInput{"AnimateWebpPastItsLargestScale", {"--seed", "1", "--scale", "8", "--animate", "{dir}/a.webp", "-o", Out},
+                 "--animate: a WebP animation is written at scale 1-6, not 8: a larger one would take over a minute and "
+                 "hundreds of MB; give --scale 1-6, or a .gif name"},
         BadInput{"FpsWithoutAnimate", {"--fps", "25", "-o", Out}, "--fps sets the frame rate of --animate"},
         BadInput{"FpsNotDividingAHundred", {"--fps", "30", "--animate", "{dir}/a.gif"}, "--fps takes a number of frames per second: 1, 2, 4, 5, 10, 20, 25 or 50, not '30'"},
         BadInput{"FpsZero", {"--fps", "0", "--animate", "{dir}/a.gif"}, "--fps takes"},

@@ -1,3 +1,5 @@
+#include "png_chunks.h"
+#include "png_image_check.h"
 #include "renderer_process.h"
 
 #include <QByteArray>
@@ -14,6 +16,8 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -27,6 +31,9 @@ namespace {
 // far below the hundreds of megabytes a lying or exploding chunk costs a
 // reader without limits, above the 16 MB a file up to the size limit takes.
 constexpr long MaxExtraKilobytes = 48 * 1024;
+// And the time it may take: a reader that inflates all it is given spends
+// most of a minute on a deflate bomb at the file size limit.
+constexpr double MaxSeconds = 2.0;
 
 struct MeasuredRun
 {
@@ -34,6 +41,7 @@ struct MeasuredRun
     QByteArray standardOutput;
     QByteArray standardError;
     long peakKilobytes = -1;
+    double seconds = -1;
 };
 
 QByteArray ReadAll(const QString& fileName)
@@ -65,6 +73,7 @@ MeasuredRun RunMeasured(const QStringList& arguments, const QString& folder)
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addchdir_np(&actions, where.c_str());
     pid_t child = 0;
+    const auto start = std::chrono::steady_clock::now();
     const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     MeasuredRun run;
@@ -74,6 +83,7 @@ MeasuredRun RunMeasured(const QStringList& arguments, const QString& folder)
     rusage usage{};
     if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status))
         return run;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.exitCode = WEXITSTATUS(status);
     run.peakKilobytes = usage.ru_maxrss;
     run.standardOutput = ReadAll(QString::fromStdString(out));
@@ -164,6 +174,82 @@ QByteArray DeflatedSpaces(qsizetype size)
     return out;
 }
 
+// Deflates all of input, ending on the flush asked for.
+QByteArray Deflated(z_stream& stream, const QByteArray& input, int flush)
+{
+    QByteArray out;
+    QByteArray buffer(1 << 16, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.constData()));
+    stream.avail_in = static_cast<uInt>(input.size());
+    do {
+        stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
+        stream.avail_out = static_cast<uInt>(buffer.size());
+        deflate(&stream, flush);
+        out.append(buffer.constData(), buffer.size() - stream.avail_out);
+    } while (stream.avail_out == 0);
+    return out;
+}
+
+// A zlib stream of about `size` bytes that inflates to a thousand times as
+// many zeros: a block of zeros deflated once and repeated, each block ending
+// on a full flush, which makes it stand alone.
+QByteArray DeflateBomb(qsizetype size)
+{
+    const QByteArray zeros(64 << 20, '\0');
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    const QByteArray head = Deflated(stream, zeros, Z_FULL_FLUSH);
+    const QByteArray block = Deflated(stream, zeros, Z_FULL_FLUSH);
+    QByteArray tail = Deflated(stream, QByteArray(), Z_FINISH);
+    deflateEnd(&stream);
+    const auto blocks = std::max<qsizetype>(1, (size - head.size() - tail.size()) / block.size());
+    const uLong zerosSum = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(zeros.constData()),
+                                   static_cast<uInt>(zeros.size()));
+    uLong sum = zerosSum;
+    for (qsizetype i = 0; i < blocks; ++i)
+        sum = adler32_combine(sum, zerosSum, zeros.size());
+    qToBigEndian<quint32>(static_cast<quint32>(sum), tail.data() + tail.size() - 4);
+    return head + block.repeated(blocks) + tail;
+}
+
+QByteArray DeflatedAtOnce(const QByteArray& input)
+{
+    z_stream stream{};
+    deflateInit(&stream, Z_DEFAULT_COMPRESSION);
+    QByteArray out = Deflated(stream, input, Z_FINISH);
+    deflateEnd(&stream);
+    return out;
+}
+
+// The file's image data, joined and inflated.
+QByteArray InflatedImageData(const QByteArray& file)
+{
+    QByteArray joined;
+    for (const Png::Part& part : Png(file).parts) {
+        if (part.type == "IDAT")
+            joined += part.data;
+    }
+    QByteArray out(1 << 27, '\0');
+    uLongf size = static_cast<uLongf>(out.size());
+    uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(joined.constData()),
+               static_cast<uLong>(joined.size()));
+    return out.first(static_cast<qsizetype>(size));
+}
+
+// The file with its image data replaced by the zlib stream, in IDAT chunks
+// of 64 KB, as writers split it.
+QByteArray WithImageData(const QByteArray& file, const QByteArray& stream)
+{
+    Png png(file);
+    std::erase_if(png.parts, [](const Png::Part& part) { return part.type == "IDAT"; });
+    std::vector<Png::Part> chunks;
+    for (qsizetype at = 0; at < stream.size(); at += 1 << 16)
+        chunks.push_back({"IDAT", stream.mid(at, 1 << 16), 0});
+    const auto end = std::ranges::find_if(png.parts, [](const Png::Part& part) { return part.type == "IEND"; });
+    png.parts.insert(end, chunks.begin(), chunks.end());
+    return png.Bytes();
+}
+
 QByteArray ParametersChunk(const char* type, const QByteArray& afterKeyword)
 {
     return Chunk(type, QByteArray("Selvanto-Parameters\0", 20) + afterKeyword);
@@ -239,6 +325,48 @@ TEST_P(HostilePng, OneLineExitTwoNoFileBoundedMemory)
     EXPECT_EQ(FolderEntries(scratch.path()), QStringList{QStringLiteral("bad")});
     ASSERT_GT(GoodFilePeakKilobytes(), 0);
     EXPECT_LT(run.peakKilobytes, GoodFilePeakKilobytes() + MaxExtraKilobytes);
+    EXPECT_LT(run.seconds, MaxSeconds);
+}
+
+// The picture stored interlaced, its seven passes unfiltered like its rows.
+QByteArray Interlaced(const QByteArray& real, const QByteArray& extra)
+{
+    struct Pass
+    {
+        int left, top, across, down;
+    };
+    constexpr Pass passes[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    Png png(real);
+    const int width = qFromBigEndian<qint32>(png.parts[0].data.constData());
+    const int height = qFromBigEndian<qint32>(png.parts[0].data.constData() + 4);
+    png.parts[0].data[12] = 1;
+    const QByteArray rows = InflatedImageData(real);
+    const qsizetype rowBytes = 1 + 3 * qsizetype{width};
+    QByteArray data;
+    for (const Pass& pass : passes) {
+        for (int y = pass.top; y < height && pass.left < width; y += pass.down) {
+            data += '\0';
+            for (int x = pass.left; x < width; x += pass.across)
+                data += rows.mid(y * rowBytes + 1 + 3 * x, 3);
+        }
+    }
+    return WithImageData(png.Bytes(), DeflatedAtOnce(data + extra));
+}
+
+// The image data an interlaced picture takes is counted pass by pass: the
+// whole of it is read, and a byte more is too much.
+TEST(PngImageData, InterlacedPictureIsCountedPassByPass)
+{
+    const QByteArray real = RealPicture();
+    ASSERT_FALSE(real.isEmpty());
+    EXPECT_NO_THROW(CheckPngImage(Interlaced(real, QByteArray())));
+    try {
+        CheckPngImage(Interlaced(real, QByteArray(1, '\0')));
+        ADD_FAILURE() << "a byte too many was read";
+    } catch (const PngFault& fault) {
+        EXPECT_TRUE(fault.Reason().startsWith(QStringLiteral("is damaged: its image data inflates to more than")))
+            << qPrintable(fault.Reason());
+    }
 }
 
 qsizetype IdatOffset(const QByteArray& real)
@@ -329,6 +457,19 @@ INSTANTIATE_TEST_SUITE_P(
                         return png.Bytes();
                     },
                     "is damaged: IDAT: invalid distance too far back"},
+        HostileFile{"ImageDataBomb",
+                    [](const QByteArray& real) { return WithImageData(real, DeflateBomb(15 << 20)); },
+                    "is damaged: its image data inflates to more than the 1287550 bytes that its 780 x 550 pixels "
+                    "take"},
+        HostileFile{"ImageDataOneByteTooLong",
+                    [](const QByteArray& real) {
+                        return WithImageData(real, DeflatedAtOnce(InflatedImageData(real) + QByteArray(1, '\0')));
+                    },
+                    "is damaged: its image data inflates to more than the 1287550 bytes that its 780 x 550 pixels "
+                    "take"},
+        HostileFile{"ImageDataOneByteShort",
+                    [](const QByteArray& real) { return WithImageData(real, DeflatedAtOnce(InflatedImageData(real).chopped(1))); },
+                    "is damaged: "},
         HostileFile{"HeaderClaimsAHugeImage",
                     [](const QByteArray& real) {
                         Png png(real);

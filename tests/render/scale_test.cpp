@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -102,8 +105,39 @@ struct ScaledAnimation
 
 class ScaledAnimationTest : public ::testing::TestWithParam<ScaledAnimation> {};
 
-// The growth of a larger picture is an animation of that size, ending on
-// the picture itself.
+struct ShownFrame
+{
+    std::size_t hash;
+    int milliseconds;
+
+    bool operator==(const ShownFrame&) const = default;
+};
+
+std::size_t HashOf(const TColor* pixels, std::size_t count)
+{
+    return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(pixels), count * sizeof(TColor)));
+}
+
+// Every repaint of the run, at 50 frames per second, the last held; a WebP
+// stores a repaint that changed nothing as more time for the one before.
+std::vector<ShownFrame> RepaintsOfTheRun(int scale, bool merged)
+{
+    std::vector<std::size_t> hashes;
+    RenderPicture({{false, false, scale}, 1000, {}},
+                  [&](const Surface& canvas) { hashes.push_back(HashOf(canvas.Bits(), canvas.PixelCount())); });
+    std::vector<ShownFrame> frames;
+    for (std::size_t i = 0; i < hashes.size(); ++i) {
+        const int milliseconds = i + 1 < hashes.size() ? 20 : HeldLastFrameMilliseconds;
+        if (merged && !frames.empty() && frames.back().hash == hashes[i])
+            frames.back().milliseconds += milliseconds;
+        else
+            frames.push_back({hashes[i], milliseconds});
+    }
+    return frames;
+}
+
+// The growth of a larger picture is an animation of that size, every frame
+// the repaint a window would have shown, ending on the picture itself.
 TEST_P(ScaledAnimationTest, GrowsIntoTheLargerPicture)
 {
     QTemporaryDir scratch;
@@ -113,50 +147,94 @@ TEST_P(ScaledAnimationTest, GrowsIntoTheLargerPicture)
     const RendererRun run = RunRenderer({"--seed", "1000", "--scale", QString::number(scale), "--animate", file}, scratch.path());
     ASSERT_EQ(run.exitCode, 0) << qPrintable(run.standardError);
 
-    std::vector<TColor> last;
-    int frames = 0;
-    // Only the held last frame is kept: a copy of every frame would cost
-    // more than the whole export.
+    std::vector<ShownFrame> decoded;
+    // Only hashes are kept: a copy of every frame would cost more than the
+    // whole export.
     const auto onFrame = [&](const DecodedFrame& frame) {
-        if (frame.milliseconds >= HeldLastFrameMilliseconds)
-            last = frame.canvas;
-        ++frames;
+        decoded.push_back({HashOf(frame.canvas.data(), frame.canvas.size()), frame.milliseconds});
     };
-    DecodeGif(scratch.filePath(file), onFrame, scale);
-    EXPECT_EQ(frames, 751);
-    const RenderedPicture picture = RenderPicture({{false, false, scale}, 1000, {}});
-    EXPECT_TRUE(last == std::vector<TColor>(picture.surface.Bits(), picture.surface.Bits() + picture.surface.PixelCount()));
+    const bool webp = file.endsWith(QLatin1String(".webp"));
+    bool loopsForever = false;
+    if (webp)
+        DecodeWebp(scratch.filePath(file), onFrame, loopsForever, scale);
+    else
+        DecodeGif(scratch.filePath(file), onFrame, scale);
+    const std::vector<ShownFrame> expected = RepaintsOfTheRun(scale, webp);
+    ASSERT_EQ(decoded.size(), expected.size());
+    for (std::size_t i = 0; i < decoded.size(); ++i)
+        ASSERT_EQ(decoded[i], expected[i]) << "frame " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderer, ScaledAnimationTest, ::testing::Values(ScaledAnimation{"GifTimesTwo", "growth.gif", 2}),
+INSTANTIATE_TEST_SUITE_P(Renderer, ScaledAnimationTest,
+                         ::testing::Values(ScaledAnimation{"GifTimesTwo", "growth.gif", 2},
+                                           ScaledAnimation{"WebpTimesThree", "growth.webp", 3}),
                          [](const ::testing::TestParamInfo<ScaledAnimation>& testCase) { return std::string(testCase.param.name); });
 
-// A whole WebP run of a larger picture costs a minute under the sanitizers;
-// two frames of a larger surface show the encoder takes its size.
-TEST(ScaledWebp, HoldsFramesOfTheLargerSurface)
+struct PixelChange
+{
+    int x, y;
+    TColor colour;
+};
+
+struct WebpFrames
+{
+    const char* name;
+    // Each frame's changes to the one before, each shown for a second.
+    std::vector<std::vector<PixelChange>> frames;
+    // What a viewer shows: how many of the frames given make each one.
+    std::vector<int> shownFramesEach;
+};
+
+void PrintTo(const WebpFrames& frames, std::ostream* out)
+{
+    *out << frames.name;
+}
+
+class WebpEncoderFrames : public ::testing::TestWithParam<WebpFrames> {};
+
+// A frame holds only the rectangle that changed, at an offset WebP can
+// only store even, on a surface larger than the window's; a frame that
+// changes nothing lengthens the one before.
+TEST_P(WebpEncoderFrames, DecodeToEveryFrameWritten)
 {
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
     Surface surface(2);
-    surface.SetPixel(0, 0, 0x0000FF);
     std::vector<std::vector<TColor>> written;
-    const QString path = scratch.filePath(QStringLiteral("two.webp"));
+    const QString path = scratch.filePath(QStringLiteral("frames.webp"));
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         WebpEncoder encoder(file, surface.Width(), surface.Height());
-        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{1559, 1099}}) {
-            surface.SetPixel(x, y, 0x00FF00);
+        for (const std::vector<PixelChange>& changes : GetParam().frames) {
+            for (const PixelChange& change : changes)
+                surface.SetPixel(change.x, change.y, change.colour);
             encoder.AddFrame(surface, 1000);
             written.emplace_back(surface.Bits(), surface.Bits() + surface.PixelCount());
         }
         encoder.Finish();
     }
-    std::vector<std::vector<TColor>> decoded;
+    std::vector<DecodedFrame> decoded;
     bool loopsForever = false;
-    DecodeWebp(path, [&](const DecodedFrame& frame) { decoded.push_back(frame.canvas); }, loopsForever, 2);
-    EXPECT_TRUE(decoded == written);
+    DecodeWebp(path, [&](const DecodedFrame& frame) { decoded.push_back(frame); }, loopsForever, 2);
+    EXPECT_TRUE(loopsForever);
+    ASSERT_EQ(decoded.size(), GetParam().shownFramesEach.size());
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < decoded.size(); ++i) {
+        last += static_cast<std::size_t>(GetParam().shownFramesEach[i]);
+        EXPECT_TRUE(decoded[i].canvas == written[last - 1]) << "frame " << i;
+        EXPECT_EQ(decoded[i].milliseconds, 1000 * GetParam().shownFramesEach[i]) << "frame " << i;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Encoder, WebpEncoderFrames,
+    ::testing::Values(
+        WebpFrames{"Corners", {{{0, 0, 0x0000FF}}, {{1559, 1099, 0x00FF00}}, {{0, 1099, 0xFF0000}}}, {1, 1, 1}},
+        WebpFrames{"OddOffsets", {{}, {{3, 5, 0x123456}}, {{1557, 1097, 0x654321}, {777, 3, 0xABCDEF}}, {{1, 1, 0x0000FF}}}, {1, 1, 1, 1}},
+        WebpFrames{"UnchangedFramesLengthenTheOneBefore", {{}, {}, {{9, 9, 0x00FF00}}, {}, {}, {{9, 9, 0}}}, {2, 3, 1}},
+        WebpFrames{"BackToTheColourUnderneath", {{{100, 100, 0x00FF00}}, {{100, 100, 0}}, {{100, 100, 0x00FF00}}}, {1, 1, 1}}),
+    [](const ::testing::TestParamInfo<WebpFrames>& testCase) { return std::string(testCase.param.name); });
 
 // Every file written before pictures came in sizes lacks the field.
 TEST(ScaleParameter, IsOneWhenTheParametersHaveNone)

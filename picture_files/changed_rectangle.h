@@ -1,0 +1,27 @@
+#pragma once
+
+#include "surface.h"
+
+// The smallest rectangle holding every pixel that differs between two
+// pictures of width x height, row by row from the top left; empty when
+// they are the same.
+struct ChangedRectangle
+{
+    int left, top, right, bottom; // right and bottom just outside
+
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    bool Empty() const { return right <= left; }
+};
+
+ChangedRectangle ChangedBetween(const TColor* now, const TColor* before, int width, int height);
+
+// Row y of a picture width pixels wide.
+inline const TColor* PictureRow(const TColor* pixels, int width, int y)
+{
+    return pixels + static_cast<std::ptrdiff_t>(y) * width;
+}
+
+// Copies the rectangle of `from` into `to`, both width pixels wide: what a
+// viewer shows after a frame that changed only there.
+void CopyRectangle(const TColor* from, TColor* to, int width, const ChangedRectangle& area);
