@@ -99,7 +99,7 @@ private:
     {
         if (older_ == OlderEntries::SetAside) {
             aside_.Add(EntryLine(kept_.front()));
-            ++scan_.damagedLines;
+            ++scan_.entriesSetAside;
         }
         kept_.pop_front();
         scan_.untidy = true;

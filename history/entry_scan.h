@@ -16,6 +16,9 @@ struct EntryScan
     std::vector<HistoryEntry> entries;
     // Lines that hold no entry, or are longer than any entry, all set aside.
     int damagedLines = 0;
+    // Entries older than the number kept, set aside when they are not to be
+    // dropped.
+    int entriesSetAside = 0;
     // Bytes before the last FileBound ones, set aside unread.
     long long bytesOverBound = 0;
     // Whether the file is other than its entries' lines would write it:

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstdio>
@@ -78,12 +79,17 @@ QString Megabytes(long long bytes)
     return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
 }
 
-void ReportSetAside(const QString& fileName, const EntryScan& scan, const SetAside& aside, bool kept)
+void ReportSetAside(const QString& fileName, std::size_t newestKept, const EntryScan& scan, const SetAside& aside,
+                    bool kept)
 {
-    QString what = QStringLiteral("%1 damaged line(s)").arg(scan.damagedLines);
+    QStringList parts;
     if (scan.bytesOverBound > 0)
-        what = QStringLiteral("its first %1, past the %2 it is read to, and %3")
-                   .arg(Megabytes(scan.bytesOverBound), Megabytes(FileBound), what);
+        parts << QStringLiteral("its first %1, past the %2 it is read to").arg(Megabytes(scan.bytesOverBound), Megabytes(FileBound));
+    if (scan.damagedLines > 0)
+        parts << QStringLiteral("%1 damaged line(s)").arg(scan.damagedLines);
+    if (scan.entriesSetAside > 0)
+        parts << QStringLiteral("the %1 oldest entries past the %2 it holds").arg(scan.entriesSetAside).arg(newestKept);
+    const QString what = parts.join(QStringLiteral(" and "));
     const QString line = kept ? QStringLiteral("%1 of '%2' set aside in '%3'; the other entries are kept")
                                     .arg(what, fileName, aside.FileName())
                               : QStringLiteral("cannot set aside %1 of '%2' in '%3': %4; '%2' is left as it was")
@@ -143,7 +149,7 @@ std::optional<std::vector<HistoryEntry>> HistoryFile::ReadAndChange(std::size_t 
     }
     const bool setAside = aside.Finish();
     if (aside.Used())
-        ReportSetAside(fileName_, scan, aside, setAside);
+        ReportSetAside(fileName_, newestKept, scan, aside, setAside);
 
     // Writing the file over would lose what could not be set aside.
     if (!change) {
