@@ -1,6 +1,7 @@
 #include "close_on_signals.h"
 #include "data_folder.h"
 #include "interface_language.h"
+#include "missing_display.h"
 #include "screensaver_window.h"
 #include "selvanto_command_line.h"
 #include "seeded_random.h"
@@ -37,7 +38,11 @@ int main(int argc, char* argv[])
         return 0;
     }
 
-    QApplication app(argc, argv);
+    std::optional<QApplication> application;
+    {
+        const ExplainMissingDisplay explain;
+        application.emplace(argc, argv);
+    }
     ShareTheWindowsDataFolder();
     UseLanguage(QLocale::system());
     QApplication::setApplicationDisplayName(ApplicationTitle(QApplication::applicationFilePath()));
@@ -70,5 +75,5 @@ int main(int argc, char* argv[])
     form.AfterConstruction();
     // A close that came while the first run waited for the window to appear
     // has ended the program already.
-    return form.isVisible() ? app.exec() : 0;
+    return form.isVisible() ? QApplication::exec() : 0;
 }

@@ -170,10 +170,7 @@ QString WindowHelpText()
 {
     QCommandLineParser parser;
     const WindowOptions options(parser);
-    // The parser names the program after the application object, which the
-    // help does not wait for.
-    const QString text = parser.helpText();
-    return QStringLiteral("Usage: selvanto") + text.mid(text.indexOf(QLatin1String(" [options]")));
+    return HelpTextOf(parser, QStringLiteral("selvanto"));
 }
 
 QString ApplicationTitle(const QString& programFile)

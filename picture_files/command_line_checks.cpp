@@ -59,3 +59,9 @@ void RejectUnparsed(const QCommandLineParser& parser)
                              .arg(Dashed(parser.unknownOptionNames().constFirst())));
     throw UsageError(parser.errorText() + QStringLiteral(" See --help."));
 }
+
+QString HelpTextOf(const QCommandLineParser& parser, const QString& program)
+{
+    const QString text = parser.helpText();
+    return QStringLiteral("Usage: ") + program + text.mid(text.indexOf(QLatin1String(" [options]")));
+}

@@ -30,3 +30,8 @@ void RejectRepeated(const QCommandLineParser& parser, const std::vector<const QC
 // The parser's own messages for a malformed command line, with the option
 // spelt as it is typed.
 [[noreturn]] void RejectUnparsed(const QCommandLineParser& parser);
+
+// The parser's help with the program's name in its usage line, where the
+// parser would put the path it was started by, or nothing before there is
+// an application object.
+QString HelpTextOf(const QCommandLineParser& parser, const QString& program);

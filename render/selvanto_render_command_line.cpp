@@ -316,7 +316,7 @@ QString HelpText()
 {
     QCommandLineParser parser;
     const RendererOptions options(parser);
-    return parser.helpText()
+    return HelpTextOf(parser, QStringLiteral("selvanto-render"))
         + QStringLiteral("\nExit status: 0 when every picture was rendered; 2 on bad input, with nothing\n"
                          "written; 1 when a picture could not be written; 128 + the signal's number when\n"
                          "Ctrl+C or SIGTERM stopped an animation, which is then not written.\n");

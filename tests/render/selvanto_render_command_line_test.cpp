@@ -75,6 +75,8 @@ TEST(CommandLine, ProgramPrintsItsHelpAndTheProjectVersion)
 {
     const RendererRun help = RunRenderer({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
+    // The program's name, not the path it was started by.
+    EXPECT_TRUE(help.standardOutput.startsWith("Usage: selvanto-render [options]\n")) << help.standardOutput.left(80).toStdString();
     for (const char* option : {"--seed", "--extra", "--intensify", "--draws", "--from", "--output", "--animate", "--fps", "--count",
                                "--threads", "--params"})
         EXPECT_TRUE(help.standardOutput.contains(option)) << option;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <QList>
+#include <QString>
+
+// Held while the application object connects to the display. Without one,
+// Qt explains in five lines that reinstalling may help and aborts; this
+// says in one line that there is no display and how to run the program,
+// and ends it with status 2, the status of every start-up it refuses. What
+// the platform says on a start that works is passed on once it has worked.
+class ExplainMissingDisplay
+{
+public:
+    ExplainMissingDisplay();
+    ~ExplainMissingDisplay();
+    ExplainMissingDisplay(const ExplainMissingDisplay&) = delete;
+    ExplainMissingDisplay& operator=(const ExplainMissingDisplay&) = delete;
+
+private:
+    struct Held
+    {
+        QtMsgType type;
+        QString category;
+        QString message;
+    };
+
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message);
+
+    QtMessageHandler previous_ = nullptr;
+    static inline QList<Held> held_;
+};
