@@ -10,10 +10,18 @@ deps:
 	@./scripts/install-deps
 
 build: deps
-	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DSELVANTO_BUILD_TESTS=ON >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only what running takes: the two programs, built quietly, the build
+# configured once (later builds configure again by themselves when a
+# CMakeLists changes). The build's output is shown when it fails.
+run:
+	@./scripts/install-deps --run
+	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || { echo "make run: building the programs for the first time, a few minutes"; \
+		cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DSELVANTO_BUILD_TESTS=OFF >/dev/null; }
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target selvanto selvanto-render >$(BUILD_DIR)/run-build.log 2>&1 \
+		|| { cat $(BUILD_DIR)/run-build.log; exit 1; }
 	@./scripts/run-window $(BUILD_DIR)/bin
 
 # The web page, built into $(BUILD_DIR)/web/: static files only, for any web
