@@ -31,6 +31,7 @@ constexpr KeyAction KeyActions[] = {
      QT_TRANSLATE_NOOP("Help", "Draw the picture it keeps again")},
     {QT_TRANSLATE_NOOP("Help", "Esc"), QT_TRANSLATE_NOOP("Help", "Leave full screen; in the window, close it")},
     {QT_TRANSLATE_NOOP("Help", "Alt+F4"), QT_TRANSLATE_NOOP("Help", "Close the window")},
+    {QT_TRANSLATE_NOOP("Help", "Ctrl+Q"), QT_TRANSLATE_NOOP("Help", "Quit, from the window or full screen")},
 };
 
 QString Translated(const char* text)

@@ -13,6 +13,7 @@
 #include "viewing_menu.h"
 #include "window_history.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTimer>
@@ -93,6 +94,7 @@ TForm1::TForm1(RandomSource& random, SeedOfLatestRun seedOfLatestRun) try
     connect(slideshow_, &Slideshow::NextPictureDue, this, [this] { CallHandler([this] { host_.Draw(); }); });
     host_.runStarted = [this] { slideshow_->PictureStarted(); };
     host_.pictureFinished = [this] { slideshow_->PictureFinished(); };
+    AddQuitKey();
 } catch (...) {
     Form1 = nullptr;
 }
@@ -101,6 +103,17 @@ TForm1::~TForm1()
 {
     if (Form1 == this)
         Form1 = nullptr;
+}
+
+// Ctrl+Q ends the program from the window and from full screen alike, as in
+// every desktop program; a run under way finishes first, as with Esc.
+void TForm1::AddQuitKey()
+{
+    auto* quit = new QAction(this);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setShortcutContext(Qt::WindowShortcut);
+    connect(quit, &QAction::triggered, this, [this] { CallHandler([this] { close(); }); });
+    addAction(quit);
 }
 
 void TForm1::AfterConstruction()

@@ -66,6 +66,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void AddQuitKey();
     FormHost host_;
     ViewingChoices viewing_;
     Slideshow* slideshow_ = nullptr;

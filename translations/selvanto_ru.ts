@@ -83,6 +83,14 @@
         <translation>Закрыть окно</translation>
     </message>
     <message>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>Quit, from the window or full screen</source>
+        <translation>Выйти из программы, из окна или из полноэкранного режима</translation>
+    </message>
+    <message>
         <source>Draws animated pictures of a quadratic map: its constant swept along a random segment, every orbit plotted in the colours of a hue ring. Click the picture for a new one.</source>
         <translation>Рисует анимированные картины квадратичного отображения: его константа пробегает случайный отрезок, каждая орбита рисуется цветами цветового круга. Щёлкните по рисунку, чтобы получить новый.</translation>
     </message>

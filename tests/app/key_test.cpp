@@ -1,4 +1,5 @@
 #include "form_fixture.h"
+#include "full_screen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,6 +50,21 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyOnTheWindow,
                                          KeyCase{"Letter", Qt::Key_A, 0, false},
                                          KeyCase{"F1", Qt::Key_F1, 0, false}),
                          CaseName());
+
+// Ctrl+Q quits where Esc would only leave full screen.
+TEST(QuitKey, ClosesTheWindowAndFullScreenAlike)
+{
+    for (const bool fullScreen : {false, true}) {
+        CreatedForm created;
+        if (fullScreen)
+            created.form->FullScreenMode->Toggle();
+        created.form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(created.form.get()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_FALSE(created.form->isVisible()) << (fullScreen ? "full screen" : "window");
+        EXPECT_EQ(created.random.runs, 1);
+    }
+}
 
 struct FocusCase
 {
