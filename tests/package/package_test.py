@@ -53,9 +53,16 @@ class Package(unittest.TestCase):
         for library in ("libc6", "libqt6core6", "libqt6widgets6", "libpng16-16"):
             self.assertIn(library, depends)
 
-    def test_recommends_the_wayland_platform_plugin(self):
+    def test_recommends_the_wayland_platform_plugin_and_qts_translations(self):
         recommends = run(["dpkg-deb", "-f", str(self.package), "Recommends"], check=True).stdout
         self.assertIn("qt6-wayland", recommends)
+        self.assertIn("qt6-translations-l10n", recommends)
+
+    def test_programs_are_hardened_and_stripped_as_debian_builds_them(self):
+        found = run(["lintian", "--display-info", str(self.package)])
+        complaints = [line for line in found.stdout.splitlines()
+                      if "hardening-no-" in line or "binary-has-unneeded-section" in line]
+        self.assertFalse(complaints, "\n" + found.stdout)
 
     def test_lintian_finds_no_error(self):
         found = run(["lintian", str(self.package)])
