@@ -21,7 +21,10 @@ QString SaveFolder()
     const QString remembered = WindowSettings()->value(SaveFolderKey).toString();
     if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
         return remembered;
-    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    // A dialog offered a folder that is not there opens in the working
+    // folder, which for a program started from a menu means nothing.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
 }
 
 void RememberSaveFolder(const QString& savedFile)

@@ -30,9 +30,36 @@ QStringList OfferedFolders(TForm1& form, const QStringList& answers, QAction* sa
     return offered;
 }
 
+// The pictures folder where there is one, else the home folder.
 QString Pictures()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+
+// A home of the test's own, with no pictures folder until the test makes one.
+class OtherHome
+{
+public:
+    OtherHome() : home_(qgetenv("HOME")) { qputenv("HOME", folder_.path().toLocal8Bit()); }
+    ~OtherHome() { qputenv("HOME", home_); }
+    OtherHome(const OtherHome&) = delete;
+    OtherHome& operator=(const OtherHome&) = delete;
+
+    QString Path() const { return folder_.path(); }
+
+private:
+    QTemporaryDir folder_;
+    QByteArray home_;
+};
+
+TEST(SaveFolder, IsTheHomeFolderWhereThereIsNoPicturesFolder)
+{
+    const OtherHome home;
+    ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), home.Path() + QStringLiteral("/Pictures"));
+    EXPECT_EQ(SaveFolder(), home.Path());
+    ASSERT_TRUE(QDir(home.Path()).mkdir(QStringLiteral("Pictures")));
+    EXPECT_EQ(SaveFolder(), home.Path() + QStringLiteral("/Pictures"));
 }
 
 TEST(SaveFolder, IsThePicturesFolderUntilAFileIsSaved)
