@@ -69,3 +69,15 @@ QString AboutText()
              Translated(QT_TRANSLATE_NOOP("Help", "The check boxes change the next picture. selvanto-render "
                                                   "draws the same pictures without a window; see man selvanto.")));
 }
+
+QString ExtraFormulaTip()
+{
+    return Translated(QT_TRANSLATE_NOOP("Help", "Extra formula: the next picture is drawn with four random shape "
+                                                "coefficients instead of plain z² + c."));
+}
+
+QString IntensifyTip()
+{
+    return Translated(QT_TRANSLATE_NOOP("Help", "Intensify: the next picture takes twice as many steps, every orbit "
+                                                "followed deeper."));
+}

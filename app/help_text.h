@@ -8,3 +8,8 @@ QString KeysHelpText();
 
 // The program, its version and what the two check boxes do, for the About box.
 QString AboutText();
+
+// What each check box does, in the user's language, for its tooltip: the
+// captions stay Russian in every language.
+QString ExtraFormulaTip();
+QString IntensifyTip();

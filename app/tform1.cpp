@@ -3,6 +3,7 @@
 #include "call_handler.h"
 #include "data_folder.h"
 #include "full_screen.h"
+#include "help_text.h"
 #include "history_menu.h"
 #include "option_captions.h"
 #include "option_check_box.h"
@@ -79,7 +80,9 @@ TForm1::TForm1(RandomSource& random, SeedOfLatestRun seedOfLatestRun) try
     connect(Image1, &TImage::OnClick, this, [this] { CallHandler([this] { Image1Click(); }); });
 
     CheckBox1 = MakeOption(ExtraFormulaCaption(), CheckBox1Area, this);
+    CheckBox1->setToolTip(ExtraFormulaTip());
     CheckBox2 = MakeOption(IntensifyCaption(), CheckBox2Area, this);
+    CheckBox2->setToolTip(IntensifyTip());
 
     ContextMenu = new PictureMenu(*this);
     connect(Image1, &TImage::OnContextMenu, ContextMenu, &PictureMenu::Popup);

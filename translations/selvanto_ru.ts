@@ -83,6 +83,14 @@
         <translation>Закрыть окно</translation>
     </message>
     <message>
+        <source>Extra formula: the next picture is drawn with four random shape coefficients instead of plain z² + c.</source>
+        <translation>Дополнительная формула: следующий рисунок рисуется с четырьмя случайными коэффициентами формы вместо простого z² + c.</translation>
+    </message>
+    <message>
+        <source>Intensify: the next picture takes twice as many steps, every orbit followed deeper.</source>
+        <translation>Усилить расчёт: следующий рисунок рисуется вдвое большим числом шагов, каждая орбита прослеживается глубже.</translation>
+    </message>
+    <message>
         <source>Ctrl+Q</source>
         <translation>Ctrl+Q</translation>
     </message>

@@ -49,6 +49,8 @@ TEST(RussianWindow, KeepsItsTitleAndCheckBoxCaptions)
     EXPECT_EQ(created.form->windowTitle(), QStringLiteral("Генератор рисунков Selvanto"));
     EXPECT_EQ(created.form->CheckBox1->text(), QStringLiteral("дополн. формула"));
     EXPECT_EQ(created.form->CheckBox2->text(), QStringLiteral("усилить расчет"));
+    EXPECT_TRUE(created.form->CheckBox1->toolTip().startsWith(QStringLiteral("Дополнительная формула: ")));
+    EXPECT_TRUE(created.form->CheckBox2->toolTip().startsWith(QStringLiteral("Усилить расчёт: ")));
 }
 
 TEST(RussianWindow, ShowsItsErrorsInRussian)
@@ -82,6 +84,10 @@ TEST(EnglishWindow, IsWhatTheCLocaleGets)
     UseLanguage(QLocale::c());
     CreatedForm created;
     EXPECT_EQ(created.form->ContextMenu->SavePicture->text(), QStringLiteral("Save picture…"));
+    // The captions stay Russian; their tooltips say in the user's language
+    // what each box does.
+    EXPECT_TRUE(created.form->CheckBox1->toolTip().startsWith(QStringLiteral("Extra formula: ")));
+    EXPECT_TRUE(created.form->CheckBox2->toolTip().startsWith(QStringLiteral("Intensify: ")));
 }
 
 } // namespace
