@@ -2,6 +2,7 @@
 #include "data_folder.h"
 #include "interface_language.h"
 #include "missing_display.h"
+#include "refusal_box.h"
 #include "screensaver_window.h"
 #include "selvanto_command_line.h"
 #include "seeded_random.h"
@@ -25,6 +26,10 @@ int main(int argc, char* argv[])
     WindowCommand command;
     try {
         command = ParseWindowCommandLine(arguments, qEnvironmentVariable("XSCREENSAVER_WINDOW"));
+    } catch (const PictureFileRefused& refused) {
+        std::fprintf(stderr, "selvanto: %s\n", refused.what());
+        ShowRefusalOnTheDesktop(argc, argv, refused.Message());
+        return 2;
     } catch (const UsageError& error) {
         std::fprintf(stderr, "selvanto: %s\n", error.what());
         return 2;

@@ -20,8 +20,10 @@ QString NoDisplayLine()
 
 } // namespace
 
-ExplainMissingDisplay::ExplainMissingDisplay() : previous_(qInstallMessageHandler(&ExplainMissingDisplay::Handle))
+ExplainMissingDisplay::ExplainMissingDisplay(Saying saying)
+    : previous_(qInstallMessageHandler(&ExplainMissingDisplay::Handle))
 {
+    saying_ = saying;
 }
 
 ExplainMissingDisplay::~ExplainMissingDisplay()
@@ -39,7 +41,8 @@ ExplainMissingDisplay::~ExplainMissingDisplay()
 void ExplainMissingDisplay::Handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "selvanto: %s\n", qUtf8Printable(NoDisplayLine()));
+        if (saying_ == Saying::OneLine)
+            std::fprintf(stderr, "selvanto: %s\n", qUtf8Printable(NoDisplayLine()));
         std::_Exit(2);
     }
     held_.append(Held{type, QString::fromUtf8(context.category ? context.category : ""), message});

@@ -62,7 +62,7 @@ PictureRecipe ReplayOf(const QString& fileName)
     try {
         return ReadPictureRecipe(fileName);
     } catch (const PictureFileError& fault) {
-        throw UsageError(fault.Message());
+        throw PictureFileRefused(fault.Message());
     }
 }
 

@@ -186,6 +186,23 @@ class WithWindowManager(SessionTest):
         for point in ((x + width - 2, y + 100), (x + 100, y + PICTURE_HEIGHT + 1), (x + width - 2, y + height - 2)):
             self.assertEqual(self.display.screen.pixel(*point), form_colour, point)
 
+    def test_a_png_that_holds_no_picture_is_refused_in_a_message_box_and_one_line(self):
+        # Opened from the desktop, as the menu entry offers every PNG: no
+        # terminal would show the line, so a box says it too.
+        with tempfile.TemporaryDirectory() as folder:
+            plain = Path(folder) / "plain.png"
+            subprocess.run(["convert", "-size", "8x8", "xc:red", str(plain)], check=True)
+            process = self.display.start([PROGRAM, str(plain)])
+            boxes = wait_until(lambda: self.display.output(
+                ["xdotool", "search", "--onlyvisible", "--pid", str(process.pid)]).split() or None, "the box is shown")
+            self.assertEqual(self.display.output(["xdotool", "getwindowname", boxes[0]]).strip(), "Selvanto")
+            self.display.output(["wmctrl", "-i", "-c", boxes[0]])
+            wait_until(lambda: process.poll() is not None, "closing the box ends the program")
+            self.assertEqual(process.returncode, 2)
+            said = process.stderr.read().decode()
+            self.assertEqual(said.count("\n"), 1, said)
+            self.assertIn("holds no picture parameters", said)
+
     def test_closes_with_status_zero(self):
         for name, close in (
                 ("Alt+F4", lambda window: self.display.xdotool("key", "alt+F4")),
