@@ -1,3 +1,4 @@
+#include "save_folder.h"
 #include "form_fixture.h"
 #include "picture_menu.h"
 #include "timage.h"
@@ -200,6 +201,8 @@ class SavedPicture : public testing::TestWithParam<PictureCase>
 
 TEST_P(SavedPicture, IsTheRenderersFileAndItsNameIsOfferedInThePicturesFolder)
 {
+    // The folder the dialog starts in, before this save makes it remember another.
+    const QString startFolder = SaveFolder();
     const QTemporaryDir folder;
     SeededForm seeded(Seed, GetParam().options);
     const QString saved = folder.filePath(QStringLiteral("saved.png"));
@@ -214,8 +217,7 @@ TEST_P(SavedPicture, IsTheRenderersFileAndItsNameIsOfferedInThePicturesFolder)
     RunRenderer(QStringList{"--seed", QString::number(Seed), "-o", rendered} + OptionArguments(GetParam().options));
     EXPECT_EQ(FileBytes(saved), FileBytes(rendered));
     EXPECT_FALSE(FileBytes(saved).isEmpty());
-    EXPECT_EQ(proposed, QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
-                            .filePath(QStringLiteral("selvanto-43210987.png")));
+    EXPECT_EQ(proposed, QDir(startFolder).filePath(QStringLiteral("selvanto-43210987.png")));
 }
 
 // Copying takes the window's own bitmap, which must be what the renderer draws.

@@ -1,3 +1,4 @@
+#include "save_folder.h"
 #include "export_checks.h"
 #include "export_job.h"
 #include "form_fixture.h"
@@ -27,6 +28,8 @@ constexpr int ExportDeadlineMs = 300000;
 // window draws on while it is written.
 TEST(SaveAnimation, WritesTheRenderersFileInTheBackground)
 {
+    // The folder the dialog starts in, before this save makes it remember another.
+    const QString startFolder = SaveFolder();
     const QTemporaryDir folder;
     SeededForm seeded(Seed, {});
     const QString saved = folder.filePath(QStringLiteral("saved.gif"));
@@ -49,8 +52,7 @@ TEST(SaveAnimation, WritesTheRenderersFileInTheBackground)
     RunRenderer({"--seed", QString::number(Seed), "--animate", rendered});
     EXPECT_EQ(FileBytes(saved), FileBytes(rendered));
     EXPECT_FALSE(FileBytes(saved).isEmpty());
-    EXPECT_EQ(proposed, QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
-                            .filePath(QStringLiteral("selvanto-43210987.gif")));
+    EXPECT_EQ(proposed, QDir(startFolder).filePath(QStringLiteral("selvanto-43210987.gif")));
     EXPECT_EQ(seeded.form->findChild<QProgressDialog*>(), nullptr);
 }
 

@@ -1,3 +1,4 @@
+#include "save_folder.h"
 #include "export_checks.h"
 #include "export_job.h"
 #include "form_fixture.h"
@@ -27,6 +28,8 @@ constexpr int ExportDeadlineMs = 300000;
 // it was asked for, and the window draws on while it is written.
 TEST(SaveLargePicture, WritesTheRenderersFileInTheBackground)
 {
+    // The folder the dialog starts in, before this save makes it remember another.
+    const QString startFolder = SaveFolder();
     const QTemporaryDir folder;
     SeededForm seeded(Seed, {true, false});
     QStringList offered;
@@ -55,8 +58,7 @@ TEST(SaveLargePicture, WritesTheRenderersFileInTheBackground)
     RunRenderer({"--seed", QString::number(Seed), "--extra", "--scale", "3", "-o", rendered});
     EXPECT_FALSE(FileBytes(saved).isEmpty());
     EXPECT_TRUE(FileBytes(saved) == FileBytes(rendered));
-    EXPECT_EQ(proposed, QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
-                            .filePath(QStringLiteral("selvanto-43210987-2340x1650.png")));
+    EXPECT_EQ(proposed, QDir(startFolder).filePath(QStringLiteral("selvanto-43210987-2340x1650.png")));
     EXPECT_EQ(seeded.form->findChild<QProgressDialog*>(), nullptr);
 }
 
