@@ -28,7 +28,7 @@
     </message>
     <message>
         <source>Tick or clear it for the next picture</source>
-        <translation>Включить или снять его для следующего рисунка</translation>
+        <translation>Установить или снять его для следующего рисунка</translation>
     </message>
     <message>
         <source>Tab, arrow keys</source>
@@ -72,7 +72,7 @@
     </message>
     <message>
         <source>A PNG file dropped on the window</source>
-        <translation>Файл PNG, брошенный на окно</translation>
+        <translation>Файл PNG, перетащенный в окно</translation>
     </message>
     <message>
         <source>Draw the picture it keeps again</source>
@@ -84,11 +84,11 @@
     </message>
     <message>
         <source>Extra formula: the next picture is drawn with four random shape coefficients instead of plain z² + c.</source>
-        <translation>Дополнительная формула: следующий рисунок рисуется с четырьмя случайными коэффициентами формы вместо простого z² + c.</translation>
+        <translation>Дополнительная формула: следующий рисунок строится с четырьмя случайными коэффициентами формы вместо простого z² + c.</translation>
     </message>
     <message>
         <source>Intensify: the next picture takes twice as many steps, every orbit followed deeper.</source>
-        <translation>Усилить расчёт: следующий рисунок рисуется вдвое большим числом шагов, каждая орбита прослеживается глубже.</translation>
+        <translation>Усилить расчёт: следующий рисунок строится за вдвое большее число шагов, каждая орбита прослеживается глубже.</translation>
     </message>
     <message>
         <source>Ctrl+Q</source>
@@ -100,7 +100,7 @@
     </message>
     <message>
         <source>Draws animated pictures of a quadratic map: its constant swept along a random segment, every orbit plotted in the colours of a hue ring. Click the picture for a new one.</source>
-        <translation>Рисует анимированные картины квадратичного отображения: его константа пробегает случайный отрезок, каждая орбита рисуется цветами цветового круга. Щёлкните по рисунку, чтобы получить новый.</translation>
+        <translation>Создаёт анимированные рисунки квадратичного отображения: его константа пробегает случайный отрезок, каждая орбита выводится оттенками цветового круга. Щёлкните по рисунку, чтобы получить новый.</translation>
     </message>
     <message>
         <source>four random shape coefficients instead of plain z² + c.</source>
@@ -116,7 +116,7 @@
     </message>
     <message>
         <source>Alt+Left, the Back key</source>
-        <translation>Alt+Left, клавиша «Назад»</translation>
+        <translation>Alt+Влево, клавиша «Назад»</translation>
     </message>
     <message>
         <source>Draw the picture before this one again</source>
@@ -124,7 +124,7 @@
     </message>
     <message>
         <source>Alt+Right, the Forward key</source>
-        <translation>Alt+Right, клавиша «Вперёд»</translation>
+        <translation>Alt+Вправо, клавиша «Вперёд»</translation>
     </message>
     <message>
         <source>Draw the picture after this one again</source>
@@ -160,7 +160,7 @@
     </message>
     <message>
         <source>As fast as possible, a picture is drawn in one go: clicks, keys and menu commands given while it grows are handled once it is finished. At a growth pace they are handled at once, and a new picture takes the place of the growing one.</source>
-        <translation>На самой быстрой скорости рисунок рисуется за один раз: щелчки, клавиши и команды меню, поданные, пока он растёт, выполняются после его завершения. При заданном темпе роста они выполняются сразу, и новый рисунок заменяет растущий.</translation>
+        <translation>При наибольшей скорости рисунок строится за один раз: щелчки, клавиши и команды меню, поданные, пока он растёт, выполняются после его завершения. При заданном темпе роста они выполняются сразу, и новый рисунок заменяет растущий.</translation>
     </message>
 </context>
 <context>
@@ -202,11 +202,11 @@
     </message>
     <message>
         <source>Seed %1</source>
-        <translation>Зерно %1</translation>
+        <translation>Начальное число %1</translation>
     </message>
     <message>
         <source>Draws %1</source>
-        <translation>Выборки %1</translation>
+        <translation>Случайные значения %1</translation>
     </message>
 </context>
 <context>
@@ -221,7 +221,7 @@
     </message>
     <message>
         <source>Copy seed</source>
-        <translation>Копировать зерно</translation>
+        <translation>Копировать начальное число</translation>
     </message>
     <message>
         <source>Save animation…</source>

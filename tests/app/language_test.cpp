@@ -1,4 +1,5 @@
 #include "form_fixture.h"
+#include "history_menu.h"
 #include "interface_language.h"
 #include "picture_menu.h"
 
@@ -35,10 +36,10 @@ TEST(RussianWindow, HasARussianMenuThatNamesTheOptionsByTheCheckBoxCaptions)
     for (const QAction* action : menu.Menu->actions())
         lines.append(action->text());
     EXPECT_EQ(lines, (QStringList{"Назад", "Вперёд", "Недавние рисунки", "", "В избранное", "Избранное", "",
-                                  "Сохранить рисунок…", "Копировать рисунок", "Копировать зерно", "Сохранить анимацию…",
+                                  "Сохранить рисунок…", "Копировать рисунок", "Копировать начальное число", "Сохранить анимацию…",
                                   "Сохранить большой рисунок…", "", "Во весь экран", "Темп роста",
                                   "Слайд-шоу, 10 с между рисунками", "", "Клавиши", "О программе Selvanto", "",
-                                  "Зерно 43210987 · дополн. формула вкл. · усилить расчет выкл."}));
+                                  "Начальное число 43210987 · дополн. формула вкл. · усилить расчет выкл."}));
     menu.Menu->close();
 }
 
@@ -64,6 +65,21 @@ TEST(RussianWindow, ShowsItsErrorsInRussian)
     AnswerNextMessageBox(shown);
     created.form->ContextMenu->SaveAnimation->trigger();
     EXPECT_EQ(shown.text, QStringLiteral("Анимация сохраняется как .gif или .webp, а не как «/tmp/growth.bmp»."));
+}
+
+// The Keys box names the keys as the menu shows them, in Qt's Russian.
+TEST(RussianWindow, KeysBoxNamesTheKeysAsTheMenuDoes)
+{
+    const InRussian language;
+    CreatedForm created;
+    created.form->ContextMenu->Keys->trigger();
+    auto* box = created.form->findChild<QMessageBox*>();
+    ASSERT_NE(box, nullptr);
+    for (const QAction* command : {created.form->HistoryCommands->Back, created.form->HistoryCommands->Forward}) {
+        const QString shown = command->shortcut().toString(QKeySequence::NativeText);
+        EXPECT_TRUE(box->text().contains(shown)) << shown.toStdString() << " is not in " << box->text().toStdString();
+    }
+    box->close();
 }
 
 // Qt's own texts, such as a dialog's buttons, come from Qt's translation.
