@@ -1,5 +1,6 @@
 #include "close_on_signals.h"
 #include "data_folder.h"
+#include "first_start_hint.h"
 #include "interface_language.h"
 #include "missing_display.h"
 #include "refusal_box.h"
@@ -76,6 +77,8 @@ int main(int argc, char* argv[])
             return 2;
         }
         closeOnSignals.emplace(form);
+    } else {
+        FirstStartHint::ShowOnce(form);
     }
     form.AfterConstruction();
     // A close that came while the first run waited for the window to appear

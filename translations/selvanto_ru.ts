@@ -13,6 +13,13 @@
     </message>
 </context>
 <context>
+    <name>FirstStartHint</name>
+    <message>
+        <source>Right-click for the menu</source>
+        <translation>Меню — по щелчку правой кнопкой</translation>
+    </message>
+</context>
+<context>
     <name>Help</name>
     <message>
         <source>Left click on the picture, Enter, F5</source>

@@ -1,11 +1,15 @@
+#include "first_start_hint.h"
 #include "form_fixture.h"
 #include "help_text.h"
 #include "picture_menu.h"
+#include "save_folder.h"
+#include "timage.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QMessageBox>
 #include <QTest>
@@ -134,6 +138,29 @@ TEST(AboutBox, GivesTheVersionAndNamesBothCheckBoxes)
         EXPECT_TRUE(text.contains(part)) << part.toStdString();
     EXPECT_FALSE(open.first()->isModal());
     open.first()->close();
+}
+
+} // namespace
+
+namespace {
+
+// The hint at the first start goes at the first click on the picture, and
+// later starts show none.
+TEST(FirstStartHint, GoesAtTheFirstClickAndIsShownOnce)
+{
+    WindowSettings()->remove(QStringLiteral("firstStartHintShown"));
+    CreatedForm created;
+    FirstStartHint::ShowOnce(*created.form);
+    auto* hint = created.form->findChild<QLabel*>(QStringLiteral("FirstStartHint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text(), QStringLiteral("Right-click for the menu"));
+    EXPECT_TRUE(created.form->Image1->geometry().contains(hint->geometry()));
+    QTest::mouseClick(created.form->Image1, Qt::LeftButton, {}, QPoint(300, 200));
+    EXPECT_TRUE(QTest::qWaitFor([&created] { return !created.form->findChild<QLabel*>(QStringLiteral("FirstStartHint")); }));
+
+    CreatedForm later;
+    FirstStartHint::ShowOnce(*later.form);
+    EXPECT_EQ(later.form->findChild<QLabel*>(QStringLiteral("FirstStartHint")), nullptr);
 }
 
 } // namespace

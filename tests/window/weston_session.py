@@ -12,7 +12,7 @@ import subprocess
 import tempfile
 from pathlib import Path
 
-from xsession import PICTURE_HEIGHT, PICTURE_WIDTH, TITLE, Display, Picture, wait_until
+from xsession import PICTURE_HEIGHT, PICTURE_WIDTH, TITLE, Display, Picture, past_the_first_start, wait_until
 
 SOCKET = "selvanto-test"
 SCREEN_SIZE = (1024, 768)
@@ -81,6 +81,7 @@ class Weston:
                         XDG_RUNTIME_DIR=str(self._dir), XDG_DATA_HOME=str(self.data_home),
                         XDG_CONFIG_HOME=str(self._dir / "config"), LC_ALL="C.UTF-8", LANGUAGE="")
         self.env.pop("DISPLAY", None)
+        past_the_first_start(self.env["XDG_CONFIG_HOME"])
         try:
             wait_until(self._ready, "weston listens on its socket")
         except BaseException:

@@ -186,6 +186,20 @@ class WithWindowManager(SessionTest):
         for point in ((x + width - 2, y + 100), (x + 100, y + PICTURE_HEIGHT + 1), (x + width - 2, y + height - 2)):
             self.assertEqual(self.display.screen.pixel(*point), form_colour, point)
 
+    def test_the_first_start_shows_a_hint_over_the_picture_for_a_few_seconds_and_remembers_it(self):
+        settings = Path(self.display.env["XDG_CONFIG_HOME"]) / "selvanto" / "selvanto.conf"
+        settings.unlink()
+        window = self.open_window("--seed", str(SEED))
+
+        def hint_over_finished_picture():
+            count, first = window.picture().differences(self.expected)
+            # Everything above the hint, near the picture's foot, is finished.
+            return 0 < count < 20_000 and first[1] > PICTURE_HEIGHT // 2
+
+        wait_until(hint_over_finished_picture, "the finished picture shows with the hint over it")
+        wait_until(lambda: window.picture().same_as(self.expected), "the hint goes by itself", deadline=15.0)
+        self.assertIn("firstStartHintShown=true", settings.read_text())
+
     def test_a_png_that_holds_no_picture_is_refused_in_a_message_box_and_one_line(self):
         # Opened from the desktop, as the menu entry offers every PNG: no
         # terminal would show the line, so a box says it too.

@@ -26,6 +26,14 @@ SCREEN_HEIGHT = 768
 START_DEADLINE = 20.0
 
 
+def past_the_first_start(config_home):
+    """Settings as the program leaves them after its first start, whose hint
+    over the picture would otherwise be in every screenshot."""
+    folder = Path(config_home) / "selvanto"
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / "selvanto.conf").write_text("[General]\nfirstStartHintShown=true\n")
+
+
 def wait_until(condition, what, deadline=START_DEADLINE, interval=0.01):
     """Polls condition until it returns a true value, which it returns; fails
     with `what` once the deadline has passed."""
@@ -154,6 +162,7 @@ class Display:
                         XDG_DATA_HOME=str(self.data_home), XDG_CONFIG_HOME=str(Path(self._dir) / "config"),
                         LC_ALL="C.UTF-8", LANGUAGE="")
         self.env.pop("WAYLAND_DISPLAY", None)
+        past_the_first_start(self.env["XDG_CONFIG_HOME"])
         self.screen = Screen(Path(self._dir) / "Xvfb_screen0")
         if window_manager:
             self.start(["openbox", "--sm-disable"])

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QLabel>
+
+class TForm1;
+
+// "Right-click for the menu", over the picture at the program's very first
+// start, since nothing else in the window tells that there is a menu. It goes
+// at the first click on the picture or after a few seconds, and is never
+// shown again.
+class FirstStartHint : public QLabel
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ShownMs = 6000;
+
+    // Shows the hint over the form's picture, unless it was shown once.
+    static void ShowOnce(TForm1& form);
+
+private:
+    explicit FirstStartHint(TForm1& form);
+};
