@@ -119,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"AnimateWebpPastItsLargestScale", {"--seed", "1", "--scale", "8", "--animate", "{dir}/a.webp", "-o", Out},
                  "--animate: a WebP animation is written at scale 1-6, not 8: a larger one would take over a minute and "
                  "hundreds of MB; give --scale 1-6, or a .gif name"},
+        BadInput{"AnimateWebpJustPastItsLargestScale", {"--seed", "1", "--scale", "721/120", "--animate", "{dir}/a.webp"},
+                 "--animate: a WebP animation is written at scale 1-6, not 721/120"},
         BadInput{"FpsWithoutAnimate", {"--fps", "25", "-o", Out}, "--fps sets the frame rate of --animate"},
         BadInput{"FpsNotDividingAHundred", {"--fps", "30", "--animate", "{dir}/a.gif"}, "--fps takes a number of frames per second: 1, 2, 4, 5, 10, 20, 25 or 50, not '30'"},
         BadInput{"FpsZero", {"--fps", "0", "--animate", "{dir}/a.gif"}, "--fps takes"},
