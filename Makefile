@@ -60,7 +60,8 @@ bench: build
 bench-process: build
 	@python3 bench/render_process.py $(BUILD_DIR)/bin
 
-# Peak memory and time of whole renderer processes at every scale.
+# Peak memory and time of whole renderer processes at every whole scale and
+# at those of 1920 x 1080 and 3840 x 2160 screens, alone and as wallpapers.
 bench-scale: build
 	@python3 bench/scale_memory.py $(BUILD_DIR)/bin
 

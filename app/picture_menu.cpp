@@ -153,7 +153,7 @@ void PictureMenu::SaveShownPictureLarger()
     const int size = chooseSize(LargeSizes());
     if (size < 0)
         return;
-    large->options.scale = size + 2;
+    large->options.scale = PictureScale::Whole(size + 2);
     const QString fileName = chooseSaveFile(tr("Save large picture"), InSaveFolder(ProposedFileName(*large, QStringLiteral("png"))),
                                             tr("PNG pictures (*.png)"));
     if (fileName.isEmpty())

@@ -33,9 +33,9 @@ QString DrawsText(const std::vector<int>& draws)
 QString ProposedFileName(const PictureRecipe& picture, const QString& suffix)
 {
     QString stem = picture.seed ? QStringLiteral("selvanto-%1").arg(*picture.seed) : QStringLiteral("selvanto");
-    const int scale = picture.options.scale;
-    if (scale > 1)
-        stem += QStringLiteral("-%1x%2").arg(Surface::BaseWidth * scale).arg(Surface::BaseHeight * scale);
+    const PictureScale scale = picture.options.scale;
+    if (scale != PictureScale())
+        stem += QStringLiteral("-%1x%2").arg(scale.Width()).arg(scale.Height());
     return stem + QLatin1Char('.') + suffix;
 }
 

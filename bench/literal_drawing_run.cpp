@@ -10,8 +10,9 @@ void DrawPictureLiterally(DrawingHost& host)
     const Extended fourTenths = Ratio(2, 5), thirteenTenths = Ratio(13, 10), half = Ratio(1, 2);
     host.ShowMainWindow();
     Surface& canvas = host.Canvas();
-    const int scale = canvas.Scale();
-    canvas.FillRect(0, 0, 780 * scale, 550 * scale, clBlack);
+    // The scale is m / 120.
+    const int m = canvas.Scale().Numerator();
+    canvas.FillRect(0, 0, 780 * m / 120, 550 * m / 120, clBlack);
     RandomSource& random = host.Randomness();
     random.Reseed();
     const RunOptions options = host.Options();
@@ -83,8 +84,8 @@ void DrawPictureLiterally(DrawingHost& host)
             ++w;
             x = nextX;
             y = nextY;
-            canvas.SetPixel(static_cast<int>(RoundToInteger(x * (480 * scale))) + 500 * scale,
-                            static_cast<int>(RoundToInteger(y * (360 * scale))) + 275 * scale,
+            canvas.SetPixel(static_cast<int>(RoundToInteger(x * (480 * m / 120))) + 500 * m / 120,
+                            static_cast<int>(RoundToInteger(y * (360 * m / 120))) + 275 * m / 120,
                             Palette[3 * f + paletteOffset]);
         }
         if (f % 2 == 0)

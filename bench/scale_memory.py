@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Peak memory and wall time of whole renderer processes that draw seed 4242
-intensified at every scale from 1 to 8 and write it to PNG, beside the size
-of the picture's surface and of the file. The peak is the process's maximum
+intensified at every whole scale from 1 to 8, and at the scales that fit
+1920 x 1080 and 3840 x 2160 screens, alone and as wallpapers of the screen's
+size, and write it to PNG, beside the size of the picture's surface and of
+the file. The peak is the process's maximum
 resident set as getrusage reports it for the waited-for child.
 
 Usage: bench/scale_memory.py [BIN_FOLDER] [RUNS] [THREADS]"""
@@ -33,22 +35,25 @@ def main():
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     threads = sys.argv[3] if len(sys.argv) > 3 else str(os.cpu_count() or 1)
     renderer = str(folder / "selvanto-render")
-    print(f"selvanto-render --seed 4242 --intensify --scale N -o picture.png --threads {threads}, "
+    print(f"selvanto-render --seed 4242 --intensify SCALE -o picture.png --threads {threads}, "
           f"median of {runs} runs")
-    print(f"{'N':>2} {'size':>12} {'surface':>9} {'peak RSS':>9} {'peak/surface':>12} {'time':>8} {'PNG':>9}")
+    print(f"{'scale':>16} {'surface':>12} {'its size':>9} {'peak RSS':>9} {'peak/surface':>12} {'time':>8} {'PNG':>9}")
+    # The option, and the size of the surface it draws on: 780 x 550 times
+    # the scale, rounded down.
+    scales = [(["--scale", str(n)], 780 * n, 550 * n) for n in range(1, 9)]
+    for screen, numerator in (("1920x1080", 235), ("3840x2160", 471)):
+        for option in ("--fit", "--size"):
+            scales.append(([option, screen], 780 * numerator // 120, 550 * numerator // 120))
     with tempfile.TemporaryDirectory() as scratch:
         picture = Path(scratch) / "picture.png"
-        for scale in range(1, 9):
-            width, height = 780 * scale, 550 * scale
-            command = [renderer, "--seed", "4242", "--intensify", "--scale", str(scale), "-o", str(picture),
-                       "--threads", threads]
+        for scale, width, height in scales:
+            command = [renderer, "--seed", "4242", "--intensify", *scale, "-o", str(picture), "--threads", threads]
             results = [measured_run(command) for _ in range(runs)]
             seconds = statistics.median(r[0] for r in results)
             peak = statistics.median(r[1] for r in results)
             surface = width * height * BYTES_PER_PIXEL
-            print(f"{scale:>2} {f'{width} x {height}':>12} {surface / 2**20:7.1f} MB {peak / 2**20:6.1f} MB "
+            print(f"{' '.join(scale):>16} {f'{width} x {height}':>12} {surface / 2**20:7.1f} MB {peak / 2**20:6.1f} MB "
                   f"{peak / surface:12.2f} {seconds * 1000:6.0f} ms {picture.stat().st_size / 1024:6.0f} KB")
-
 
 if __name__ == "__main__":
     main()

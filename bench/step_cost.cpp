@@ -24,7 +24,7 @@ using namespace orbit_rules;
 constexpr int Repetitions = 9;
 constexpr int LastFrame = 3000;
 constexpr int LastStep = 1800;
-constexpr PixelGrid Grid = GridAtScale(1);
+constexpr PixelGrid Grid = GridAtScale(PictureScale());
 
 double BestSeconds(const std::function<void()>& work)
 {

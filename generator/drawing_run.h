@@ -11,10 +11,10 @@ struct RunOptions
 {
     bool extraFormula = false; // random shape coefficients instead of z^2 + c
     bool intensify = false;    // a longer sweep with deeper orbits
-    // The same orbits on a surface this many times larger each way,
-    // 1 ... Surface::MaxScale. The host gives the run a surface of this
-    // scale; the run reads its options only after it has wiped the surface.
-    int scale = 1;
+    // The same orbits on a surface this many times larger each way. The
+    // host gives the run a surface of this scale; the run reads its options
+    // only after it has wiped the surface.
+    PictureScale scale = {};
 };
 
 // What a drawing run needs from the program that hosts it.

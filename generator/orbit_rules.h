@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extended_real.h"
+#include "picture_scale.h"
 
 // The rules every frame's orbit follows, shared by the ways of tracing it.
 namespace orbit_rules {
@@ -21,9 +22,12 @@ inline constexpr int BasePixelsPerUnitY = 360;
 inline constexpr int BaseOriginX = 500;
 inline constexpr int BaseOriginY = 275;
 
-// The orbit plane on a surface of some scale: every measure that many times
-// larger. The pixels a unit are exact integers, so a point's pixel comes
-// from one product, rounded once to extended and then to an integer.
+// The orbit plane on a surface of scale M / 120: every measure M / 120 times
+// larger. A unit is then 480 M / 120 = 4 M pixels across and 3 M down, exact
+// integers of at most 3840, far inside the significand, so a point's pixel
+// comes from one product, rounded once to extended and then to an integer;
+// at a whole scale N they are 480 N and 360 N. The origin is rounded down
+// to a whole pixel, as the surface's sizes are.
 struct PixelGrid
 {
     Extended pixelsPerUnitX;
@@ -32,9 +36,13 @@ struct PixelGrid
     int originY;
 };
 
-constexpr PixelGrid GridAtScale(int scale)
+static_assert(BasePixelsPerUnitX % PictureScale::Denominator == 0 && BasePixelsPerUnitY % PictureScale::Denominator == 0,
+              "a unit must be a whole number of pixels at every scale");
+
+constexpr PixelGrid GridAtScale(PictureScale scale)
 {
-    return {Extended(BasePixelsPerUnitX * scale), Extended(BasePixelsPerUnitY * scale), BaseOriginX * scale, BaseOriginY * scale};
+    return {Extended(scale.Scaled(BasePixelsPerUnitX)), Extended(scale.Scaled(BasePixelsPerUnitY)), scale.Scaled(BaseOriginX),
+            scale.Scaled(BaseOriginY)};
 }
 
 } // namespace orbit_rules

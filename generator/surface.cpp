@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-void Surface::Resize(int scale)
+void Surface::Resize(PictureScale scale)
 {
-    if (scale == scale_)
+    // Only a surface not yet sized has no pixels.
+    if (scale == scale_ && !pixels_.empty())
         return;
     scale_ = scale;
-    width_ = static_cast<std::size_t>(BaseWidth * scale);
-    height_ = static_cast<std::size_t>(BaseHeight * scale);
+    width_ = static_cast<std::size_t>(scale.Width());
+    height_ = static_cast<std::size_t>(scale.Height());
     // Released before the new size is taken, so that growing never holds
     // both.
     pixels_ = {};

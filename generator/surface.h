@@ -1,34 +1,35 @@
 #pragma once
 
 #include "palette.h"
+#include "picture_scale.h"
 
 #include <cstdint>
 #include <vector>
 
 // The drawing surface: a bitmap of TColor, row by row from the top left,
-// 780 x 550 pixels at scale 1 and that many times larger each way at a
-// larger scale. Besides the pixels it counts the set-pixel calls it was sent
+// 780 x 550 pixels at scale 1 and as many times larger each way as its
+// scale, rounded down to whole pixels. Besides the pixels it counts the set-pixel calls it was sent
 // and how many of them fell on it, since most orbits wander off the picture.
 class Surface
 {
 public:
-    static constexpr int BaseWidth = 780;
-    static constexpr int BaseHeight = 550;
-    static constexpr int MaxScale = 8;
+    static constexpr int BaseWidth = PictureScale::BaseWidth;
+    static constexpr int BaseHeight = PictureScale::BaseHeight;
+    // The largest whole scale.
+    static constexpr int MaxScale = PictureScale::MaxWhole;
     // Rectangles are outlined in the pen colour, which nothing changes.
     static constexpr TColor PenColor = clBlack;
 
-    // scale must be 1 ... MaxScale.
-    explicit Surface(int scale = 1) { Resize(scale); }
+    explicit Surface(PictureScale scale = {}) { Resize(scale); }
 
-    int Scale() const { return scale_; }
+    PictureScale Scale() const { return scale_; }
     int Width() const { return static_cast<int>(width_); }
     int Height() const { return static_cast<int>(height_); }
     std::size_t PixelCount() const { return pixels_.size(); }
 
     // Sizes the surface for scale, all black, unless it has that scale
     // already, when its pixels stay as they are. The counts stay either way.
-    void Resize(int scale);
+    void Resize(PictureScale scale);
 
     // Paints the rectangle from (x1, y1) up to but not including column x2
     // and row y2: a one-pixel outline in PenColor, the inside in brush.
@@ -55,7 +56,7 @@ public:
 
 private:
     std::vector<TColor> pixels_;
-    int scale_ = 0;
+    PictureScale scale_;
     // Of a type no pixel store may alias, so that the plotting loop keeps
     // them in registers instead of loading them again after every pixel.
     std::size_t width_ = 0;

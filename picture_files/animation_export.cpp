@@ -9,10 +9,10 @@
 
 namespace {
 
-std::unique_ptr<FrameEncoder> EncoderFor(AnimationFormat format, QIODevice& output, int scale)
+std::unique_ptr<FrameEncoder> EncoderFor(AnimationFormat format, QIODevice& output, PictureScale scale)
 {
-    const int width = Surface::BaseWidth * scale;
-    const int height = Surface::BaseHeight * scale;
+    const int width = scale.Width();
+    const int height = scale.Height();
     if (format == AnimationFormat::WebP)
         return std::make_unique<WebpEncoder>(output, width, height);
     return std::make_unique<GifEncoder>(output, width, height);
@@ -26,7 +26,7 @@ void ExportAnimation(const AnimationRequest& request, const QString& fileName, c
     if (!IsAcceptedFramesPerSecond(request.framesPerSecond))
         throw std::invalid_argument("an animation runs at " + AcceptedFramesPerSecondText().toStdString()
                                     + " frames per second");
-    if (request.picture.options.scale > LargestAnimationScale(request.format))
+    if (!AnimatesAtScale(request.format, request.picture.options.scale))
         throw std::invalid_argument(AnimationScaleRefusal(request.format, request.picture.options.scale).toStdString());
     const int frameCount = RepaintCount(request.picture.options);
 

@@ -1,5 +1,7 @@
 #include "animation_format.h"
 
+#include "scale_text.h"
+
 #include <QFileInfo>
 
 std::optional<AnimationFormat> AnimationFormatOf(const QString& fileName)
@@ -17,12 +19,17 @@ int LargestAnimationScale(AnimationFormat format)
     return format == AnimationFormat::WebP ? 6 : 8;
 }
 
-QString AnimationScaleRefusal(AnimationFormat format, int scale)
+bool AnimatesAtScale(AnimationFormat format, PictureScale scale)
+{
+    return scale.Numerator() <= PictureScale::Whole(LargestAnimationScale(format)).Numerator();
+}
+
+QString AnimationScaleRefusal(AnimationFormat format, PictureScale scale)
 {
     const bool webp = format == AnimationFormat::WebP;
     return QStringLiteral("a %1 animation is written at scale 1-%2, not %3: a larger one would take over a minute and "
                           "hundreds of MB")
                .arg(webp ? QStringLiteral("WebP") : QStringLiteral("GIF"))
                .arg(LargestAnimationScale(format))
-               .arg(scale);
+               .arg(ScaleText(scale));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "picture_scale.h"
+
 #include <QString>
 
 #include <optional>
@@ -15,6 +17,10 @@ std::optional<AnimationFormat> AnimationFormatOf(const QString& fileName);
 // figures).
 int LargestAnimationScale(AnimationFormat format);
 
+// Whether an animation of this scale, whole or fine, is written in the
+// format: up to LargestAnimationScale.
+bool AnimatesAtScale(AnimationFormat format, PictureScale scale);
+
 // Why an animation of this scale is not written, for a message: "a WebP
 // animation is written at scale 1-6, not 8: ...".
-QString AnimationScaleRefusal(AnimationFormat format, int scale);
+QString AnimationScaleRefusal(AnimationFormat format, PictureScale scale);

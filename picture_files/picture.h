@@ -15,7 +15,16 @@ struct PictureRecipe
     std::optional<std::uint32_t> seed;
     // Used when there is no seed.
     std::vector<int> draws;
+    // A wallpaper of this size, at least the picture's, with the picture
+    // centred on black, instead of the picture alone.
+    std::optional<PixelSize> wallpaper = std::nullopt;
 };
+
+// A wallpaper holds no more pixels than the largest picture, so that every
+// file written can be read again within the bounds a picture file is read
+// in.
+inline constexpr std::int64_t MaxWallpaperPixels =
+    std::int64_t{PictureScale::Whole(PictureScale::MaxWhole).Width()} * PictureScale::Whole(PictureScale::MaxWhole).Height();
 
 struct RenderedPicture
 {

@@ -3,6 +3,7 @@
 #include "draws_list.h"
 #include "png_chunks.h"
 #include "png_image_check.h"
+#include "scale_text.h"
 #include "seeded_random.h"
 #include "utc_clock.h"
 
@@ -87,16 +88,47 @@ std::vector<int> ReadDraws(const QJsonObject& params, RunOptions options)
     return draws;
 }
 
-int ReadScale(const QJsonObject& params)
+PictureScale ReadScale(const QJsonObject& params)
 {
     const QString key = QStringLiteral("scale");
     const QJsonValue value = params[key];
     if (value.isUndefined())
-        return 1;
-    const std::optional<qint64> scale = WholeNumber(value);
-    if (!scale || *scale < 1 || *scale > Surface::MaxScale)
-        RejectField(key, QStringLiteral("a whole number, 1-%1").arg(Surface::MaxScale), value);
-    return static_cast<int>(*scale);
+        return {};
+    const std::optional<qint64> factor = WholeNumber(value);
+    if (factor && *factor >= 1 && *factor <= PictureScale::MaxWhole)
+        return PictureScale::Whole(static_cast<int>(*factor));
+    const std::optional<PictureScale> fine = value.isString() ? ParseScaleText(value.toString()) : std::nullopt;
+    if (!fine || fine->IsWhole())
+        RejectField(key,
+                    QStringLiteral("a whole number, 1-%1, or \"M/%2\" for M %3-%4")
+                        .arg(PictureScale::MaxWhole)
+                        .arg(PictureScale::Denominator)
+                        .arg(PictureScale::MinNumerator)
+                        .arg(PictureScale::MaxNumerator),
+                    value);
+    return *fine;
+}
+
+// Missing for a picture alone; a wallpaper holds its picture and no more
+// pixels than a picture file may.
+std::optional<PixelSize> ReadWallpaper(const QJsonObject& params, PictureScale scale)
+{
+    const QString key = QStringLiteral("wallpaper");
+    const QJsonValue value = params[key];
+    if (value.isUndefined())
+        return std::nullopt;
+    const QJsonArray size = value.toArray();
+    const qint64 width = size.size() == 2 ? WholeNumber(size[0]).value_or(-1) : -1;
+    const qint64 height = size.size() == 2 ? WholeNumber(size[1]).value_or(-1) : -1;
+    const bool holdsPicture = width >= scale.Width() && height >= scale.Height();
+    if (!holdsPicture || width > MaxWallpaperPixels || height > MaxWallpaperPixels || width * height > MaxWallpaperPixels)
+        RejectField(key,
+                    QStringLiteral("a width and a height of at least its picture's %1x%2 and at most %3 pixels in all")
+                        .arg(scale.Width())
+                        .arg(scale.Height())
+                        .arg(MaxWallpaperPixels),
+                    value);
+    return PixelSize{static_cast<int>(width), static_cast<int>(height)};
 }
 
 std::optional<std::uint32_t> ReadSeed(const QJsonObject& params)
@@ -165,6 +197,7 @@ PictureRecipe RecipeFromParams(const QJsonObject& params)
     recipe.options.extraFormula = ReadFlag(params, QStringLiteral("extra"));
     recipe.options.intensify = ReadFlag(params, QStringLiteral("intensify"));
     recipe.options.scale = ReadScale(params);
+    recipe.wallpaper = ReadWallpaper(params, recipe.options.scale);
     recipe.draws = ReadDraws(params, recipe.options);
     recipe.seed = ReadSeed(params);
     if (recipe.seed)

@@ -31,9 +31,11 @@ public:
 };
 
 // What the parameters say to draw: the options and the scale, and the seed
-// when they have one, else the draws. The scale may be missing, as in the
-// files written before pictures came in more than one size, and is then 1;
-// the other seven fields PictureParams writes must be there:
+// when they have one, else the draws, and a wallpaper's size. The scale may
+// be missing, as in the files written before pictures came in more than one
+// size, and is then 1; it is a whole number 1-8 or the text "M/120" of a
+// finer one. The wallpaper's size is there only for a wallpaper. The other
+// seven fields PictureParams writes must be there:
 // a seed must be null or draw exactly the draws kept beside it, the repaints
 // must be those of a run with the options, and the points and those inside
 // whole numbers with no more inside than points. Other fields are passed

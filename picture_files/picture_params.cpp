@@ -1,5 +1,7 @@
 #include "picture_params.h"
 
+#include "scale_text.h"
+
 #include <QJsonArray>
 
 QJsonObject PictureParams(const PictureRecipe& recipe, const RenderedPicture& picture)
@@ -7,14 +9,17 @@ QJsonObject PictureParams(const PictureRecipe& recipe, const RenderedPicture& pi
     QJsonArray draws;
     for (const int draw : picture.draws)
         draws.append(draw);
-    return {
+    QJsonObject params{
         {QStringLiteral("seed"), recipe.seed ? QJsonValue(static_cast<qint64>(*recipe.seed)) : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("extra"), recipe.options.extraFormula},
         {QStringLiteral("intensify"), recipe.options.intensify},
-        {QStringLiteral("scale"), recipe.options.scale},
+        {QStringLiteral("scale"), ScaleJson(recipe.options.scale)},
         {QStringLiteral("draws"), draws},
         {QStringLiteral("repaints"), picture.repaints},
         {QStringLiteral("points"), static_cast<qint64>(picture.surface.SetPixelCalls())},
         {QStringLiteral("inside"), static_cast<qint64>(picture.surface.PixelsInside())},
     };
+    if (recipe.wallpaper)
+        params.insert(QStringLiteral("wallpaper"), QJsonArray{recipe.wallpaper->width, recipe.wallpaper->height});
+    return params;
 }

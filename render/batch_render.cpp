@@ -69,7 +69,7 @@ QByteArray RenderOne(const RenderRequest& request, std::uint32_t index, FramePoo
     QJsonObject params = PictureParams(recipe, picture);
     if (!request.outputPattern.isEmpty()) {
         const QString fileName = OutputFileName(request.outputPattern, PictureName(request, index));
-        WritePngFile(picture.surface, fileName, params);
+        WritePngFile(picture.surface, fileName, params, recipe.wallpaper);
         params.insert(QStringLiteral("output"), fileName);
     }
     return QJsonDocument(params).toJson(QJsonDocument::Compact) + '\n';
@@ -78,10 +78,12 @@ QByteArray RenderOne(const RenderRequest& request, std::uint32_t index, FramePoo
 // What the largest picture of the request holds while it is drawn.
 std::uint64_t LargestPictureBytes(const RenderRequest& request)
 {
-    int scale = request.options.scale;
-    for (const PictureRecipe& favourite : request.favourites)
-        scale = std::max(scale, favourite.options.scale);
-    return PictureMemoryBytes(scale);
+    PictureScale largest = request.options.scale;
+    for (const PictureRecipe& favourite : request.favourites) {
+        if (favourite.options.scale.Numerator() > largest.Numerator())
+            largest = favourite.options.scale;
+    }
+    return PictureMemoryBytes(largest);
 }
 
 } // namespace

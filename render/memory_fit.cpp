@@ -42,10 +42,9 @@ std::uint64_t AvailableMemoryBytes()
     return pages > 0 && pageBytes > 0 ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageBytes) : 0;
 }
 
-std::uint64_t PictureMemoryBytes(int scale)
+std::uint64_t PictureMemoryBytes(PictureScale scale)
 {
-    const std::uint64_t surfaceBytes =
-        std::uint64_t{Surface::BaseWidth} * Surface::BaseHeight * static_cast<std::uint64_t>(scale * scale) * sizeof(TColor);
+    const std::uint64_t surfaceBytes = std::uint64_t{static_cast<unsigned>(scale.Width())} * static_cast<unsigned>(scale.Height()) * sizeof(TColor);
     // A picture's PNG is a few per cent of its surface; a quarter more
     // covers the encoding's buffers with room to spare.
     return surfaceBytes + surfaceBytes / 4;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "picture_scale.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -14,7 +16,7 @@ std::uint64_t AvailableMemoryBytes();
 
 // What drawing and writing one picture at this scale holds at most: its
 // surface, and the PNG encoded in memory beside it.
-std::uint64_t PictureMemoryBytes(int scale);
+std::uint64_t PictureMemoryBytes(PictureScale scale);
 
 // How many of count pictures to draw at once: one a thread, and no more
 // than memoryBytes holds at pictureBytes each, but always at least one.

@@ -16,6 +16,9 @@
 struct RenderRequest
 {
     RunOptions options;
+    // A wallpaper of this size around every picture, instead of the picture
+    // alone.
+    std::optional<PixelSize> wallpaper;
     // The seed of the first picture; empty means the clock's.
     std::optional<std::uint32_t> firstSeed;
     // A picture from these draws instead of from a seed.
@@ -46,6 +49,7 @@ inline PictureRecipe PictureOf(const RenderRequest& request, std::uint32_t index
         return request.favourites[index];
     PictureRecipe recipe;
     recipe.options = request.options;
+    recipe.wallpaper = request.wallpaper;
     if (request.draws)
         recipe.draws = *request.draws;
     else

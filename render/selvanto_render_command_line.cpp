@@ -9,6 +9,7 @@
 #include "memory_fit.h"
 #include "output_files.h"
 #include "picture_metadata.h"
+#include "scale_text.h"
 #include "seed_text.h"
 #include "usage_error.h"
 #include "utc_clock.h"
@@ -40,14 +41,29 @@ struct RendererOptions
                                             "segment start and segment end 0-199 each."),
                              QStringLiteral("LIST")};
     QCommandLineOption output{{QStringLiteral("o"), QStringLiteral("output")},
-                              QStringLiteral("Write the picture to FILE as an RGB PNG, 780x550 times the scale. "
+                              QStringLiteral("Write the picture to FILE as an RGB PNG, 780x550 times the scale, "
+                                             "or of the size --size gives. "
                                              "{seed} in FILE is replaced by the picture's seed; with --count it "
                                              "is required."),
                               QStringLiteral("FILE")};
     QCommandLineOption scale{QStringLiteral("scale"),
-                             QStringLiteral("Draw the same orbits on a picture N times larger each way, 1-8: "
-                                            "(780*N)x(550*N) pixels. Default: 1, or with --from the file's."),
-                             QStringLiteral("N")};
+                             QStringLiteral("Draw the same orbits on a larger picture: N times larger each way, "
+                                            "1-8, (780*N)x(550*N) pixels; or M/120 times, M 120-960 (the "
+                                            "denominator is always 120), (780*M/120)x(550*M/120) pixels rounded "
+                                            "down. Default: 1, or with --from the file's."),
+                             QStringLiteral("SCALE")};
+    QCommandLineOption fit{QStringLiteral("fit"),
+                           QStringLiteral("Draw at the largest scale M/120 whose picture fits in WxH pixels, such "
+                                          "as a screen's: 1920x1080 gives 235/120, a 1527x1077 picture. At least "
+                                          "780x550."),
+                           QStringLiteral("WxH")};
+    QCommandLineOption size{QStringLiteral("size"),
+                            QStringLiteral("Write a wallpaper of WxH pixels: the picture at the scale --fit WxH "
+                                           "gives, centred on black. At least 780x550, at most %1 pixels in all "
+                                           "(6240x4400). The PNG keeps the size, so --from draws the wallpaper "
+                                           "again. Not with --animate.")
+                                .arg(MaxWallpaperPixels),
+                            QStringLiteral("WxH")};
     QCommandLineOption count{QStringLiteral("count"),
                              QStringLiteral("Render N pictures, for the seeds MS, MS+1, ..., wrapping from "
                                             "86399999 to 0; 1-86400000. Without --seed, MS is the clock's."),
@@ -62,7 +78,8 @@ struct RendererOptions
     QCommandLineOption from{QStringLiteral("from"),
                             QStringLiteral("Draw again the picture saved in FILE, a PNG written by Selvanto, from "
                                            "the parameters it carries; it brings its own seed or draws and "
-                                           "options, and its scale unless --scale gives another."),
+                                           "options, and its scale and a wallpaper's size unless --scale, --fit "
+                                           "or --size gives another."),
                             QStringLiteral("FILE")};
     QCommandLineOption animate{QStringLiteral("animate"),
                                QStringLiteral("Write the picture's growth to FILE as an animation, GIF (scale 1-%1) "
@@ -95,12 +112,12 @@ struct RendererOptions
         parser.setApplicationDescription(
             QStringLiteral("Draws Selvanto pictures without a window, into PNG files, as animations or as "
                            "parameters."));
-        parser.addOptions({seed, extra, intensify, draws, from, favourites, scale, output, animate, fps, count, threads, params, help, version});
+        parser.addOptions({seed, extra, intensify, draws, from, favourites, scale, fit, size, output, animate, fps, count, threads, params, help, version});
     }
 
     std::vector<const QCommandLineOption*> All() const
     {
-        return {&seed, &extra, &intensify, &draws, &from, &favourites, &scale, &output, &animate, &fps, &count, &threads, &params, &help, &version};
+        return {&seed, &extra, &intensify, &draws, &from, &favourites, &scale, &fit, &size, &output, &animate, &fps, &count, &threads, &params, &help, &version};
     }
 };
 
@@ -112,7 +129,11 @@ const QString DrawsTakes = QStringLiteral("comma-separated integers, the draws i
 const QString OutputTakes = QStringLiteral("a PNG file name");
 const QString FromTakes = QStringLiteral("the name of a PNG file written by Selvanto");
 const QString AnimateTakes = QStringLiteral("a file name ending in .gif or .webp");
-const QString ScaleTakes = QStringLiteral("a scale, 1-%1").arg(Surface::MaxScale);
+const QString ScaleTakes = ScaleTextTakes();
+const QString FitTakes = QStringLiteral("a size WxH in pixels, such as 1920x1080, of at least %1x%2")
+                             .arg(PictureScale::BaseWidth)
+                             .arg(PictureScale::BaseHeight);
+const QString SizeTakes = FitTakes + QStringLiteral(" and at most %1 pixels in all").arg(MaxWallpaperPixels);
 const QString FpsTakes = QStringLiteral("a number of frames per second: ") + AcceptedFramesPerSecondText();
 
 qlonglong ParseNumber(const QCommandLineParser& parser, const QCommandLineOption& option, const QString& takes,
@@ -134,6 +155,7 @@ std::vector<ValuedOption> ValuedOptions(const RendererOptions& options)
         {&options.seed, SeedTakes},   {&options.draws, DrawsTakes},     {&options.output, OutputTakes},
         {&options.count, CountTakes}, {&options.threads, ThreadsTakes}, {&options.from, FromTakes},
         {&options.animate, AnimateTakes}, {&options.fps, FpsTakes},       {&options.scale, ScaleTakes},
+        {&options.fit, FitTakes},         {&options.size, SizeTakes},
     };
 }
 
@@ -153,6 +175,7 @@ void ReadFromFile(const QCommandLineParser& parser, const RendererOptions& optio
         throw UsageError(QStringLiteral("--from: ") + error.Message());
     }
     request.options = recipe.options;
+    request.wallpaper = recipe.wallpaper;
     if (recipe.seed)
         request.firstSeed = recipe.seed;
     else
@@ -229,6 +252,9 @@ void ReadAnimation(const QCommandLineParser& parser, const RendererOptions& opti
     }
     if (parser.isSet(options.count))
         throw UsageError(QStringLiteral("--animate writes the animation of one picture and cannot be used with --count"));
+    if (parser.isSet(options.size))
+        throw UsageError(QStringLiteral("--animate writes the picture's growth at the picture's own size and cannot be "
+                                        "used with --size; give --fit WxH for the same scale"));
     request.animationPattern = ReadFileName(parser, options.animate, request);
     if (request.count > 1 && !request.animationPattern.contains(QLatin1String(SeedPlaceholder)))
         throw UsageError(QStringLiteral("--animate with --favourites takes a file name containing {seed}, which "
@@ -237,15 +263,13 @@ void ReadAnimation(const QCommandLineParser& parser, const RendererOptions& opti
     const std::optional<AnimationFormat> format = AnimationFormatOf(request.animationPattern);
     if (!format)
         throw UsageError(QStringLiteral("--animate takes %1, not '%2'").arg(AnimateTakes, request.animationPattern));
-    // Favourites keep their own scales.
-    int scale = request.favourites.empty() ? request.options.scale : 1;
-    for (const PictureRecipe& favourite : request.favourites)
-        scale = std::max(scale, favourite.options.scale);
-    if (scale > LargestAnimationScale(*format))
+    // Favourites are drawn at the scale asked for.
+    const PictureScale scale = request.options.scale;
+    if (!AnimatesAtScale(*format, scale))
         throw UsageError(QStringLiteral("--animate: %1; give --scale 1-%2%3")
                              .arg(AnimationScaleRefusal(*format, scale))
                              .arg(LargestAnimationScale(*format))
-                             .arg(*format == AnimationFormat::WebP && scale <= LargestAnimationScale(AnimationFormat::Gif)
+                             .arg(*format == AnimationFormat::WebP && AnimatesAtScale(AnimationFormat::Gif, scale)
                                       ? QStringLiteral(", or a .gif name")
                                       : QString()));
     if (parser.isSet(options.fps)) {
@@ -256,12 +280,70 @@ void ReadAnimation(const QCommandLineParser& parser, const RendererOptions& opti
     }
 }
 
+// Width and height, each of a few digits; empty for anything else.
+std::optional<PixelSize> ParsePixelSize(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,6})x([0-9]{1,6})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return PixelSize{match.captured(1).toInt(), match.captured(2).toInt()};
+}
+
+// The largest scale whose picture fits in the size the option gives.
+PictureScale ReadFittedScale(const QCommandLineParser& parser, const QCommandLineOption& option, const QString& takes)
+{
+    const QString text = parser.value(option);
+    const std::optional<PixelSize> size = ParsePixelSize(text);
+    const std::optional<PictureScale> fitted = size ? PictureScale::LargestFitting(*size) : std::nullopt;
+    if (!fitted)
+        throw UsageError(QStringLiteral("%1 takes %2, not '%3'").arg(Shown(option), takes, text));
+    return *fitted;
+}
+
+// The scale, and the wallpaper's size, that the options give in place of
+// those of a picture read from its file.
+void ReadScale(const QCommandLineParser& parser, const RendererOptions& options, RenderRequest& request)
+{
+    const QCommandLineOption* given = nullptr;
+    for (const QCommandLineOption* chooser : {&options.scale, &options.fit, &options.size}) {
+        if (!parser.isSet(*chooser))
+            continue;
+        if (given)
+            throw UsageError(QStringLiteral("%1 and %2 both choose the picture's scale; give only one of them")
+                                 .arg(Shown(*given), Shown(*chooser)));
+        given = chooser;
+    }
+    if (!given)
+        return;
+    request.wallpaper.reset();
+    if (given == &options.scale) {
+        const std::optional<PictureScale> scale = ParseScaleText(parser.value(options.scale));
+        if (!scale)
+            throw UsageError(QStringLiteral("--scale takes %1, not '%2'").arg(ScaleTakes, parser.value(options.scale)));
+        request.options.scale = *scale;
+    } else if (given == &options.fit) {
+        request.options.scale = ReadFittedScale(parser, options.fit, FitTakes);
+    } else {
+        request.options.scale = ReadFittedScale(parser, options.size, SizeTakes);
+        const PixelSize wallpaper = *ParsePixelSize(parser.value(options.size));
+        if (std::int64_t{wallpaper.width} * wallpaper.height > MaxWallpaperPixels)
+            throw UsageError(QStringLiteral("--size takes %1, not '%2'").arg(SizeTakes, parser.value(options.size)));
+        request.wallpaper = wallpaper;
+    }
+}
+
 RenderRequest ReadRequest(const QCommandLineParser& parser, const RendererOptions& options)
 {
     RenderRequest request;
     ReadPicture(parser, options, request);
-    if (parser.isSet(options.scale))
-        request.options.scale = static_cast<int>(ParseNumber(parser, options.scale, ScaleTakes, 1, Surface::MaxScale));
+    ReadScale(parser, options, request);
+    // The window keeps favourites without a scale; they are drawn at the
+    // one asked for here.
+    for (PictureRecipe& favourite : request.favourites) {
+        favourite.options.scale = request.options.scale;
+        favourite.wallpaper = request.wallpaper;
+    }
     // The cores this process may run on, which a container or taskset may
     // make fewer than the machine has.
     const auto cores = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));

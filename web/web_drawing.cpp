@@ -39,7 +39,7 @@ RunOptions Options(int extra, int intensify, int scale)
     RunOptions options;
     options.extraFormula = extra != 0;
     options.intensify = intensify != 0;
-    options.scale = scale;
+    options.scale = PictureScale::Whole(scale);
     return options;
 }
 

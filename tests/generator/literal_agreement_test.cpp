@@ -112,14 +112,25 @@ TEST_P(FastRunMatchesLiteralRunAtScale, InPixelsAndCounts)
 
 INSTANTIATE_TEST_SUITE_P(
     Scales, FastRunMatchesLiteralRunAtScale,
-    testing::Values(ScaledCase{"DefaultTimesTwo", {false, false, 2}, {4711, 1, 1, 40, 160}},
-                    ScaledCase{"DefaultTimesThree", {false, false, 3}, {815, 0, 0, 20, 90}},
-                    ScaledCase{"DefaultTimesEight", {false, false, 8}, {9999, 1, 0, 0, 199}},
-                    ScaledCase{"ThroughZeroTimesThree", {false, false, 3}, {0, 0, 1, 50, 50}},
-                    ScaledCase{"ExtraTimesTwo", {true, false, 2}, {4711, 12, 3, 20, 7, 1, 0, 40, 160}},
-                    ScaledCase{"ExtraTimesEight", {true, false, 8}, {42, 12, 12, 12, 12, 0, 1, 50, 50}},
-                    ScaledCase{"IntensifiedTimesThree", {false, true, 3}, {815, 0, 0, 20, 90}},
-                    ScaledCase{"ExtraIntensifiedTimesEight", {true, true, 8}, {815, 24, 0, 16, 9, 0, 1, 20, 90}}),
+    testing::Values(ScaledCase{"DefaultTimesTwo", {false, false, PictureScale::Whole(2)}, {4711, 1, 1, 40, 160}},
+                    ScaledCase{"DefaultTimesThree", {false, false, PictureScale::Whole(3)}, {815, 0, 0, 20, 90}},
+                    ScaledCase{"DefaultTimesEight", {false, false, PictureScale::Whole(8)}, {9999, 1, 0, 0, 199}},
+                    ScaledCase{"ThroughZeroTimesThree", {false, false, PictureScale::Whole(3)}, {0, 0, 1, 50, 50}},
+                    ScaledCase{"ExtraTimesTwo", {true, false, PictureScale::Whole(2)}, {4711, 12, 3, 20, 7, 1, 0, 40, 160}},
+                    ScaledCase{"ExtraTimesEight", {true, false, PictureScale::Whole(8)}, {42, 12, 12, 12, 12, 0, 1, 50, 50}},
+                    ScaledCase{"IntensifiedTimesThree", {false, true, PictureScale::Whole(3)}, {815, 0, 0, 20, 90}},
+                    ScaledCase{"ExtraIntensifiedTimesEight", {true, true, PictureScale::Whole(8)}, {815, 24, 0, 16, 9, 0, 1, 20, 90}},
+                    // Scales between the whole ones: the origin and the
+                    // surface's sizes fall between pixels and are rounded
+                    // down, the pixels a unit stay whole.
+                    ScaledCase{"Default121", {false, false, PictureScale::Fine(121)}, {4711, 1, 1, 40, 160}},
+                    ScaledCase{"ThroughZero121", {false, false, PictureScale::Fine(121)}, {0, 0, 1, 50, 50}},
+                    ScaledCase{"Default235", {false, false, PictureScale::Fine(235)}, {9999, 1, 0, 0, 199}},
+                    ScaledCase{"Extra235", {true, false, PictureScale::Fine(235)}, {4711, 12, 3, 20, 7, 1, 0, 40, 160}},
+                    ScaledCase{"Intensified314", {false, true, PictureScale::Fine(314)}, {815, 0, 0, 20, 90}},
+                    ScaledCase{"Extra471", {true, false, PictureScale::Fine(471)}, {42, 12, 12, 12, 12, 0, 1, 50, 50}},
+                    ScaledCase{"Default959", {false, false, PictureScale::Fine(959)}, {2348, 1, 1, 61, 135}},
+                    ScaledCase{"ExtraIntensified959", {true, true, PictureScale::Fine(959)}, {815, 24, 0, 16, 9, 0, 1, 20, 90}}),
     [](const testing::TestParamInfo<ScaledCase>& scaled) { return std::string(scaled.param.name); });
 
 } // namespace

@@ -32,7 +32,7 @@ const Extended SquareRootOfThree = ExtendedFromBits(0x3FFF, 0xDDB3D742C265539E);
 Surface Plotted(const MapShape& shape, Extended cx, Extended cy, int lastStep)
 {
     FramePoints points;
-    TraceOrbit(points, shape, cx, cy, lastStep, orbit_rules::GridAtScale(1));
+    TraceOrbit(points, shape, cx, cy, lastStep, orbit_rules::GridAtScale(PictureScale()));
     Surface surface;
     for (std::size_t point = 0; point < points.x.size(); ++point)
         surface.SetPixel(points.x[point], points.y[point], Colour);

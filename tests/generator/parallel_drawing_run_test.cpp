@@ -105,7 +105,8 @@ class ScaledPictureOnHelpers : public testing::TestWithParam<ParallelCase>
 {
 };
 
-// One, two and eight threads draw the same larger picture.
+// One, two and eight threads draw the same larger picture, at whole and
+// fine scales.
 TEST_P(ScaledPictureOnHelpers, IsTheSameWithAnyNumberOfThreads)
 {
     const ParallelCase& picture = GetParam();
@@ -124,9 +125,10 @@ TEST_P(ScaledPictureOnHelpers, IsTheSameWithAnyNumberOfThreads)
 
 INSTANTIATE_TEST_SUITE_P(
     Scales, ScaledPictureOnHelpers,
-    testing::Values(ParallelCase{"DefaultTimesTwo", {false, false, 2}, {4711, 1, 1, 40, 160}},
-                    ParallelCase{"ExtraTimesThree", {true, false, 3}, {4711, 12, 3, 20, 7, 1, 0, 40, 160}},
-                    ParallelCase{"IntensifiedTimesEight", {false, true, 8}, {815, 0, 0, 20, 90}}),
+    testing::Values(ParallelCase{"DefaultTimesTwo", {false, false, PictureScale::Whole(2)}, {4711, 1, 1, 40, 160}},
+                    ParallelCase{"ExtraTimesThree", {true, false, PictureScale::Whole(3)}, {4711, 12, 3, 20, 7, 1, 0, 40, 160}},
+                    ParallelCase{"IntensifiedTimesEight", {false, true, PictureScale::Whole(8)}, {815, 0, 0, 20, 90}},
+                    ParallelCase{"Extra235", {true, false, PictureScale::Fine(235)}, {4711, 12, 3, 20, 7, 1, 0, 40, 160}}),
     [](const testing::TestParamInfo<ParallelCase>& picture) { return std::string(picture.param.name); });
 
 } // namespace

@@ -43,7 +43,7 @@ class ScaleOne : public testing::TestWithParam<TodaysPicture>
 TEST_P(ScaleOne, DrawsThePictureDrawnBeforeThereWereScales)
 {
     const TodaysPicture& picture = GetParam();
-    ASSERT_EQ(picture.options.scale, 1);
+    ASSERT_EQ(picture.options.scale, PictureScale());
     ScriptedRandom random(picture.draws);
     OffscreenHost host(random, picture.options);
     DrawPicture(host);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 constexpr TColor White = 0xFFFFFF;
@@ -55,24 +57,37 @@ TEST(SurfaceFillRect, OutlinesInThePenColourAndStopsShortOfTheEnd)
 
 } // namespace
 
-class SurfaceAtScale : public testing::TestWithParam<int>
+struct ScaledSize
+{
+    PictureScale scale;
+    int width;
+    int height;
+};
+
+void PrintTo(const ScaledSize& size, std::ostream* out)
+{
+    *out << size.scale.Numerator() << "/120";
+}
+
+class SurfaceAtScale : public testing::TestWithParam<ScaledSize>
 {
 };
 
 // The last row and column of a larger surface take pixels; one further
 // along each way is off it, and a resize to another scale starts black.
-TEST_P(SurfaceAtScale, CoversItsScaleTimesTheBaseSizeAndNoMore)
+TEST_P(SurfaceAtScale, CoversItsScaledSizeRoundedDownAndNoMore)
 {
-    const int scale = GetParam();
-    Surface surface(1);
+    const ScaledSize& size = GetParam();
+    Surface surface;
     surface.SetPixel(0, 0, White);
-    surface.Resize(scale);
-    ASSERT_EQ(surface.Width(), 780 * scale);
-    ASSERT_EQ(surface.Height(), 550 * scale);
-    ASSERT_EQ(surface.PixelCount(), std::size_t{780} * 550 * static_cast<std::size_t>(scale * scale));
-    EXPECT_EQ(surface.Pixel(0, 0), scale == 1 ? White : clBlack) << "a resize to the same scale keeps the pixels";
-    const int right = 780 * scale - 1;
-    const int bottom = 550 * scale - 1;
+    surface.Resize(size.scale);
+    ASSERT_EQ(surface.Scale(), size.scale);
+    ASSERT_EQ(surface.Width(), size.width);
+    ASSERT_EQ(surface.Height(), size.height);
+    ASSERT_EQ(surface.PixelCount(), static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
+    EXPECT_EQ(surface.Pixel(0, 0), size.scale == PictureScale() ? White : clBlack) << "a resize to the same scale keeps the pixels";
+    const int right = size.width - 1;
+    const int bottom = size.height - 1;
     surface.SetPixel(right, bottom, 7);
     surface.SetPixel(right + 1, bottom, 8);
     surface.SetPixel(right, bottom + 1, 9);
@@ -83,4 +98,8 @@ TEST_P(SurfaceAtScale, CoversItsScaleTimesTheBaseSizeAndNoMore)
     EXPECT_EQ(surface.PixelsInside(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, SurfaceAtScale, testing::Values(1, 2, 3, 8));
+INSTANTIATE_TEST_SUITE_P(Scales, SurfaceAtScale,
+                         testing::Values(ScaledSize{PictureScale::Whole(1), 780, 550}, ScaledSize{PictureScale::Whole(2), 1560, 1100},
+                                         ScaledSize{PictureScale::Whole(3), 2340, 1650}, ScaledSize{PictureScale::Whole(8), 6240, 4400},
+                                         ScaledSize{PictureScale::Fine(121), 786, 554}, ScaledSize{PictureScale::Fine(235), 1527, 1077},
+                                         ScaledSize{PictureScale::Fine(471), 3061, 2158}, ScaledSize{PictureScale::Fine(959), 6233, 4395}));

@@ -32,7 +32,7 @@ import numpy as np
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import draw_picture_oracle as oracle  # noqa: E402
 
-# (name, draws, extra, intensify, scale). The draws are in the run's order:
+# (name, draws, extra, intensify, scale: N or "M/120"). The draws are in the run's order:
 # PaletteOffset, [K1..K4 with extra], d1, d2, Random(200), Random(200).
 FIXED_CASES = [
     ("horizontal, left to right", [1234, 1, 1, 57, 120], False, False, 1),
@@ -50,6 +50,9 @@ FIXED_CASES = [
     ("twice the size", [1234, 1, 1, 57, 120], False, False, 2),
     ("extra, three times the size", [9999, 3, 24, 0, 12, 1, 1, 20, 180], True, False, 3),
     ("through c = 0, eight times the size", [77, 0, 1, 50, 50], False, False, 8),
+    ("at 235/120, a 1920 x 1080 screen's", [1234, 1, 1, 57, 120], False, False, "235/120"),
+    ("extra at 121/120", [9999, 3, 24, 0, 12, 1, 1, 20, 180], True, False, "121/120"),
+    ("through c = 0 at 959/120", [77, 0, 1, 50, 50], False, False, "959/120"),
 ]
 
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
@@ -218,7 +221,7 @@ def compare(case, rendered, params):
 def describe(case):
     name, draws, extra, intensify, scale = case
     options = "".join((" --extra" if extra else "", " --intensify" if intensify else "",
-                       " --scale %d" % scale if scale > 1 else ""))
+                       " --scale %s" % scale if scale != 1 else ""))
     return "%s (--draws %s%s)" % (name, ",".join(str(d) for d in draws), options)
 
 

@@ -25,17 +25,21 @@ Usage:
 The draws are the random source's results in the order the run asks for them:
 PaletteOffset = Random(10000); then, with --extra only, K1..K4 = Random(25)
 each; then d1 = Random(2), d2 = Random(2); then the two Random(200).
-At --scale N (1 to 8, default 1) the surface is N times larger each way and
-a point's pixel is round(x * (480 N)) + 500 N, round(y * (360 N)) + 275 N, the
-product by the exact integer rounded once to extended.
-The picture is written as a binary PPM (P6, 780 N x 550 N, 8-bit RGB). --counts
+At --scale S (N, 1 to 8, or M/120, M 120 to 960; default 1) the surface is
+floor(780 S) x floor(550 S) and a point's pixel is
+round(x * (480 S)) + floor(500 S), round(y * (360 S)) + floor(275 S), where
+480 S and 360 S are exact integers and the product is rounded once to
+extended.
+The picture is written as a binary PPM (P6, 8-bit RGB). --counts
 prints {"points", "inside", "repaints"} as one JSON line on stdout:
 set-pixel calls, those of them that landed on the surface, and repaints.
 """
 
 import argparse
 import json
+import math
 import sys
+from fractions import Fraction
 
 import numpy as np
 
@@ -80,8 +84,8 @@ TWO = LD(2)
 THREE = LD(3)
 TWENTY = LD(20)
 HUNDRED = LD(100)
-SCALE_X = LD(480)
-SCALE_Y = LD(360)
+SCALE_X = 480
+SCALE_Y = 360
 ORIGIN_X = 500
 ORIGIN_Y = 275
 
@@ -131,12 +135,15 @@ class RunParameters:
     """Everything the random draws and the options decide for one run."""
 
     def __init__(self, draws, extra=False, intensify=False, scale=1):
-        self.width = WIDTH * scale
-        self.height = HEIGHT * scale
-        self.pixels_per_unit_x = SCALE_X * LD(scale)
-        self.pixels_per_unit_y = SCALE_Y * LD(scale)
-        self.origin_x = ORIGIN_X * scale
-        self.origin_y = ORIGIN_Y * scale
+        scale = parse_scale(str(scale))
+        self.width = math.floor(WIDTH * scale)
+        self.height = math.floor(HEIGHT * scale)
+        # Whole numbers at every scale in 120ths, exact in extended.
+        assert (SCALE_X * scale).denominator == 1 and (SCALE_Y * scale).denominator == 1
+        self.pixels_per_unit_x = LD(int(SCALE_X * scale))
+        self.pixels_per_unit_y = LD(int(SCALE_Y * scale))
+        self.origin_x = math.floor(ORIGIN_X * scale)
+        self.origin_y = math.floor(ORIGIN_Y * scale)
         source = DrawSource(draws)
         self.palette_offset = source.random(10000)
 
@@ -302,6 +309,17 @@ def write_ppm(path, surface):
         out.write(rgb.tobytes())
 
 
+def parse_scale(text):
+    """N, 1 to 8, or M/120, M 120 to 960, as an exact fraction."""
+    whole, over, denominator = text.partition("/")
+    if not whole.isdigit() or (over and denominator != "120"):
+        raise ValueError("the scale is N, 1-8, or M/120, M 120-960, not %r" % text)
+    scale = Fraction(int(whole), 120 if over else 1)
+    if not 1 <= scale <= 8:
+        raise ValueError("the scale is N, 1-8, or M/120, M 120-960, not %r" % text)
+    return scale
+
+
 def parse_draws(text):
     try:
         return [int(item) for item in text.split(",") if item.strip() != ""]
@@ -317,8 +335,8 @@ def main(argv=None):
                         help="extra formula: four random shape coefficients")
     parser.add_argument("--intensify", action="store_true",
                         help="3001 frames of up to 1801 steps")
-    parser.add_argument("--scale", type=int, choices=range(1, 9), default=1,
-                        help="the surface this many times larger each way")
+    parser.add_argument("--scale", default="1",
+                        help="the surface this many times larger each way: N, 1-8, or M/120")
     parser.add_argument("-o", "--output", help="write the picture here (PPM)")
     parser.add_argument("--counts", action="store_true",
                         help="print the run's counters as JSON")

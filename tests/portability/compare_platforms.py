@@ -50,6 +50,12 @@ OPTION_SETS = [[], ["--extra"], ["--intensify"], ["--extra", "--intensify"]]
 # costs more than drawing it.
 SCALED_OPTION_SETS = [["--scale", "2"], ["--extra", "--intensify", "--scale", "3"], ["--scale", "8"]]
 
+# Scales between the whole ones, where the origin falls between pixels; two
+# draws lists each keep the run short.
+FINE_OPTION_SETS = [["--scale", "121/120"], ["--extra", "--scale", "235/120"], ["--intensify", "--scale", "471/120"],
+                    ["--extra", "--scale", "959/120"]]
+FINE_PICTURES = 2
+
 # Under qemu an intensified picture costs several times a plain one; smaller
 # groups of it keep the workers evenly busy.
 GROUP_SIZE = {False: 8, True: 3}
@@ -130,6 +136,9 @@ def main():
     option_pictures += [(options, listed_pictures(options)) for options in SCALED_OPTION_SETS]
     option_pictures += [(options + ["--scale", str(scale)], pictures_for(options, args.scaled_seeds))
                         for scale in args.seed_scales for options in OPTION_SETS]
+    # The web page's module draws whole scales only.
+    if not args.wasm:
+        option_pictures += [(options, listed_pictures(options)[:FINE_PICTURES]) for options in FINE_OPTION_SETS]
     for options, pictures in option_pictures:
         # Node starts and compiles the module once a process: larger groups.
         size = GROUP_SIZE["--intensify" in options] * (4 if args.wasm else 1)

@@ -52,6 +52,22 @@ std::optional<long long> ParseInteger(std::string_view text)
     return value;
 }
 
+// N, a whole scale, or M/120.
+std::optional<PictureScale> ParseScale(std::string_view text)
+{
+    const std::string_view over = "/120";
+    if (text.ends_with(over)) {
+        const std::optional<long long> numerator = ParseInteger(text.substr(0, text.size() - over.size()));
+        if (!numerator || *numerator < PictureScale::MinNumerator || *numerator > PictureScale::MaxNumerator)
+            return std::nullopt;
+        return PictureScale::Fine(static_cast<int>(*numerator));
+    }
+    const std::optional<long long> factor = ParseInteger(text);
+    if (!factor || *factor < 1 || *factor > PictureScale::MaxWhole)
+        return std::nullopt;
+    return PictureScale::Whole(static_cast<int>(*factor));
+}
+
 std::uint32_t ParseSeed(std::string_view text)
 {
     const std::optional<long long> seed = ParseInteger(text);
@@ -110,10 +126,11 @@ Request ParseCommandLine(int argc, char** argv)
         } else if (argument == "--intensify") {
             request.options.intensify = true;
         } else if (argument == "--scale") {
-            const std::optional<long long> scale = i + 1 < argc ? ParseInteger(argv[i + 1]) : std::nullopt;
-            if (!scale || *scale < 1 || *scale > Surface::MaxScale)
-                throw UsageError("--scale needs a scale after it, 1-" + std::to_string(Surface::MaxScale));
-            request.options.scale = static_cast<int>(*scale);
+            const std::optional<PictureScale> scale = i + 1 < argc ? ParseScale(argv[i + 1]) : std::nullopt;
+            if (!scale)
+                throw UsageError("--scale needs a scale after it, 1-" + std::to_string(PictureScale::MaxWhole) + " or M/120 for M "
+                                 + std::to_string(PictureScale::MinNumerator) + "-" + std::to_string(PictureScale::MaxNumerator));
+            request.options.scale = *scale;
             ++i;
         } else if (argument == "--draws") {
             if (i + 1 == argc)
@@ -121,7 +138,7 @@ Request ParseCommandLine(int argc, char** argv)
             drawsLists.emplace_back(ParseDrawsList(argv[++i]));
         } else if (argument.starts_with("-")) {
             throw UsageError("unknown option '" + std::string(argument)
-                             + "'; it takes --extra, --intensify, --scale N and --draws D1,D2,...");
+                             + "'; it takes --extra, --intensify, --scale N or M/120 and --draws D1,D2,...");
         } else {
             seeds.push_back(ParseSeed(argument));
             drawsLists.emplace_back(std::nullopt);
@@ -155,6 +172,14 @@ std::uint64_t PixelHash(const Surface& surface)
     return hash;
 }
 
+// A whole scale as its factor, as the lines were before there were others.
+std::string ScaleText(PictureScale scale)
+{
+    if (scale.IsWhole())
+        return std::to_string(scale.WholeFactor());
+    return std::to_string(scale.Numerator()) + "/" + std::to_string(PictureScale::Denominator);
+}
+
 std::string JoinDraws(const std::vector<int>& draws)
 {
     std::string text;
@@ -178,8 +203,8 @@ void PrintChecksum(const Picture& picture, RunOptions options)
     DrawPicture(host);
 
     const std::string chosenBy = picture.seed ? "seed=" + std::to_string(*picture.seed) : "seed=-";
-    std::printf("%s extra=%d intensify=%d scale=%d draws=%s fnv1a=%016llx set_pixel_calls=%lld pixels_inside=%lld repaints=%d\n",
-                chosenBy.c_str(), options.extraFormula ? 1 : 0, options.intensify ? 1 : 0, options.scale,
+    std::printf("%s extra=%d intensify=%d scale=%s draws=%s fnv1a=%016llx set_pixel_calls=%lld pixels_inside=%lld repaints=%d\n",
+                chosenBy.c_str(), options.extraFormula ? 1 : 0, options.intensify ? 1 : 0, ScaleText(options.scale).c_str(),
                 JoinDraws(recording.Draws()).c_str(), static_cast<unsigned long long>(PixelHash(host.Picture())),
                 static_cast<long long>(host.Picture().SetPixelCalls()),
                 static_cast<long long>(host.Picture().PixelsInside()), host.Repaints());

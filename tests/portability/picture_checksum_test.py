@@ -44,6 +44,15 @@ class PictureLines(unittest.TestCase):
         self.assertEqual(fields(result.stdout)["intensify"], "1")
         self.assertEqual(fields(result.stdout)["repaints"], "1501")
 
+    def test_a_scale_in_120ths_is_named_as_given_and_a_whole_one_as_its_factor(self):
+        draws = ["--draws", "4711,1,1,40,160"]
+        whole, in_120ths, fine = (run("--scale", scale, *draws) for scale in ("2", "240/120", "235/120"))
+        for result in (whole, in_120ths, fine):
+            self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(in_120ths.stdout, whole.stdout)
+        self.assertEqual(fields(fine.stdout)["scale"], "235/120")
+        self.assertNotEqual(fields(fine.stdout)["fnv1a"], fields(whole.stdout)["fnv1a"])
+
 
 class BadCommandLines(unittest.TestCase):
     CASES = [
@@ -65,6 +74,9 @@ class BadCommandLines(unittest.TestCase):
         (["--extra", "--draws", "0,25,0,0,0,0,0,0,0"], "draw 2 is 25"),
         (["--scale", "9", "0"], "--scale needs a scale after it, 1-8"),
         (["0", "--scale"], "--scale needs a scale after it, 1-8"),
+        (["--scale", "119/120", "0"], "--scale needs a scale after it, 1-8 or M/120 for M 120-960"),
+        (["--scale", "961/120", "0"], "--scale needs a scale after it"),
+        (["--scale", "2/3", "0"], "--scale needs a scale after it"),
     ]
 
     def test_bad_arguments_are_named_on_one_line_with_status_2(self):

@@ -255,7 +255,7 @@ TEST(GifEncoderColours, UpTo255NewColoursAFrame)
         QTemporaryDir scratch;
         ASSERT_TRUE(scratch.isValid());
         const QString path = scratch.filePath(QStringLiteral("colours.gif"));
-        Surface surface(1);
+        Surface surface;
         std::vector<std::vector<TColor>> written;
         bool refused = false;
         {
@@ -297,7 +297,8 @@ TEST(AnimationExport, RefusesAScaleAboveTheFormatsLargest)
         const int largest = LargestAnimationScale(format);
         if (largest == Surface::MaxScale)
             continue;
-        const PictureRecipe picture{{false, false, largest + 1}, 7, {}};
+        // A 120th above the largest whole scale is already too large.
+        const PictureRecipe picture{{false, false, PictureScale::Fine(PictureScale::Whole(largest).Numerator() + 1)}, 7, {}};
         const QString file = scratch.filePath(format == AnimationFormat::Gif ? QStringLiteral("a.gif") : QStringLiteral("a.webp"));
         EXPECT_THROW(ExportAnimation({picture, format, 50}, file, {}, cancel),
                      std::invalid_argument);

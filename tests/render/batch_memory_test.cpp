@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int Scale = 2;
-constexpr std::size_t SurfaceBytes = std::size_t{Surface::BaseWidth} * Surface::BaseHeight * Scale * Scale * sizeof(TColor);
+constexpr PictureScale Scale = PictureScale::Whole(2);
+constexpr std::size_t SurfaceBytes = static_cast<std::size_t>(Scale.Width()) * static_cast<std::size_t>(Scale.Height()) * sizeof(TColor);
 
 struct MemoryCase
 {

@@ -30,10 +30,10 @@ bool IsLoopForever(const ExtensionBlock* blocks, int count)
 
 } // namespace
 
-GifLayout DecodeGif(const QString& fileName, const std::function<void(const DecodedFrame&)>& onFrame, int scale)
+GifLayout DecodeGif(const QString& fileName, const std::function<void(const DecodedFrame&)>& onFrame, PictureScale scale)
 {
-    const int width = Surface::BaseWidth * scale;
-    const int height = Surface::BaseHeight * scale;
+    const int width = scale.Width();
+    const int height = scale.Height();
     int error = 0;
     const std::unique_ptr<GifFileType, void (*)(GifFileType*)> gif(
         DGifOpenFileName(QFile::encodeName(fileName).constData(), &error), [](GifFileType* file) {
@@ -87,10 +87,10 @@ GifLayout DecodeGif(const QString& fileName, const std::function<void(const Deco
     return layout;
 }
 
-void DecodeWebp(const QString& fileName, const std::function<void(const DecodedFrame&)>& onFrame, bool& loopsForever, int scale)
+void DecodeWebp(const QString& fileName, const std::function<void(const DecodedFrame&)>& onFrame, bool& loopsForever, PictureScale scale)
 {
-    const int width = Surface::BaseWidth * scale;
-    const int height = Surface::BaseHeight * scale;
+    const int width = scale.Width();
+    const int height = scale.Height();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "cannot read " << qPrintable(fileName);

@@ -80,6 +80,21 @@ TEST_F(FavouritesTest, EveryKeptPictureIsRenderedAsItsSeedOrDrawsRenderIt)
               Rendered({QStringLiteral("--draws"), QStringLiteral("1234,1,0,40,160")}));
 }
 
+// The window keeps pictures without a scale; the one asked for here, or a
+// wallpaper's, applies to every one of them.
+TEST_F(FavouritesTest, EveryKeptPictureIsDrawnAtTheScaleOrWallpaperAskedFor)
+{
+    Keep({ThreeKept[1], ThreeKept[2]});
+    for (const QStringList& scale : {QStringList{"--scale", "235/120"}, QStringList{"--size", "1366x768"}}) {
+        SCOPED_TRACE(qPrintable(scale.join(QLatin1Char(' '))));
+        const RendererRun run = Run(QStringList{"--favourites", "-o", "{seed}.png"} + scale);
+        ASSERT_EQ(run.exitCode, 0) << qPrintable(run.standardError);
+        EXPECT_EQ(Output(QStringLiteral("1000-extra-intensify.png")),
+                  Rendered(QStringList{"--seed", "1000", "--extra", "--intensify"} + scale));
+        EXPECT_EQ(Output(QStringLiteral("draws-1234-1-0-40-160.png")), Rendered(QStringList{"--draws", "1234,1,0,40,160"} + scale));
+    }
+}
+
 TEST_F(FavouritesTest, AnimateWritesTheGrowthOfEveryKeptPicture)
 {
     Keep({ThreeKept[0], ThreeKept[2]});

@@ -202,19 +202,59 @@ INSTANTIATE_TEST_SUITE_P(
         BadPicture{"ScaleZero", Content::PngWithParameters,
                    "{\"seed\":null,\"extra\":false,\"intensify\":false,\"scale\":0,\"draws\":[2348,1,1,61,135],"
                    "\"repaints\":751,\"points\":9,\"inside\":9}",
-                   "\"scale\" as a whole number, 1-8, not 0"},
+                   "\"scale\" as a whole number, 1-8, or \"M/120\" for M 120-960, not 0"},
         BadPicture{"ScaleNine", Content::PngWithParameters,
                    "{\"seed\":null,\"extra\":false,\"intensify\":false,\"scale\":9,\"draws\":[2348,1,1,61,135],"
                    "\"repaints\":751,\"points\":9,\"inside\":9}",
-                   "\"scale\" as a whole number, 1-8, not 9"},
+                   "\"scale\" as a whole number, 1-8, or \"M/120\" for M 120-960, not 9"},
         BadPicture{"ScaleAFraction", Content::PngWithParameters,
                    "{\"seed\":null,\"extra\":false,\"intensify\":false,\"scale\":2.5,\"draws\":[2348,1,1,61,135],"
                    "\"repaints\":751,\"points\":9,\"inside\":9}",
-                   "\"scale\" as a whole number, 1-8, not 2.5"},
+                   "\"scale\" as a whole number, 1-8, or \"M/120\" for M 120-960, not 2.5"},
         BadPicture{"ScaleAsText", Content::PngWithParameters,
                    "{\"seed\":null,\"extra\":false,\"intensify\":false,\"scale\":\"2\",\"draws\":[2348,1,1,61,135],"
                    "\"repaints\":751,\"points\":9,\"inside\":9}",
-                   "\"scale\" as a whole number, 1-8, not \"2\""}),
+                   "\"scale\" as a whole number, 1-8, or \"M/120\" for M 120-960, not \"2\""},
+        BadPicture{"FineScaleBelowOne", Content::PngWithParameters,
+                   "{\"seed\":null,\"extra\":false,\"intensify\":false,\"scale\":\"119/120\",\"draws\":[2348,1,1,61,135],"
+                   "\"repaints\":751,\"points\":9,\"inside\":9}",
+                   "\"scale\" as a whole number, 1-8, or \"M/120\" for M 120-960, not \"119/120\""},
+        BadPicture{"FineScaleAboveEight", Content::PngWithParameters,
+                   "{\"seed\":null,\"extra\":false,\"intensify\":false,\"scale\":\"961/120\",\"draws\":[2348,1,1,61,135],"
+                   "\"repaints\":751,\"points\":9,\"inside\":9}",
+                   "\"scale\" as a whole number, 1-8, or \"M/120\" for M 120-960, not \"961/120\""},
+        BadPicture{"WholeScaleAsFine", Content::PngWithParameters,
+                   "{\"seed\":null,\"extra\":false,\"intensify\":false,\"scale\":\"240/120\",\"draws\":[2348,1,1,61,135],"
+                   "\"repaints\":751,\"points\":9,\"inside\":9}",
+                   "\"scale\" as a whole number, 1-8, or \"M/120\" for M 120-960, not \"240/120\""},
+        BadPicture{"FineScaleOtherDenominator", Content::PngWithParameters,
+                   "{\"seed\":null,\"extra\":false,\"intensify\":false,\"scale\":\"235/100\",\"draws\":[2348,1,1,61,135],"
+                   "\"repaints\":751,\"points\":9,\"inside\":9}",
+                   "\"scale\" as a whole number, 1-8, or \"M/120\" for M 120-960, not \"235/100\""},
+        BadPicture{"FineScaleAsNumber", Content::PngWithParameters,
+                   "{\"seed\":null,\"extra\":false,\"intensify\":false,\"scale\":1.9583333,\"draws\":[2348,1,1,61,135],"
+                   "\"repaints\":751,\"points\":9,\"inside\":9}",
+                   "\"scale\" as a whole number, 1-8, or \"M/120\" for M 120-960, not 1.9583333"},
+        BadPicture{"WallpaperSmallerThanPicture", Content::PngWithParameters,
+                   "{\"seed\":null,\"extra\":false,\"intensify\":false,\"scale\":2,\"wallpaper\":[1920,1080],\"draws\":[2348,1,1,61,135],"
+                   "\"repaints\":751,\"points\":9,\"inside\":9}",
+                   "\"wallpaper\" as a width and a height of at least its picture's 1560x1100 and at most 27456000 pixels in all, not [1920,1080]"},
+        BadPicture{"WallpaperOneNumber", Content::PngWithParameters,
+                   "{\"seed\":null,\"extra\":false,\"intensify\":false,\"scale\":1,\"wallpaper\":[1920],\"draws\":[2348,1,1,61,135],"
+                   "\"repaints\":751,\"points\":9,\"inside\":9}",
+                   "\"wallpaper\" as a width and a height of at least its picture's 780x550 and at most 27456000 pixels in all, not [1920]"},
+        BadPicture{"WallpaperAsText", Content::PngWithParameters,
+                   "{\"seed\":null,\"extra\":false,\"intensify\":false,\"scale\":\"235/120\",\"wallpaper\":\"1920x1080\",\"draws\":[2348,1,1,61,135],"
+                   "\"repaints\":751,\"points\":9,\"inside\":9}",
+                   "\"wallpaper\" as a width and a height of at least its picture's 1527x1077 and at most 27456000 pixels in all, not \"1920x1080\""},
+        BadPicture{"WallpaperTooManyPixels", Content::PngWithParameters,
+                   "{\"seed\":null,\"extra\":false,\"intensify\":false,\"scale\":8,\"wallpaper\":[7680,4400],\"draws\":[2348,1,1,61,135],"
+                   "\"repaints\":751,\"points\":9,\"inside\":9}",
+                   "\"wallpaper\" as a width and a height of at least its picture's 6240x4400 and at most 27456000 pixels in all, not [7680,4400]"},
+        BadPicture{"WallpaperHuge", Content::PngWithParameters,
+                   "{\"seed\":null,\"extra\":false,\"intensify\":false,\"scale\":1,\"wallpaper\":[100000,100000],\"draws\":[2348,1,1,61,135],"
+                   "\"repaints\":751,\"points\":9,\"inside\":9}",
+                   "\"wallpaper\" as a width and a height of at least its picture's 780x550 and at most 27456000 pixels in all, not [100000,100000]"}),
     [](const ::testing::TestParamInfo<BadPicture>& testCase) { return std::string(testCase.param.name); });
 
 } // namespace

@@ -62,8 +62,8 @@ TEST_P(PngRoundTrip, IndependentReaderFindsTheSurfaceAndTheTexts)
 
     const QString fileName = scratch.filePath(QStringLiteral("p.png"));
     const QJsonObject read = ReadIndependently(fileName);
-    const int scale = GetParam().recipe.options.scale;
-    EXPECT_EQ(read[QStringLiteral("header")].toArray(), (QJsonArray{780 * scale, 550 * scale, 8, 2, 0}));
+    const PictureScale scale = GetParam().recipe.options.scale;
+    EXPECT_EQ(read[QStringLiteral("header")].toArray(), (QJsonArray{scale.Width(), scale.Height(), 8, 2, 0}));
     EXPECT_EQ(read[QStringLiteral("resolution")].toArray(), (QJsonArray{3780, 3780, 1}));
     QStringList types;
     for (const QJsonValue chunk : read[QStringLiteral("chunks")].toArray()) {
@@ -92,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RoundTripCase{"Seed", {"--seed", "1000"}, {{false, false}, 1000, {}}},
                       RoundTripCase{"SeedExtraIntensified", {"--seed", "1000", "--extra", "--intensify"}, {{true, true}, 1000, {}}},
                       RoundTripCase{"Draws", {"--draws", "9999,1,0,0,199", "--intensify"}, {{false, true}, std::nullopt, {9999, 1, 0, 0, 199}}},
-                      RoundTripCase{"SeedTimesTwo", {"--seed", "1000", "--scale", "2"}, {{false, false, 2}, 1000, {}}}),
+                      RoundTripCase{"SeedTimesTwo", {"--seed", "1000", "--scale", "2"}, {{false, false, PictureScale::Whole(2)}, 1000, {}}},
+                      RoundTripCase{"SeedAt235", {"--seed", "1000", "--scale", "235/120"}, {{false, false, PictureScale::Fine(235)}, 1000, {}}},
+                      RoundTripCase{"DrawsExtraAt121", {"--draws", "42,12,12,12,12,0,1,50,50", "--extra", "--scale", "121/120"},
+                                    {{true, false, PictureScale::Fine(121)}, std::nullopt, {42, 12, 12, 12, 12, 0, 1, 50, 50}}}),
     [](const ::testing::TestParamInfo<RoundTripCase>& testCase) { return std::string(testCase.param.name); });
 
 } // namespace

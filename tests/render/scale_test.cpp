@@ -2,10 +2,12 @@
 #include "frame_timing.h"
 #include "picture_metadata.h"
 #include "picture_params.h"
+#include "scale_text.h"
 #include "renderer_process.h"
 #include "webp_encoder.h"
 
 #include <QFile>
+#include <QImage>
 #include <QImageReader>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -40,7 +42,7 @@ struct ScaledPicture
 {
     const char* name;
     QStringList arguments;
-    int scale;
+    QSize size;
 };
 
 class ScaledRender : public ::testing::TestWithParam<ScaledPicture> {};
@@ -54,7 +56,7 @@ TEST_P(ScaledRender, WritesTheSameFileOnOneTwoAndEightThreads)
     const QByteArray alone = Rendered(scratch, GetParam().arguments + QStringList{"--threads", "1"}, QStringLiteral("1.png"));
     ASSERT_FALSE(alone.isEmpty());
     const QSize size = QImageReader(scratch.filePath(QStringLiteral("1.png"))).size();
-    EXPECT_EQ(size, QSize(780 * GetParam().scale, 550 * GetParam().scale));
+    EXPECT_EQ(size, GetParam().size);
     for (const char* threads : {"2", "8"}) {
         const QString name = QStringLiteral("%1.png").arg(QLatin1String(threads));
         EXPECT_TRUE(Rendered(scratch, GetParam().arguments + QStringList{"--threads", threads}, name) == alone)
@@ -64,9 +66,11 @@ TEST_P(ScaledRender, WritesTheSameFileOnOneTwoAndEightThreads)
 
 INSTANTIATE_TEST_SUITE_P(
     Renderer, ScaledRender,
-    ::testing::Values(ScaledPicture{"SeedTimesTwo", {"--seed", "1000", "--scale", "2"}, 2},
-                      ScaledPicture{"ExtraTimesThree", {"--seed", "4242", "--extra", "--scale", "3"}, 3},
-                      ScaledPicture{"IntensifiedTimesEight", {"--seed", "4242", "--intensify", "--scale", "8"}, 8}),
+    ::testing::Values(ScaledPicture{"SeedTimesTwo", {"--seed", "1000", "--scale", "2"}, {1560, 1100}},
+                      ScaledPicture{"ExtraTimesThree", {"--seed", "4242", "--extra", "--scale", "3"}, {2340, 1650}},
+                      ScaledPicture{"IntensifiedTimesEight", {"--seed", "4242", "--intensify", "--scale", "8"}, {6240, 4400}},
+                      ScaledPicture{"ExtraAt235", {"--seed", "4242", "--extra", "--scale", "235/120"}, {1527, 1077}},
+                      ScaledPicture{"IntensifiedAt959", {"--seed", "4242", "--intensify", "--scale", "959/120"}, {6233, 4395}}),
     [](const ::testing::TestParamInfo<ScaledPicture>& testCase) { return std::string(testCase.param.name); });
 
 TEST(ScaledRender, ScaleOneIsThePictureWithoutTheOption)
@@ -96,11 +100,111 @@ TEST(ScaledRender, FromRedrawsAtTheScaleGiven)
     }
 }
 
+// A whole scale in 120ths is that whole scale, to the byte of the file:
+// the parameters keep it as the whole number.
+TEST(FineScaleRender, WholeNumeratorsWriteTheWholeScalesFile)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    for (const auto& [whole, fine] : {std::pair{"1", "120/120"}, std::pair{"2", "240/120"}, std::pair{"3", "360/120"}}) {
+        const QStringList picture{"--seed", "4242", "--extra", "--scale"};
+        const QByteArray expected = Rendered(scratch, picture + QStringList{whole}, QStringLiteral("whole.png"));
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_TRUE(Rendered(scratch, picture + QStringList{fine}, QStringLiteral("fine.png")) == expected) << fine;
+    }
+}
+
+struct Screen
+{
+    const char* size;
+    const char* scale;
+    QSize picture;
+};
+
+class ScreenSizedRender : public ::testing::TestWithParam<Screen> {};
+
+QImage ImageIn(const QTemporaryDir& scratch, const QString& name)
+{
+    return QImage(scratch.filePath(name)).convertToFormat(QImage::Format_RGB888);
+}
+
+// Pixels of the wallpaper outside the picture's rectangle that are not black.
+int LitPixelsAround(const QImage& wallpaper, const QRect& picture)
+{
+    int lit = 0;
+    for (int y = 0; y < wallpaper.height(); ++y) {
+        const uchar* row = wallpaper.constScanLine(y);
+        for (int x = 0; x < wallpaper.width(); ++x) {
+            const bool outside = !picture.contains(x, y);
+            lit += outside && (row[3 * x] != 0 || row[3 * x + 1] != 0 || row[3 * x + 2] != 0);
+        }
+    }
+    return lit;
+}
+
+// --fit draws the picture of the largest scale that fits, the same file as
+// that scale given outright; --size writes that picture centred on a black
+// wallpaper of the screen's size, and keeps the size for --from.
+TEST_P(ScreenSizedRender, FitsTheLargestPictureAndCentresItOnTheWallpaper)
+{
+    const Screen& screen = GetParam();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QStringList picture{"--seed", "4242", "--extra"};
+    const QByteArray fitted = Rendered(scratch, picture + QStringList{"--fit", screen.size}, QStringLiteral("fit.png"));
+    ASSERT_FALSE(fitted.isEmpty());
+    EXPECT_TRUE(Rendered(scratch, picture + QStringList{"--scale", screen.scale}, QStringLiteral("scale.png")) == fitted);
+    const QImage alone = ImageIn(scratch, QStringLiteral("fit.png"));
+    ASSERT_EQ(alone.size(), screen.picture);
+
+    ASSERT_FALSE(Rendered(scratch, picture + QStringList{"--size", screen.size}, QStringLiteral("wallpaper.png")).isEmpty());
+    const QImage wallpaper = ImageIn(scratch, QStringLiteral("wallpaper.png"));
+    const QStringList size = QString::fromLatin1(screen.size).split(QLatin1Char('x'));
+    ASSERT_EQ(wallpaper.size(), QSize(size[0].toInt(), size[1].toInt()));
+    const QRect centred(QPoint((wallpaper.width() - alone.width()) / 2, (wallpaper.height() - alone.height()) / 2), alone.size());
+    EXPECT_TRUE(wallpaper.copy(centred) == alone);
+    EXPECT_EQ(LitPixelsAround(wallpaper, centred), 0);
+
+    const PictureRecipe recipe = ReadPictureRecipe(scratch.filePath(QStringLiteral("wallpaper.png")));
+    EXPECT_EQ(recipe.options.scale, *ParseScaleText(QString::fromLatin1(screen.scale)));
+    ASSERT_TRUE(recipe.wallpaper);
+    EXPECT_EQ(QSize(recipe.wallpaper->width, recipe.wallpaper->height), wallpaper.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenSizedRender,
+                         ::testing::Values(Screen{"1920x1080", "235/120", {1527, 1077}}, Screen{"2560x1440", "314/120", {2041, 1439}},
+                                           Screen{"3840x2160", "471/120", {3061, 2158}}, Screen{"1366x768", "167/120", {1085, 765}},
+                                           Screen{"1080x1920", "166/120", {1079, 760}}, Screen{"1560x1100", "2", {1560, 1100}}),
+                         [](const ::testing::TestParamInfo<Screen>& screen) {
+                             return QString::fromLatin1(screen.param.size).replace(QLatin1Char('x'), QLatin1Char('_')).prepend(QLatin1Char('S')).toStdString();
+                         });
+
+// --from draws a picture at a fine scale, and a wallpaper, again to the
+// byte; a scale given with it draws the picture alone at that scale.
+TEST(FineScaleRender, FromRedrawsFineScalesAndWallpapers)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QStringList picture{"--seed", "777", "--intensify"};
+    const QByteArray fine = Rendered(scratch, picture + QStringList{"--scale", "314/120"}, QStringLiteral("fine.png"));
+    ASSERT_FALSE(fine.isEmpty());
+    EXPECT_TRUE(Rendered(scratch, {"--from", "fine.png"}, QStringLiteral("again.png")) == fine);
+    EXPECT_TRUE(Rendered(scratch, {"--from", "fine.png", "--scale", "2"}, QStringLiteral("two.png"))
+                == Rendered(scratch, picture + QStringList{"--scale", "2"}, QStringLiteral("direct.png")));
+
+    const QByteArray wallpaper = Rendered(scratch, picture + QStringList{"--size", "1366x768"}, QStringLiteral("wall.png"));
+    ASSERT_FALSE(wallpaper.isEmpty());
+    EXPECT_TRUE(Rendered(scratch, {"--from", "wall.png"}, QStringLiteral("wall-again.png")) == wallpaper);
+    EXPECT_TRUE(Rendered(scratch, {"--from", "wall.png", "--fit", "1366x768"}, QStringLiteral("alone.png"))
+                == Rendered(scratch, picture + QStringList{"--scale", "167/120"}, QStringLiteral("alone-direct.png")));
+    EXPECT_TRUE(Rendered(scratch, {"--from", "fine.png", "--size", "1366x768"}, QStringLiteral("wall-from.png")) == wallpaper);
+}
+
 struct ScaledAnimation
 {
     const char* name;
     const char* file;
-    int scale;
+    const char* scale;
 };
 
 class ScaledAnimationTest : public ::testing::TestWithParam<ScaledAnimation> {};
@@ -120,7 +224,7 @@ std::size_t HashOf(const TColor* pixels, std::size_t count)
 
 // Every repaint of the run, at 50 frames per second, the last held; a WebP
 // stores a repaint that changed nothing as more time for the one before.
-std::vector<ShownFrame> RepaintsOfTheRun(int scale, bool merged)
+std::vector<ShownFrame> RepaintsOfTheRun(PictureScale scale, bool merged)
 {
     std::vector<std::size_t> hashes;
     RenderPicture({{false, false, scale}, 1000, {}},
@@ -142,9 +246,9 @@ TEST_P(ScaledAnimationTest, GrowsIntoTheLargerPicture)
 {
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
-    const int scale = GetParam().scale;
+    const PictureScale scale = *ParseScaleText(QString::fromLatin1(GetParam().scale));
     const QString file = QString::fromLatin1(GetParam().file);
-    const RendererRun run = RunRenderer({"--seed", "1000", "--scale", QString::number(scale), "--animate", file}, scratch.path());
+    const RendererRun run = RunRenderer({"--seed", "1000", "--scale", GetParam().scale, "--animate", file}, scratch.path());
     ASSERT_EQ(run.exitCode, 0) << qPrintable(run.standardError);
 
     std::vector<ShownFrame> decoded;
@@ -166,8 +270,9 @@ TEST_P(ScaledAnimationTest, GrowsIntoTheLargerPicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderer, ScaledAnimationTest,
-                         ::testing::Values(ScaledAnimation{"GifTimesTwo", "growth.gif", 2},
-                                           ScaledAnimation{"WebpTimesThree", "growth.webp", 3}),
+                         ::testing::Values(ScaledAnimation{"GifTimesTwo", "growth.gif", "2"},
+                                           ScaledAnimation{"WebpTimesThree", "growth.webp", "3"},
+                                           ScaledAnimation{"GifAt121", "growth.gif", "121/120"}),
                          [](const ::testing::TestParamInfo<ScaledAnimation>& testCase) { return std::string(testCase.param.name); });
 
 struct PixelChange
@@ -199,7 +304,7 @@ TEST_P(WebpEncoderFrames, DecodeToEveryFrameWritten)
 {
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
-    Surface surface(2);
+    Surface surface(PictureScale::Whole(2));
     std::vector<std::vector<TColor>> written;
     const QString path = scratch.filePath(QStringLiteral("frames.webp"));
     {
@@ -216,7 +321,7 @@ TEST_P(WebpEncoderFrames, DecodeToEveryFrameWritten)
     }
     std::vector<DecodedFrame> decoded;
     bool loopsForever = false;
-    DecodeWebp(path, [&](const DecodedFrame& frame) { decoded.push_back(frame); }, loopsForever, 2);
+    DecodeWebp(path, [&](const DecodedFrame& frame) { decoded.push_back(frame); }, loopsForever, PictureScale::Whole(2));
     EXPECT_TRUE(loopsForever);
     ASSERT_EQ(decoded.size(), GetParam().shownFramesEach.size());
     std::size_t last = 0;
@@ -236,15 +341,26 @@ INSTANTIATE_TEST_SUITE_P(
         WebpFrames{"BackToTheColourUnderneath", {{{100, 100, 0x00FF00}}, {{100, 100, 0}}, {{100, 100, 0x00FF00}}}, {1, 1, 1}}),
     [](const ::testing::TestParamInfo<WebpFrames>& testCase) { return std::string(testCase.param.name); });
 
+// A fine scale is kept as text, which a reader of whole scales refuses as
+// it refuses any scale it does not know, instead of drawing another picture.
+TEST(ScaleParameter, KeepsAFineScaleAsText)
+{
+    const PictureRecipe recipe{{true, false, PictureScale::Fine(235)}, std::nullopt, {4711, 12, 3, 20, 7, 1, 0, 40, 160}};
+    const QJsonObject params = PictureParams(recipe, RenderedPicture{Surface(), {4711, 12, 3, 20, 7, 1, 0, 40, 160}, 751});
+    EXPECT_EQ(params[QStringLiteral("scale")], QJsonValue(QStringLiteral("235/120")));
+    EXPECT_FALSE(params.contains(QStringLiteral("wallpaper")));
+    EXPECT_EQ(RecipeFromParams(params).options.scale, PictureScale::Fine(235));
+}
+
 // Every file written before pictures came in sizes lacks the field.
 TEST(ScaleParameter, IsOneWhenTheParametersHaveNone)
 {
-    const PictureRecipe recipe{{false, true, 4}, 1000, {}};
-    QJsonObject params = PictureParams(recipe, RenderedPicture{Surface(1), {2348, 1, 1, 61, 135}, 1501});
+    const PictureRecipe recipe{{false, true, PictureScale::Whole(4)}, 1000, {}};
+    QJsonObject params = PictureParams(recipe, RenderedPicture{Surface(), {2348, 1, 1, 61, 135}, 1501});
     EXPECT_EQ(params[QStringLiteral("scale")].toInt(), 4);
-    EXPECT_EQ(RecipeFromParams(params).options.scale, 4);
+    EXPECT_EQ(RecipeFromParams(params).options.scale, PictureScale::Whole(4));
     params.remove(QStringLiteral("scale"));
-    EXPECT_EQ(RecipeFromParams(params).options.scale, 1);
+    EXPECT_EQ(RecipeFromParams(params).options.scale, PictureScale());
 }
 
 } // namespace
