@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMenu>
+#include <QMimeData>
 #include <QMessageBox>
 
 #include <stdexcept>
@@ -113,10 +114,21 @@ void PictureMenu::SaveShownPicture()
     SavePictureFile(*shown, fileName);
 }
 
+// The PNG a save writes, parameters and all, so that a copy pasted into a
+// file draws again like a saved one; the image itself for programs that ask
+// for one; with a seed, its command-line words as text too. Qt hands out the
+// PNG as it is, and encodes the image only for other formats.
 void PictureMenu::CopyShownPicture()
 {
-    if (form_.ShownPicture())
-        QGuiApplication::clipboard()->setImage(SurfaceRgbCopy(form_.Image1->Canvas()));
+    const std::optional<PictureRecipe> shown = form_.ShownPicture();
+    if (!shown)
+        return;
+    auto* copied = new QMimeData;
+    copied->setData(QStringLiteral("image/png"), ShownPicturePng(*shown));
+    copied->setImageData(SurfaceRgbCopy(form_.Image1->Canvas()));
+    if (shown->seed)
+        copied->setText(PictureArguments(*shown->seed, shown->options).join(QLatin1Char(' ')));
+    QGuiApplication::clipboard()->setMimeData(copied);
 }
 
 void PictureMenu::CopyShownSeed()

@@ -53,6 +53,12 @@ QString PictureDescription(const PictureRecipe& picture)
 // Drawn again rather than taken from the window: the parameters count the
 // set-pixel calls of this one run, which the window's surface, kept for all
 // runs, does not. A picture takes a few hundredths of a second.
+QByteArray ShownPicturePng(const PictureRecipe& picture)
+{
+    const RenderedPicture rendered = RenderPicture(picture);
+    return EncodePng(rendered.surface, PictureParams(picture, rendered));
+}
+
 void SavePictureFile(const PictureRecipe& picture, const QString& fileName)
 {
     const RenderedPicture rendered = RenderPicture(picture);

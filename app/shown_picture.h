@@ -2,6 +2,7 @@
 
 #include "picture.h"
 
+#include <QByteArray>
 #include <QString>
 
 // The name a saved picture or animation is offered under:
@@ -18,3 +19,6 @@ QString PictureDescription(const PictureRecipe& picture);
 // parameters, the file complete or not at all. Throws std::runtime_error
 // naming the file and the reason.
 void SavePictureFile(const PictureRecipe& picture, const QString& fileName);
+
+// The bytes SavePictureFile writes.
+QByteArray ShownPicturePng(const PictureRecipe& picture);

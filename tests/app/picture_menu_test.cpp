@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMimeData>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -220,15 +221,21 @@ TEST_P(SavedPicture, IsTheRenderersFileAndItsNameIsOfferedInThePicturesFolder)
     EXPECT_EQ(proposed, QDir(startFolder).filePath(QStringLiteral("selvanto-43210987.png")));
 }
 
-// Copying takes the window's own bitmap, which must be what the renderer draws.
-TEST_P(SavedPicture, CopiedIsTheRenderersPicture)
+// A copy is the renderer's file, parameters and all, so that a copy pasted
+// into a file draws again; the seed comes as text beside it.
+TEST_P(SavedPicture, CopiedIsTheRenderersFileWithTheSeedAsText)
 {
     const QTemporaryDir folder;
     SeededForm seeded(Seed, GetParam().options);
     seeded.form->ContextMenu->CopyPicture->trigger();
 
     const QString rendered = folder.filePath(QStringLiteral("rendered.png"));
-    RunRenderer(QStringList{"--seed", QString::number(Seed), "-o", rendered} + OptionArguments(GetParam().options));
+    const QStringList seed = QStringList{"--seed", QString::number(Seed)} + OptionArguments(GetParam().options);
+    RunRenderer(QStringList{"-o", rendered} + seed);
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->data(QStringLiteral("image/png")), FileBytes(rendered));
+    EXPECT_EQ(copied->text(), seed.join(QLatin1Char(' ')));
     EXPECT_EQ(QGuiApplication::clipboard()->image(), QImage(rendered).convertToFormat(QImage::Format_RGB888));
 }
 
