@@ -127,7 +127,7 @@ void CheckWritable(const Output& output, Folders& folders)
 // two of them one file.
 bool NamesDifferBySeed(const QString& pattern)
 {
-    return QFileInfo(pattern).fileName().contains(QLatin1String(SeedPlaceholder));
+    return NamesTheSeed(QFileInfo(pattern).fileName());
 }
 
 } // namespace
@@ -159,11 +159,20 @@ QString FavouriteName(const PictureRecipe& picture)
     return name;
 }
 
+bool NamesTheSeed(const QString& fileName)
+{
+    return fileName.contains(QLatin1String(SeedPlaceholder)) || fileName.contains(QLatin1String(PaddedSeedPlaceholder));
+}
+
 QString OutputFileName(const QString& pattern, const std::optional<QString>& name)
 {
     if (!name)
         return pattern;
-    return QString(pattern).replace(QLatin1String(SeedPlaceholder), *name);
+    qsizetype digits = 0;
+    while (digits < name->size() && name->at(digits).isDigit())
+        ++digits;
+    const QString padded = digits == 0 ? *name : name->left(digits).rightJustified(8, QLatin1Char('0')) + name->mid(digits);
+    return QString(pattern).replace(QLatin1String(PaddedSeedPlaceholder), padded).replace(QLatin1String(SeedPlaceholder), *name);
 }
 
 std::uint32_t AnimationCount(const RenderRequest& request)

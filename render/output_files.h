@@ -7,8 +7,14 @@
 #include <cstdint>
 #include <optional>
 
-// Stands for the picture's seed in an output file name.
+// Stands for the picture's seed in an output file name; the padded form
+// gives the seed eight digits, with leading zeros, so that the files sort in
+// the order of their seeds.
 inline constexpr char SeedPlaceholder[] = "{seed}";
+inline constexpr char PaddedSeedPlaceholder[] = "{seed:08}";
+
+// Whether a file name holds either form.
+bool NamesTheSeed(const QString& fileName);
 
 // What {seed} stands for in the names of picture number index: its seed, or
 // for a favourite its name (see FavouriteName); empty for a picture drawn
@@ -22,7 +28,8 @@ std::optional<QString> PictureName(const RenderRequest& request, std::uint32_t i
 QString FavouriteName(const PictureRecipe& picture);
 
 // The file of the picture with this name: the pattern with every {seed}
-// replaced by it.
+// replaced by it, and every {seed:08} by it with its seed, the digits it
+// starts with, padded to eight.
 QString OutputFileName(const QString& pattern, const std::optional<QString>& name);
 
 // How many animations the request writes: one for each favourite, otherwise

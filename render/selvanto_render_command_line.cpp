@@ -43,8 +43,9 @@ struct RendererOptions
     QCommandLineOption output{{QStringLiteral("o"), QStringLiteral("output")},
                               QStringLiteral("Write the picture to FILE as an RGB PNG, 780x550 times the scale, "
                                              "or of the size --size gives. "
-                                             "{seed} in FILE is replaced by the picture's seed; with --count it "
-                                             "is required."),
+                                             "{seed} in FILE is replaced by the picture's seed, {seed:08} by "
+                                             "the seed padded to 8 digits with zeros, so that files sort in "
+                                             "order; with --count one of them is required."),
                               QStringLiteral("FILE")};
     QCommandLineOption scale{QStringLiteral("scale"),
                              QStringLiteral("Draw the same orbits on a larger picture: N times larger each way, "
@@ -237,7 +238,7 @@ QString ReadFileName(const QCommandLineParser& parser, const QCommandLineOption&
     const QString name = parser.value(option);
     if (name.isEmpty())
         throw UsageError(QStringLiteral("%1 takes a file name, not an empty one").arg(Shown(option)));
-    if (request.draws && name.contains(QLatin1String(SeedPlaceholder)))
+    if (request.draws && NamesTheSeed(name))
         throw UsageError(QStringLiteral("%1 cannot use {seed} for a picture drawn from its draws: it has no seed")
                              .arg(Shown(option)));
     return name;
@@ -256,7 +257,7 @@ void ReadAnimation(const QCommandLineParser& parser, const RendererOptions& opti
         throw UsageError(QStringLiteral("--animate writes the picture's growth at the picture's own size and cannot be "
                                         "used with --size; give --fit WxH for the same scale"));
     request.animationPattern = ReadFileName(parser, options.animate, request);
-    if (request.count > 1 && !request.animationPattern.contains(QLatin1String(SeedPlaceholder)))
+    if (request.count > 1 && !NamesTheSeed(request.animationPattern))
         throw UsageError(QStringLiteral("--animate with --favourites takes a file name containing {seed}, which "
                                         "each favourite's name replaces, not '%1'")
                              .arg(request.animationPattern));
@@ -358,11 +359,11 @@ RenderRequest ReadRequest(const QCommandLineParser& parser, const RendererOption
 
     if (parser.isSet(options.output)) {
         request.outputPattern = ReadFileName(parser, options.output, request);
-        if (request.favourites.size() > 1 && !request.outputPattern.contains(QLatin1String(SeedPlaceholder)))
+        if (request.favourites.size() > 1 && !NamesTheSeed(request.outputPattern))
             throw UsageError(QStringLiteral("-o/--output with --favourites takes a file name containing {seed}, "
                                             "which each favourite's name replaces, not '%1'")
                                  .arg(request.outputPattern));
-        if (parser.isSet(options.count) && !request.outputPattern.contains(QLatin1String(SeedPlaceholder)))
+        if (parser.isSet(options.count) && !NamesTheSeed(request.outputPattern))
             throw UsageError(QStringLiteral("-o/--output with --count takes a file name containing {seed}, which "
                                             "each picture's seed replaces, not '%1'")
                                  .arg(request.outputPattern));

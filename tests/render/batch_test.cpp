@@ -49,6 +49,18 @@ TEST(Batch, NamesEachFileAfterItsSeedAndWrapsAtMidnight)
     }
 }
 
+// The padded form makes names that sort in the order of the seeds.
+TEST(Batch, PadsTheSeedToEightDigitsWhereAsked)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const RendererRun run = RunRenderer({QStringLiteral("--seed"), QStringLiteral("9"), QStringLiteral("--count"),
+                                         QStringLiteral("2"), QStringLiteral("-o"), QStringLiteral("p_{seed:08}_{seed}.png")},
+                                        scratch.path());
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.standardError);
+    EXPECT_EQ(FolderEntries(scratch.path()), (QStringList{QStringLiteral("p_00000009_9.png"), QStringLiteral("p_00000010_10.png")}));
+}
+
 // Pictures are shared out to threads in whatever order they finish; the
 // files and the parameter lines must not show it.
 TEST(Batch, ThreadsGiveTheSameFilesAndLinesAsOneByOne)

@@ -80,6 +80,17 @@ TEST_F(FavouritesTest, EveryKeptPictureIsRenderedAsItsSeedOrDrawsRenderIt)
               Rendered({QStringLiteral("--draws"), QStringLiteral("1234,1,0,40,160")}));
 }
 
+// The padded seed pads a favourite's seed and leaves its options and a draws
+// name as they are.
+TEST_F(FavouritesTest, ThePaddedSeedPadsOnlyTheSeed)
+{
+    Keep(ThreeKept);
+    const RendererRun run = Run({QStringLiteral("--favourites"), QStringLiteral("-o"), QStringLiteral("{seed:08}.png")});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.standardError);
+    EXPECT_EQ(FolderEntries(out_.path()),
+              (QStringList{"00001000-extra-intensify.png", "00001000.png", "draws-1234-1-0-40-160.png"}));
+}
+
 // The window keeps pictures without a scale; the one asked for here, or a
 // wallpaper's, applies to every one of them.
 TEST_F(FavouritesTest, EveryKeptPictureIsDrawnAtTheScaleOrWallpaperAskedFor)
