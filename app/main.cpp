@@ -52,7 +52,7 @@ int main(int argc, char* argv[])
     ShareTheWindowsDataFolder();
     UseLanguage(QLocale::system());
     QApplication::setApplicationDisplayName(ApplicationTitle(QApplication::applicationFilePath()));
-    QApplication::setDesktopFileName(QStringLiteral("selvanto"));
+    QApplication::setDesktopFileName(QStringLiteral("org.selvanto.Selvanto"));
     QIcon icon;
     for (QDirIterator sizes(QStringLiteral(":/icons/hicolor"), {QStringLiteral("selvanto.png")}, QDir::Files,
              QDirIterator::Subdirectories);
