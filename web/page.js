@@ -174,7 +174,11 @@ async function StartAddressedPicture(how) {
         fault = error instanceof URIError ? "The address is not properly encoded." : error.message;
     }
     if (recipe !== null) {
+        const shownBefore = shownId;
         const generatorFault = await Check(recipe);
+        // A click while the address was being checked has started a newer
+        // picture, and the latest thing asked for is what the page shows.
+        if (shownId !== shownBefore) return;
         if (generatorFault !== null) fault = `The address names no picture: ${generatorFault}.`;
     }
     if (fault !== null || recipe === null) {

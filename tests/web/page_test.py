@@ -110,6 +110,28 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+# Clicks the picture as it is repainted while growing, in the same turn of
+# the page's event loop that sees the repaint, and answers whether it could.
+CLICK_WHILE_GROWING = """
+const done = arguments[arguments.length - 1];
+const page = document.body.dataset;
+// Answers, and is true, once the picture has either grown or finished.
+function Answered() {
+    if (page.state !== "drawing") {
+        done(false);
+        return true;
+    }
+    if (!(Number(page.grown) > 0)) return false;
+    document.getElementById("picture").dispatchEvent(new MouseEvent("click", { bubbles: true, button: 0, detail: 1 }));
+    done(true);
+    return true;
+}
+if (!Answered())
+    new MutationObserver((changes, observer) => { if (Answered()) observer.disconnect(); })
+        .observe(document.body, { attributes: true });
+"""
+
+
 class PageInChromium(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -272,12 +294,12 @@ class PageInChromium(unittest.TestCase):
         self.assert_shows(second)
 
     def test_a_click_while_a_picture_grows_starts_the_next(self):
-        # A large picture, which takes a second or more, and a click as soon as
-        # the page has loaded.
+        # A large picture, which takes a second or more, and a click at its
+        # first repaint.
         growing = "#seed=1000&extra&intensify&scale=4"
         self.driver.get("about:blank")
         self.driver.get(self.base + growing)
-        self.click_picture()
+        self.assertTrue(self.driver.execute_async_script(CLICK_WHILE_GROWING), "the picture finished before a click")
         address = self.wait_for_finished(1)
         self.assertRegex(address, r"^#seed=[0-9]+&extra&intensify&scale=4$")
         self.assertNotEqual(address, growing)
