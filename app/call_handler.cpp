@@ -1,6 +1,6 @@
-#include "call_handler.h"
+#include "app/call_handler.h"
 
-#include "tform1.h"
+#include "app/tform1.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>

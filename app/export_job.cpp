@@ -1,6 +1,6 @@
-#include "export_job.h"
+#include "app/export_job.h"
 
-#include "call_handler.h"
+#include "app/call_handler.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export_progress.h"
+#include "picture_files/export_progress.h"
 
 #include <QFutureWatcher>
 #include <QObject>

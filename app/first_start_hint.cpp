@@ -1,8 +1,8 @@
-#include "first_start_hint.h"
+#include "app/first_start_hint.h"
 
-#include "save_folder.h"
-#include "tform1.h"
-#include "timage.h"
+#include "app/save_folder.h"
+#include "app/tform1.h"
+#include "app/timage.h"
 
 #include <QTimer>
 

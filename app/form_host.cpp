@@ -1,7 +1,7 @@
-#include "form_host.h"
+#include "app/form_host.h"
 
-#include "tform1.h"
-#include "timage.h"
+#include "app/tform1.h"
+#include "app/timage.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

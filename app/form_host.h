@@ -1,11 +1,11 @@
 #pragma once
 
-#include "drawing_run.h"
-#include "picture.h"
-#include "recording_random.h"
-#include "replayable_random.h"
-#include "run_listener.h"
-#include "run_pace.h"
+#include "generator/drawing_run.h"
+#include "picture/picture.h"
+#include "generator/recording_random.h"
+#include "app/replayable_random.h"
+#include "app/run_listener.h"
+#include "app/run_pace.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "full_screen.h"
+#include "app/full_screen.h"
 
-#include "tform1.h"
-#include "timage.h"
+#include "app/tform1.h"
+#include "app/timage.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "help_text.h"
+#include "app/help_text.h"
 
-#include "option_captions.h"
+#include "app/option_captions.h"
 
 #include <QCoreApplication>
 

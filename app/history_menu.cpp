@@ -1,10 +1,10 @@
-#include "history_menu.h"
+#include "app/history_menu.h"
 
-#include "call_handler.h"
-#include "picture_menu.h"
-#include "shown_picture.h"
-#include "tform1.h"
-#include "window_history.h"
+#include "app/call_handler.h"
+#include "app/picture_menu.h"
+#include "app/shown_picture.h"
+#include "app/tform1.h"
+#include "app/window_history.h"
 
 #include <QAction>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "option_check_box.h"
+#include "app/option_check_box.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>

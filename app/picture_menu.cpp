@@ -1,16 +1,16 @@
-#include "picture_menu.h"
+#include "app/picture_menu.h"
 
-#include "animation_export.h"
-#include "call_handler.h"
-#include "help_text.h"
-#include "save_folder.h"
-#include "export_job.h"
-#include "large_picture_export.h"
-#include "selvanto_command_line.h"
-#include "shown_picture.h"
-#include "surface_image.h"
-#include "tform1.h"
-#include "timage.h"
+#include "picture_files/animation_export.h"
+#include "app/call_handler.h"
+#include "app/help_text.h"
+#include "app/save_folder.h"
+#include "app/export_job.h"
+#include "picture_files/large_picture_export.h"
+#include "app/selvanto_command_line.h"
+#include "app/shown_picture.h"
+#include "surface_image/surface_image.h"
+#include "app/tform1.h"
+#include "app/timage.h"
 
 #include <QAction>
 #include <QApplication>

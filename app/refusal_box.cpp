@@ -1,8 +1,8 @@
-#include "refusal_box.h"
+#include "app/refusal_box.h"
 
-#include "interface_language.h"
-#include "missing_display.h"
-#include "selvanto_command_line.h"
+#include "app/interface_language.h"
+#include "app/missing_display.h"
+#include "app/selvanto_command_line.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "replayable_random.h"
+#include "app/replayable_random.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "random_source.h"
-#include "scripted_random.h"
+#include "generator/random_source.h"
+#include "generator/scripted_random.h"
 
 #include <optional>
 #include <vector>

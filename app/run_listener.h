@@ -1,6 +1,6 @@
 #pragma once
 
-#include "picture.h"
+#include "picture/picture.h"
 
 // Told of each drawing run of the window as it starts.
 class RunListener

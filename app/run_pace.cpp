@@ -1,4 +1,4 @@
-#include "run_pace.h"
+#include "app/run_pace.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "save_folder.h"
+#include "app/save_folder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "screensaver_window.h"
+#include "app/screensaver_window.h"
 
-#include "full_screen.h"
-#include "tform1.h"
-#include "usage_error.h"
+#include "app/full_screen.h"
+#include "app/tform1.h"
+#include "picture/usage_error.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

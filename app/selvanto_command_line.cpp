@@ -1,9 +1,9 @@
-#include "selvanto_command_line.h"
+#include "app/selvanto_command_line.h"
 
-#include "command_line_checks.h"
-#include "picture_metadata.h"
-#include "seed_text.h"
-#include "usage_error.h"
+#include "picture/command_line_checks.h"
+#include "picture_files/picture_metadata.h"
+#include "picture/seed_text.h"
+#include "picture/usage_error.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "picture.h"
-#include "usage_error.h"
-#include "viewing_choices.h"
+#include "picture/picture.h"
+#include "picture/usage_error.h"
+#include "app/viewing_choices.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "shown_picture.h"
+#include "app/shown_picture.h"
 
-#include "option_captions.h"
-#include "picture_params.h"
-#include "png_file.h"
+#include "app/option_captions.h"
+#include "picture_files/picture_params.h"
+#include "picture_files/png_file.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "slideshow.h"
+#include "app/slideshow.h"
 
 #include <chrono>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "form_host.h"
-#include "viewing_choices.h"
+#include "app/form_host.h"
+#include "app/viewing_choices.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "timage.h"
+#include "app/timage.h"
 
-#include "surface_image.h"
+#include "surface_image/surface_image.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>

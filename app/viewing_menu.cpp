@@ -1,7 +1,7 @@
-#include "viewing_menu.h"
+#include "app/viewing_menu.h"
 
-#include "full_screen.h"
-#include "tform1.h"
+#include "app/full_screen.h"
+#include "app/tform1.h"
 
 #include <QAction>
 #include <QActionGroup>

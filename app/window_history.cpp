@@ -1,6 +1,6 @@
-#include "window_history.h"
+#include "app/window_history.h"
 
-#include "tform1.h"
+#include "app/tform1.h"
 
 #include <QCheckBox>
 #include <QDateTime>

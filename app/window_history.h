@@ -1,8 +1,8 @@
 #pragma once
 
-#include "favourites.h"
-#include "picture_history.h"
-#include "run_listener.h"
+#include "history/favourites.h"
+#include "history/picture_history.h"
+#include "app/run_listener.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
 // Points per second of DrawPicture against the literal drawing run, on the
 // same pictures: one core, and one picture on every core.
-#include "literal_drawing_run.h"
-#include "offscreen_host.h"
-#include "scripted_random.h"
+#include "reference/literal_drawing_run.h"
+#include "generator/offscreen_host.h"
+#include "generator/scripted_random.h"
 
 #include <benchmark/benchmark.h>
 

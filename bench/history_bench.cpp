@@ -4,8 +4,8 @@
 // with every mix of options, and one in ten is kept as draws, as pictures
 // opened from files are.
 
-#include "favourites.h"
-#include "picture_history.h"
+#include "history/favourites.h"
+#include "history/picture_history.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -2,10 +2,10 @@
 // rows, zlib's run-length strategy) against Qt's PNG writer with its
 // defaults, which wrote the files before. Each reports the file's size as
 // the counter "bytes".
-#include "picture.h"
-#include "picture_params.h"
-#include "png_file.h"
-#include "surface_image.h"
+#include "picture/picture.h"
+#include "picture_files/picture_params.h"
+#include "picture_files/png_file.h"
+#include "surface_image/surface_image.h"
 
 #include <QBuffer>
 #include <QImageWriter>

@@ -3,12 +3,12 @@
 // TraceOrbit on the same sweep, on the frames of real pictures, and the whole
 // drawing run on one core. The parts are written out here rather than taken
 // from orbit.cpp, whose loop cannot be taken apart without slowing it.
-#include "drawing_run.h"
-#include "extended_precision.h"
-#include "offscreen_host.h"
-#include "orbit.h"
-#include "scripted_random.h"
-#include "split_orbit.h"
+#include "generator/drawing_run.h"
+#include "generator/extended_precision.h"
+#include "generator/offscreen_host.h"
+#include "generator/orbit.h"
+#include "generator/scripted_random.h"
+#include "generator/split_orbit.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "double_bits.h"
-#include "extended_real.h"
-#include "frame_points.h"
-#include "orbit_rules.h"
+#include "generator/double_bits.h"
+#include "generator/extended_real.h"
+#include "generator/frame_points.h"
+#include "generator/orbit_rules.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "drawing_run.h"
+#include "generator/drawing_run.h"
 
-#include "extended_precision.h"
-#include "extended_real.h"
-#include "orbit.h"
-#include "palette.h"
+#include "generator/extended_precision.h"
+#include "generator/extended_real.h"
+#include "generator/orbit.h"
+#include "generator/palette.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "frame_pool.h"
-#include "random_source.h"
-#include "surface.h"
+#include "generator/frame_pool.h"
+#include "generator/random_source.h"
+#include "generator/surface.h"
 
 #include <vector>
 

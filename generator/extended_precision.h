@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extended_real.h"
+#include "generator/extended_real.h"
 
 #if defined(SELVANTO_X87_EXTENDED)
 

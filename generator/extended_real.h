@@ -42,7 +42,7 @@ inline Extended Twice(Extended value)
 
 #else
 
-#include "soft_extended.h"
+#include "generator/soft_extended.h"
 
 using Extended = SoftExtended;
 

@@ -1,4 +1,4 @@
-#include "frame_pool.h"
+#include "generator/frame_pool.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame_points.h"
+#include "generator/frame_points.h"
 
 #include <algorithm>
 #include <atomic>

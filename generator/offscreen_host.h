@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing_run.h"
+#include "generator/drawing_run.h"
 
 #include <functional>
 #include <utility>

@@ -1,12 +1,12 @@
-#include "orbit.h"
+#include "generator/orbit.h"
 
-#include "orbit_rules.h"
+#include "generator/orbit_rules.h"
 
 #if defined(SELVANTO_X87_EXTENDED)
-#include "split_orbit.h"
+#include "generator/split_orbit.h"
 using OrbitRecord = SplitOrbit;
 #else
-#include "bit_pattern_orbit.h"
+#include "generator/bit_pattern_orbit.h"
 using OrbitRecord = BitPatternOrbit;
 #endif
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "extended_real.h"
-#include "frame_points.h"
-#include "orbit_rules.h"
+#include "generator/extended_real.h"
+#include "generator/frame_points.h"
+#include "generator/orbit_rules.h"
 
 // The coefficients of z -> z': x' = (K4 x - K1 y)(K3 x + y) + cx,
 // y' = 2 K2 x y + cy. All ones give z^2 + c.

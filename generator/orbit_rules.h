@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extended_real.h"
-#include "picture_scale.h"
+#include "generator/extended_real.h"
+#include "generator/picture_scale.h"
 
 // The rules every frame's orbit follows, shared by the ways of tracing it.
 namespace orbit_rules {

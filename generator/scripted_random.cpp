@@ -1,4 +1,4 @@
-#include "scripted_random.h"
+#include "generator/scripted_random.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,6 +1,6 @@
-#include "seeded_random.h"
+#include "generator/seeded_random.h"
 
-#include "utc_clock.h"
+#include "generator/utc_clock.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "double_bits.h"
-#include "wide_unsigned.h"
+#include "generator/double_bits.h"
+#include "generator/wide_unsigned.h"
 
 #include <bit>
 #include <compare>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "extended_real.h"
-#include "frame_points.h"
-#include "orbit_rules.h"
+#include "generator/extended_real.h"
+#include "generator/frame_points.h"
+#include "generator/orbit_rules.h"
 
 #include <emmintrin.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "palette.h"
-#include "picture_scale.h"
+#include "generator/palette.h"
+#include "generator/picture_scale.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "utc_clock.h"
+#include "generator/utc_clock.h"
 
 #include <chrono>
 

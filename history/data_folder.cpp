@@ -1,4 +1,4 @@
-#include "data_folder.h"
+#include "history/data_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>

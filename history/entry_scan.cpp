@@ -1,7 +1,7 @@
-#include "entry_scan.h"
+#include "history/entry_scan.h"
 
-#include "set_aside.h"
-#include "system_files.h"
+#include "history/set_aside.h"
+#include "history/system_files.h"
 
 #include <deque>
 

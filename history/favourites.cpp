@@ -1,4 +1,4 @@
-#include "favourites.h"
+#include "history/favourites.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "history_file.h"
+#include "history/history_file.h"
 
 #include <vector>
 

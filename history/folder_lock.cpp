@@ -1,4 +1,4 @@
-#include "folder_lock.h"
+#include "history/folder_lock.h"
 
 #include <QFile>
 

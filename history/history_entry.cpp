@@ -1,9 +1,9 @@
-#include "history_entry.h"
+#include "history/history_entry.h"
 
-#include "draws_list.h"
-#include "seeded_random.h"
-#include "usage_error.h"
-#include "utc_clock.h"
+#include "picture/draws_list.h"
+#include "generator/seeded_random.h"
+#include "picture/usage_error.h"
+#include "generator/utc_clock.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,10 +1,10 @@
-#include "history_file.h"
+#include "history/history_file.h"
 
-#include "folder_lock.h"
-#include "replace_file.h"
-#include "say_once.h"
-#include "set_aside.h"
-#include "system_files.h"
+#include "history/folder_lock.h"
+#include "history/replace_file.h"
+#include "history/say_once.h"
+#include "history/set_aside.h"
+#include "history/system_files.h"
 
 #include <QFile>
 #include <QFileInfo>

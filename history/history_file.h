@@ -1,7 +1,7 @@
 #pragma once
 
-#include "entry_scan.h"
-#include "history_entry.h"
+#include "history/entry_scan.h"
+#include "history/history_entry.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "picture_history.h"
+#include "history/picture_history.h"
 
 #include <algorithm>
 

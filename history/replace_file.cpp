@@ -1,6 +1,6 @@
-#include "replace_file.h"
+#include "history/replace_file.h"
 
-#include "system_files.h"
+#include "history/system_files.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "say_once.h"
+#include "history/say_once.h"
 
 #include <QSet>
 

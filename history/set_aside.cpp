@@ -1,6 +1,6 @@
-#include "set_aside.h"
+#include "history/set_aside.h"
 
-#include "system_files.h"
+#include "history/system_files.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "system_files.h"
+#include "history/system_files.h"
 
 #include <QDir>
 #include <QFile>

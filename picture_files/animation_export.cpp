@@ -1,9 +1,9 @@
-#include "animation_export.h"
+#include "picture_files/animation_export.h"
 
-#include "gif_encoder.h"
-#include "webp_encoder.h"
+#include "picture_files/gif_encoder.h"
+#include "picture_files/webp_encoder.h"
 
-#include "whole_file.h"
+#include "picture_files/whole_file.h"
 
 #include <memory>
 

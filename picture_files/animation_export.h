@@ -1,9 +1,9 @@
 #pragma once
 
-#include "animation_format.h"
-#include "export_progress.h"
-#include "frame_timing.h"
-#include "picture.h"
+#include "picture_files/animation_format.h"
+#include "picture_files/export_progress.h"
+#include "picture_files/frame_timing.h"
+#include "picture/picture.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "animation_format.h"
+#include "picture_files/animation_format.h"
 
-#include "scale_text.h"
+#include "picture/scale_text.h"
 
 #include <QFileInfo>
 

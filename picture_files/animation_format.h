@@ -1,6 +1,6 @@
 #pragma once
 
-#include "picture_scale.h"
+#include "generator/picture_scale.h"
 
 #include <QString>
 

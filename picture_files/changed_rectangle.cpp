@@ -1,4 +1,4 @@
-#include "changed_rectangle.h"
+#include "picture_files/changed_rectangle.h"
 
 #include <algorithm>
 #include <cstring>

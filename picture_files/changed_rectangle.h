@@ -1,6 +1,6 @@
 #pragma once
 
-#include "surface.h"
+#include "generator/surface.h"
 
 // The smallest rectangle holding every pixel that differs between two
 // pictures of width x height, row by row from the top left; empty when

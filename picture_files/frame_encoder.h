@@ -1,6 +1,6 @@
 #pragma once
 
-#include "surface.h"
+#include "generator/surface.h"
 
 // Turns the frames of an animation, one after the other, into a file's bytes.
 class FrameEncoder

@@ -1,4 +1,4 @@
-#include "frame_timing.h"
+#include "picture_files/frame_timing.h"
 
 #include <QStringList>
 

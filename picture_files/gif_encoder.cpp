@@ -1,7 +1,7 @@
-#include "gif_encoder.h"
+#include "picture_files/gif_encoder.h"
 
-#include "changed_rectangle.h"
-#include "whole_file.h"
+#include "picture_files/changed_rectangle.h"
+#include "picture_files/whole_file.h"
 
 #include <gif_lib.h>
 

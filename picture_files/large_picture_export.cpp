@@ -1,8 +1,8 @@
-#include "large_picture_export.h"
+#include "picture_files/large_picture_export.h"
 
-#include "picture_params.h"
-#include "png_file.h"
-#include "whole_file.h"
+#include "picture_files/picture_params.h"
+#include "picture_files/png_file.h"
+#include "picture_files/whole_file.h"
 
 #include <stdexcept>
 

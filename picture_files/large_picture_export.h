@@ -1,7 +1,7 @@
 #pragma once
 
-#include "export_progress.h"
-#include "picture.h"
+#include "picture_files/export_progress.h"
+#include "picture/picture.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
-#include "picture_metadata.h"
+#include "picture_files/picture_metadata.h"
 
-#include "draws_list.h"
-#include "png_chunks.h"
-#include "png_image_check.h"
-#include "scale_text.h"
-#include "seeded_random.h"
-#include "utc_clock.h"
+#include "picture/draws_list.h"
+#include "picture_files/png_chunks.h"
+#include "picture_files/png_image_check.h"
+#include "picture/scale_text.h"
+#include "generator/seeded_random.h"
+#include "generator/utc_clock.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
-#include "picture_params.h"
+#include "picture_files/picture_params.h"
 
-#include "scale_text.h"
+#include "picture/scale_text.h"
 
 #include <QJsonArray>
 

@@ -1,4 +1,4 @@
-#include "png_chunks.h"
+#include "picture_files/png_chunks.h"
 
 #include <QtEndian>
 

@@ -1,7 +1,7 @@
-#include "png_file.h"
+#include "picture_files/png_file.h"
 
-#include "picture_metadata.h"
-#include "whole_file.h"
+#include "picture_files/picture_metadata.h"
+#include "picture_files/whole_file.h"
 
 #include <QJsonDocument>
 

@@ -1,7 +1,7 @@
-#include "png_image_check.h"
+#include "picture_files/png_image_check.h"
 
-#include "png_chunks.h"
-#include "png_image_data.h"
+#include "picture_files/png_chunks.h"
+#include "picture_files/png_image_data.h"
 
 #include <png.h>
 

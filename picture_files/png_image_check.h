@@ -1,6 +1,6 @@
 #pragma once
 
-#include "surface.h"
+#include "generator/surface.h"
 
 #include <QByteArray>
 

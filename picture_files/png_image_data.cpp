@@ -1,4 +1,4 @@
-#include "png_image_data.h"
+#include "picture_files/png_image_data.h"
 
 #include <QtEndian>
 

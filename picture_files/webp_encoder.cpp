@@ -1,7 +1,7 @@
-#include "webp_encoder.h"
+#include "picture_files/webp_encoder.h"
 
-#include "changed_rectangle.h"
-#include "whole_file.h"
+#include "picture_files/changed_rectangle.h"
+#include "picture_files/whole_file.h"
 
 #include <webp/encode.h>
 #include <webp/mux.h>

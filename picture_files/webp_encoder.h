@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame_encoder.h"
+#include "picture_files/frame_encoder.h"
 
 #include <QIODevice>
 

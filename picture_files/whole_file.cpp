@@ -1,4 +1,4 @@
-#include "whole_file.h"
+#include "picture_files/whole_file.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
-#include "batch_render.h"
+#include "render/batch_render.h"
 
-#include "memory_fit.h"
-#include "output_files.h"
-#include "picture.h"
-#include "picture_params.h"
-#include "png_file.h"
+#include "render/memory_fit.h"
+#include "render/output_files.h"
+#include "picture/picture.h"
+#include "picture_files/picture_params.h"
+#include "picture_files/png_file.h"
 
 #include <QJsonDocument>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render_request.h"
+#include "render/render_request.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "interrupt_signals.h"
+#include "render/interrupt_signals.h"
 
 namespace {
 

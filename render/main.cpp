@@ -1,12 +1,12 @@
-#include "animation_export.h"
-#include "batch_render.h"
-#include "data_folder.h"
-#include "selvanto_render_command_line.h"
-#include "interrupt_signals.h"
-#include "output_files.h"
-#include "terminal_progress.h"
-#include "usage_error.h"
-#include "utc_clock.h"
+#include "picture_files/animation_export.h"
+#include "render/batch_render.h"
+#include "history/data_folder.h"
+#include "render/selvanto_render_command_line.h"
+#include "render/interrupt_signals.h"
+#include "render/output_files.h"
+#include "render/terminal_progress.h"
+#include "picture/usage_error.h"
+#include "generator/utc_clock.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "memory_fit.h"
+#include "render/memory_fit.h"
 
-#include "surface.h"
+#include "generator/surface.h"
 
 #include <unistd.h>
 

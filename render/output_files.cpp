@@ -1,8 +1,8 @@
-#include "output_files.h"
+#include "render/output_files.h"
 
-#include "seed_run.h"
-#include "usage_error.h"
-#include "whole_file.h"
+#include "render/seed_run.h"
+#include "picture/usage_error.h"
+#include "picture_files/whole_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "drawing_run.h"
-#include "frame_timing.h"
-#include "picture.h"
-#include "seed_run.h"
+#include "generator/drawing_run.h"
+#include "picture_files/frame_timing.h"
+#include "picture/picture.h"
+#include "render/seed_run.h"
 
 #include <QString>
 

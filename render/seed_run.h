@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utc_clock.h"
+#include "generator/utc_clock.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "terminal_progress.h"
+#include "render/terminal_progress.h"
 
 #include <unistd.h>
 

@@ -3,11 +3,11 @@
 // a Web Worker of its own, so a run may hold its thread from start to end,
 // as the window's run holds the window's.
 
-#include "drawing_run.h"
-#include "offscreen_host.h"
-#include "recording_random.h"
-#include "scripted_random.h"
-#include "seeded_random.h"
+#include "generator/drawing_run.h"
+#include "generator/offscreen_host.h"
+#include "generator/recording_random.h"
+#include "generator/scripted_random.h"
+#include "generator/seeded_random.h"
 
 #include <emscripten.h>
 

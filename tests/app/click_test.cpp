@@ -1,8 +1,8 @@
-#include "form_fixture.h"
+#include "tests/app/form_fixture.h"
 
 #include <QCheckBox>
 
-#include "case_name.h"
+#include "tests/app/case_name.h"
 
 #include <gtest/gtest.h>
 

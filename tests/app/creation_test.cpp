@@ -1,5 +1,5 @@
-#include "form_fixture.h"
-#include "timage.h"
+#include "tests/app/form_fixture.h"
+#include "app/timage.h"
 
 #include <QWindow>
 

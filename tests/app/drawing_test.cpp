@@ -1,13 +1,13 @@
-#include "form_fixture.h"
-#include "timage.h"
+#include "tests/app/form_fixture.h"
+#include "app/timage.h"
 
-#include "surface_image.h"
+#include "surface_image/surface_image.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "case_name.h"
+#include "tests/app/case_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "export_job.h"
-#include "tform1.h"
+#include "app/export_job.h"
+#include "app/tform1.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "form_fixture.h"
-#include "timage.h"
+#include "tests/app/form_fixture.h"
+#include "app/timage.h"
 
-#include "picture_menu.h"
-#include "selvanto_command_line.h"
-#include "surface_image.h"
+#include "app/picture_menu.h"
+#include "app/selvanto_command_line.h"
+#include "surface_image/surface_image.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -11,7 +11,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "case_name.h"
+#include "tests/app/case_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "form_fixture.h"
+#include "tests/app/form_fixture.h"
 
-#include "timage.h"
+#include "app/timage.h"
 
 #include <QApplication>
 #include <QEvent>

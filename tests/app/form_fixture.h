@@ -1,7 +1,7 @@
 #pragma once
 
-#include "seeded_random.h"
-#include "tform1.h"
+#include "generator/seeded_random.h"
+#include "app/tform1.h"
 
 #include <QObject>
 #include <QString>

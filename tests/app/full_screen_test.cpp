@@ -1,13 +1,13 @@
-#include "form_fixture.h"
+#include "tests/app/form_fixture.h"
 
-#include "timage.h"
+#include "app/timage.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QTest>
 
-#include "case_name.h"
+#include "tests/app/case_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "form_fixture.h"
+#include "tests/app/form_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "case_name.h"
+#include "tests/app/case_name.h"
 
 #include <gtest/gtest.h>
 

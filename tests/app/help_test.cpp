@@ -1,9 +1,9 @@
-#include "first_start_hint.h"
-#include "form_fixture.h"
-#include "help_text.h"
-#include "picture_menu.h"
-#include "save_folder.h"
-#include "timage.h"
+#include "app/first_start_hint.h"
+#include "tests/app/form_fixture.h"
+#include "app/help_text.h"
+#include "app/picture_menu.h"
+#include "app/save_folder.h"
+#include "app/timage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,7 +14,7 @@
 #include <QMessageBox>
 #include <QTest>
 
-#include "case_name.h"
+#include "tests/app/case_name.h"
 
 #include <gtest/gtest.h>
 

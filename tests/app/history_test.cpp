@@ -1,12 +1,12 @@
-#include "data_folder.h"
-#include "favourites.h"
-#include "form_fixture.h"
-#include "history_file.h"
-#include "history_menu.h"
-#include "picture_menu.h"
-#include "surface_image.h"
-#include "timage.h"
-#include "window_history.h"
+#include "history/data_folder.h"
+#include "history/favourites.h"
+#include "tests/app/form_fixture.h"
+#include "history/history_file.h"
+#include "app/history_menu.h"
+#include "app/picture_menu.h"
+#include "surface_image/surface_image.h"
+#include "app/timage.h"
+#include "app/window_history.h"
 
 #include <QAction>
 #include <QCheckBox>

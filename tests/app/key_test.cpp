@@ -1,11 +1,11 @@
-#include "form_fixture.h"
-#include "full_screen.h"
+#include "tests/app/form_fixture.h"
+#include "app/full_screen.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QTest>
 
-#include "case_name.h"
+#include "tests/app/case_name.h"
 
 #include <gtest/gtest.h>
 

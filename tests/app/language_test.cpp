@@ -1,7 +1,7 @@
-#include "form_fixture.h"
-#include "history_menu.h"
-#include "interface_language.h"
-#include "picture_menu.h"
+#include "tests/app/form_fixture.h"
+#include "app/history_menu.h"
+#include "app/interface_language.h"
+#include "app/picture_menu.h"
 
 #include <QAction>
 #include <QCheckBox>

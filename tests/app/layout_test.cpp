@@ -1,5 +1,5 @@
-#include "form_fixture.h"
-#include "timage.h"
+#include "tests/app/form_fixture.h"
+#include "app/timage.h"
 
 #include <QCheckBox>
 #include <QFontInfo>
@@ -7,7 +7,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
-#include "case_name.h"
+#include "tests/app/case_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "form_fixture.h"
-#include "timage.h"
+#include "tests/app/form_fixture.h"
+#include "app/timage.h"
 
-#include "selvanto_command_line.h"
-#include "picture_metadata.h"
-#include "surface_image.h"
+#include "app/selvanto_command_line.h"
+#include "picture_files/picture_metadata.h"
+#include "surface_image/surface_image.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,7 +13,7 @@
 #include <QTest>
 #include <QUrl>
 
-#include "case_name.h"
+#include "tests/app/case_name.h"
 
 #include <gtest/gtest.h>
 

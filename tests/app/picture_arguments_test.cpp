@@ -1,5 +1,5 @@
-#include "selvanto_command_line.h"
-#include "selvanto_render_command_line.h"
+#include "app/selvanto_command_line.h"
+#include "render/selvanto_render_command_line.h"
 
 #include <gtest/gtest.h>
 

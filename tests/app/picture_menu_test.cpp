@@ -1,9 +1,9 @@
-#include "save_folder.h"
-#include "form_fixture.h"
-#include "picture_menu.h"
-#include "timage.h"
+#include "app/save_folder.h"
+#include "tests/app/form_fixture.h"
+#include "app/picture_menu.h"
+#include "app/timage.h"
 
-#include "surface_image.h"
+#include "surface_image/surface_image.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "case_name.h"
+#include "tests/app/case_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "form_fixture.h"
-#include "picture_menu.h"
-#include "save_folder.h"
+#include "tests/app/form_fixture.h"
+#include "app/picture_menu.h"
+#include "app/save_folder.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
-#include "save_folder.h"
-#include "export_checks.h"
-#include "export_job.h"
-#include "form_fixture.h"
-#include "picture_menu.h"
+#include "app/save_folder.h"
+#include "tests/app/export_checks.h"
+#include "app/export_job.h"
+#include "tests/app/form_fixture.h"
+#include "app/picture_menu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "case_name.h"
+#include "tests/app/case_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "selvanto_command_line.h"
-#include "selvanto_render_command_line.h"
-#include "usage_error.h"
+#include "app/selvanto_command_line.h"
+#include "render/selvanto_render_command_line.h"
+#include "picture/usage_error.h"
 
 #include <gtest/gtest.h>
 

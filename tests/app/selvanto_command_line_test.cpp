@@ -1,9 +1,9 @@
-#include "selvanto_command_line.h"
-#include "usage_error.h"
+#include "app/selvanto_command_line.h"
+#include "picture/usage_error.h"
 
 #include <QProcess>
 
-#include "case_name.h"
+#include "tests/app/case_name.h"
 
 #include <gtest/gtest.h>
 

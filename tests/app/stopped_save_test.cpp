@@ -1,9 +1,9 @@
 // What both background saves, the animation and the large picture, share:
 // stopped, or failing, they leave no file behind.
-#include "case_name.h"
-#include "export_checks.h"
-#include "form_fixture.h"
-#include "picture_menu.h"
+#include "tests/app/case_name.h"
+#include "tests/app/export_checks.h"
+#include "tests/app/form_fixture.h"
+#include "app/picture_menu.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "form_fixture.h"
+#include "tests/app/form_fixture.h"
 
-#include "picture_menu.h"
-#include "viewing_menu.h"
+#include "app/picture_menu.h"
+#include "app/viewing_menu.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,8 +1,8 @@
-#include "drawing_run.h"
-#include "offscreen_host.h"
-#include "palette.h"
-#include "scripted_random.h"
-#include "seeded_random.h"
+#include "generator/drawing_run.h"
+#include "generator/offscreen_host.h"
+#include "generator/palette.h"
+#include "generator/scripted_random.h"
+#include "generator/seeded_random.h"
 
 #include <gtest/gtest.h>
 

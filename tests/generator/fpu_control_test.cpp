@@ -1,6 +1,6 @@
-#include "drawing_run.h"
-#include "offscreen_host.h"
-#include "seeded_random.h"
+#include "generator/drawing_run.h"
+#include "generator/offscreen_host.h"
+#include "generator/seeded_random.h"
 
 #include <gtest/gtest.h>
 

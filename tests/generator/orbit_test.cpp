@@ -1,6 +1,6 @@
-#include "extended_from_bits.h"
-#include "orbit.h"
-#include "surface.h"
+#include "tests/generator/extended_from_bits.h"
+#include "generator/orbit.h"
+#include "generator/surface.h"
 
 #include <gtest/gtest.h>
 

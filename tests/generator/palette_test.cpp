@@ -1,4 +1,4 @@
-#include "palette.h"
+#include "generator/palette.h"
 
 #include <gtest/gtest.h>
 

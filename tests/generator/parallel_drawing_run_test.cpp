@@ -1,6 +1,6 @@
-#include "drawing_run.h"
-#include "offscreen_host.h"
-#include "scripted_random.h"
+#include "generator/drawing_run.h"
+#include "generator/offscreen_host.h"
+#include "generator/scripted_random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "orbit_rules.h"
-#include "picture_scale.h"
+#include "generator/orbit_rules.h"
+#include "generator/picture_scale.h"
 
 #include <gtest/gtest.h>
 

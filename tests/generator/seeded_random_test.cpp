@@ -1,5 +1,5 @@
-#include "seeded_random.h"
-#include "utc_clock.h"
+#include "generator/seeded_random.h"
+#include "generator/utc_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SoftExtended against the x87 FPU of this machine, operand pair by operand
 // pair: every result must carry the very bits the FPU produces.
-#include "soft_extended.h"
-#include "x87_bits.h"
+#include "generator/soft_extended.h"
+#include "tests/generator/x87_bits.h"
 
 #include <gtest/gtest.h>
 

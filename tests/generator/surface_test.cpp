@@ -1,4 +1,4 @@
-#include "surface.h"
+#include "generator/surface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "soft_extended.h"
+#include "generator/soft_extended.h"
 
 #include <cstdint>
 #include <cstring>

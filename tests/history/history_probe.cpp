@@ -17,8 +17,8 @@
 // child's peak the memory of the process that started it, and a test's own
 // interpreter would hide the probe's.
 
-#include "favourites.h"
-#include "picture_history.h"
+#include "history/favourites.h"
+#include "history/picture_history.h"
 
 #include <QFile>
 

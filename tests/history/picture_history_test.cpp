@@ -1,5 +1,5 @@
-#include "favourites.h"
-#include "picture_history.h"
+#include "history/favourites.h"
+#include "history/picture_history.h"
 
 #include <QDir>
 #include <QFile>

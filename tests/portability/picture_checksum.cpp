@@ -3,12 +3,12 @@
 // exactly when they print the same lines, so the lines of different
 // platforms can be compared as text.
 
-#include "drawing_run.h"
-#include "offscreen_host.h"
-#include "recording_random.h"
-#include "scripted_random.h"
-#include "seeded_random.h"
-#include "utc_clock.h"
+#include "generator/drawing_run.h"
+#include "generator/offscreen_host.h"
+#include "generator/recording_random.h"
+#include "generator/scripted_random.h"
+#include "generator/seeded_random.h"
+#include "generator/utc_clock.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "animation_export.h"
-#include "decoded_animation.h"
-#include "gif_encoder.h"
-#include "renderer_process.h"
+#include "picture_files/animation_export.h"
+#include "tests/render/decoded_animation.h"
+#include "picture_files/gif_encoder.h"
+#include "tests/render/renderer_process.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "batch_render.h"
-#include "large_allocations.h"
-#include "memory_fit.h"
+#include "render/batch_render.h"
+#include "tests/render/large_allocations.h"
+#include "render/memory_fit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "batch_render.h"
+#include "render/batch_render.h"
 
 #include <gtest/gtest.h>
 

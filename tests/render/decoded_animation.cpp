@@ -1,4 +1,4 @@
-#include "decoded_animation.h"
+#include "tests/render/decoded_animation.h"
 
 #include <QFile>
 

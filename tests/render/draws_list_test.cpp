@@ -1,5 +1,5 @@
-#include "draws_list.h"
-#include "usage_error.h"
+#include "picture/draws_list.h"
+#include "picture/usage_error.h"
 
 #include <gtest/gtest.h>
 

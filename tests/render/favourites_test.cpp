@@ -1,5 +1,5 @@
-#include "history_entry.h"
-#include "renderer_process.h"
+#include "history/history_entry.h"
+#include "tests/render/renderer_process.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "png_chunks.h"
-#include "png_image_check.h"
-#include "renderer_process.h"
+#include "picture_files/png_chunks.h"
+#include "picture_files/png_image_check.h"
+#include "tests/render/renderer_process.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "interrupt_signals.h"
-#include "renderer_process.h"
+#include "render/interrupt_signals.h"
+#include "tests/render/renderer_process.h"
 
 #include <QFile>
 #include <QProcess>

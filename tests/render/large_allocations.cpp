@@ -1,4 +1,4 @@
-#include "large_allocations.h"
+#include "tests/render/large_allocations.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "renderer_process.h"
+#include "tests/render/renderer_process.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "picture_metadata.h"
-#include "renderer_process.h"
+#include "picture_files/picture_metadata.h"
+#include "tests/render/renderer_process.h"
 
 #include <QImage>
 #include <QJsonArray>

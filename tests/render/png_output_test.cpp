@@ -1,6 +1,6 @@
-#include "picture.h"
-#include "renderer_process.h"
-#include "surface_image.h"
+#include "picture/picture.h"
+#include "tests/render/renderer_process.h"
+#include "surface_image/surface_image.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,9 +1,9 @@
-#include "picture.h"
-#include "picture_metadata.h"
-#include "picture_params.h"
-#include "png_file.h"
-#include "renderer_process.h"
-#include "surface_image.h"
+#include "picture/picture.h"
+#include "picture_files/picture_metadata.h"
+#include "picture_files/picture_params.h"
+#include "picture_files/png_file.h"
+#include "tests/render/renderer_process.h"
+#include "surface_image/surface_image.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "decoded_animation.h"
-#include "frame_timing.h"
-#include "picture_metadata.h"
-#include "picture_params.h"
-#include "scale_text.h"
-#include "renderer_process.h"
-#include "webp_encoder.h"
+#include "tests/render/decoded_animation.h"
+#include "picture_files/frame_timing.h"
+#include "picture_files/picture_metadata.h"
+#include "picture_files/picture_params.h"
+#include "picture/scale_text.h"
+#include "tests/render/renderer_process.h"
+#include "picture_files/webp_encoder.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,8 +1,8 @@
-#include "literal_drawing_run.h"
+#include "reference/literal_drawing_run.h"
 
-#include "extended_precision.h"
-#include "extended_real.h"
-#include "palette.h"
+#include "generator/extended_precision.h"
+#include "generator/extended_real.h"
+#include "generator/palette.h"
 
 void DrawPictureLiterally(DrawingHost& host)
 {

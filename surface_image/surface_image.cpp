@@ -1,4 +1,4 @@
-#include "surface_image.h"
+#include "surface_image/surface_image.h"
 
 #include <QtEndian>
 

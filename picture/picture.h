@@ -1,7 +1,7 @@
 #pragma once
 
-#include "drawing_run.h"
-#include "offscreen_host.h"
+#include "generator/drawing_run.h"
+#include "generator/offscreen_host.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "scale_text.h"
+#include "picture/scale_text.h"
 
 #include <QRegularExpression>
 

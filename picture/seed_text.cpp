@@ -1,7 +1,7 @@
-#include "seed_text.h"
+#include "picture/seed_text.h"
 
-#include "usage_error.h"
-#include "utc_clock.h"
+#include "picture/usage_error.h"
+#include "generator/utc_clock.h"
 
 QString SeedTextTakes()
 {

@@ -1,6 +1,6 @@
-#include "command_line_checks.h"
+#include "picture/command_line_checks.h"
 
-#include "usage_error.h"
+#include "picture/usage_error.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "picture.h"
+#include "picture/picture.h"
 
-#include "recording_random.h"
-#include "scripted_random.h"
-#include "seeded_random.h"
+#include "generator/recording_random.h"
+#include "generator/scripted_random.h"
+#include "generator/seeded_random.h"
 
 #include <memory>
 #include <utility>

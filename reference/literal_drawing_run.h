@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing_run.h"
+#include "generator/drawing_run.h"
 
 // A drawing run written step for step as the algorithm reads, with nothing
 // made faster: the yardstick for DrawPicture's speed and a second opinion on

@@ -1,6 +1,6 @@
-#include "draws_list.h"
+#include "picture/draws_list.h"
 
-#include "usage_error.h"
+#include "picture/usage_error.h"
 
 #include <QRegularExpression>
 #include <QStringList>
