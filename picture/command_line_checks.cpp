@@ -16,6 +16,13 @@ bool IsSpeltAs(const QCommandLineOption& option, const QString& argument)
     return std::ranges::any_of(option.names(), [&argument](const QString& name) { return Dashed(name) == argument; });
 }
 
+// "-1" or "-2.5" after an option is the value the user meant, not an option:
+// no option's name starts with a digit.
+bool IsNegativeNumber(const QString& argument)
+{
+    return argument.size() > 1 && argument[0] == QLatin1Char('-') && argument[1].isDigit();
+}
+
 } // namespace
 
 QString Shown(const QCommandLineOption& option)
@@ -34,6 +41,8 @@ void RejectMissingValues(const QStringList& arguments, const std::vector<ValuedO
                 continue;
             const bool missing = i + 1 == arguments.size()
                 || (arguments[i + 1].startsWith(QLatin1Char('-')) && arguments[i + 1].size() > 1);
+            if (missing && i + 1 < arguments.size() && IsNegativeNumber(arguments[i + 1]))
+                throw UsageError(QStringLiteral("%1 takes %2, not '%3'").arg(Shown(*option), takes, arguments[i + 1]));
             if (missing)
                 throw UsageError(QStringLiteral("%1 needs a value: %2").arg(Shown(*option), takes));
         }

@@ -20,7 +20,9 @@ using ValuedOption = std::pair<const QCommandLineOption*, QString>;
 // An option that takes a value, written on its own and followed by nothing
 // or by what looks like another option, misses its value. No value starts
 // with '-': seeds, counts, rates and draws are never negative, and a file
-// whose name does can be given as ./-name.
+// whose name does can be given as ./-name. A negative number after it is
+// refused as the value it was meant to be, in the words of a value out of
+// range.
 void RejectMissingValues(const QStringList& arguments, const std::vector<ValuedOption>& valued);
 
 // Each option counts once: a second --seed or -o would silently overrule

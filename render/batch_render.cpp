@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <map>
 #include <mutex>
@@ -62,12 +65,21 @@ private:
     std::string message_;
 };
 
+void WriteToStandardOutput(const QByteArray& png)
+{
+    const auto size = static_cast<std::size_t>(png.size());
+    if (std::fwrite(png.constData(), 1, size, stdout) != size || std::fflush(stdout) != 0)
+        throw std::runtime_error(std::string("cannot write the PNG to standard output: ") + std::strerror(errno));
+}
+
 QByteArray RenderOne(const RenderRequest& request, std::uint32_t index, FramePool& frames)
 {
     const PictureRecipe recipe = PictureOf(request, index);
     const RenderedPicture picture = RenderPicture(recipe, frames);
     QJsonObject params = PictureParams(recipe, picture);
-    if (!request.outputPattern.isEmpty()) {
+    if (request.outputPattern == QLatin1String(StandardOutputName)) {
+        WriteToStandardOutput(EncodePng(picture.surface, params, recipe.wallpaper));
+    } else if (!request.outputPattern.isEmpty()) {
         const QString fileName = OutputFileName(request.outputPattern, PictureName(request, index));
         WritePngFile(picture.surface, fileName, params, recipe.wallpaper);
         params.insert(QStringLiteral("output"), fileName);
@@ -86,11 +98,33 @@ std::uint64_t LargestPictureBytes(const RenderRequest& request)
     return PictureMemoryBytes(largest);
 }
 
+// Counts the pictures done, for whoever shows it.
+class DoneCount
+{
+public:
+    explicit DoneCount(const std::function<void(std::uint32_t)>& pictureDone) : pictureDone_(pictureDone) {}
+
+    void Add()
+    {
+        if (!pictureDone_)
+            return;
+        const std::lock_guard lock(mutex_);
+        pictureDone_(++done_);
+    }
+
+private:
+    const std::function<void(std::uint32_t)>& pictureDone_;
+    std::mutex mutex_;
+    std::uint32_t done_ = 0;
+};
+
 } // namespace
 
-void RenderBatch(const RenderRequest& request, const std::function<void(const QByteArray&)>& emitLine)
+void RenderBatch(const RenderRequest& request, const std::function<void(const QByteArray&)>& emitLine,
+                 const std::function<void(std::uint32_t done)>& pictureDone)
 {
     OrderedLines lines(emitLine);
+    DoneCount done(pictureDone);
     FirstFailure failure;
     // Pictures go to as many workers as there are threads and the memory
     // holds, up to one each; the threads left over trace frames for the
@@ -105,6 +139,7 @@ void RenderBatch(const RenderRequest& request, const std::function<void(const QB
                 QByteArray line = RenderOne(request, index, frames);
                 if (request.printParams)
                     lines.Put(index, std::move(line));
+                done.Add();
             } catch (const std::exception& error) {
                 failure.Record(error.what());
             }

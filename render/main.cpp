@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <exception>
 
+#include <unistd.h>
+
 namespace {
 
 void PrintLine(std::FILE* stream, const QString& text)
@@ -39,7 +41,7 @@ void ExportOneAnimation(const RenderRequest& request, std::uint32_t index, const
     const QString fileName = OutputFileName(request.animationPattern, PictureName(request, index));
     const AnimationRequest animation{picture, *AnimationFormatOf(fileName), request.framesPerSecond};
     try {
-        TerminalProgress bar(stderr, QStringLiteral("writing ") + fileName);
+        TerminalProgress bar(stderr, QStringLiteral("writing ") + fileName, QStringLiteral("frames"));
         ExportAnimation(animation, fileName, [&bar](int done, int total) { bar.Show(done, total); },
                         interrupts.Raised());
     } catch (const ExportCancelled&) {
@@ -54,6 +56,19 @@ void ExportRequestedAnimations(const RenderRequest& request)
     const InterruptSignals interrupts;
     for (std::uint32_t index = 0; index < AnimationCount(request); ++index)
         ExportOneAnimation(request, index, interrupts);
+}
+
+void RenderRequestedPictures(const RenderRequest& request)
+{
+    if (request.count == 1) {
+        RenderBatch(request, WriteParamsLine, nullptr);
+        return;
+    }
+    TerminalProgress bar(stderr, QStringLiteral("rendering"), QStringLiteral("pictures"));
+    bar.Show(0, static_cast<int>(request.count));
+    RenderBatch(request, WriteParamsLine, [&bar, &request](std::uint32_t done) {
+        bar.Show(static_cast<int>(done), static_cast<int>(request.count));
+    });
 }
 
 } // namespace
@@ -79,12 +94,13 @@ int main(int argc, char* argv[])
         RenderRequest request = command.request;
         if (!request.draws && !request.firstSeed && request.favourites.empty())
             request.firstSeed = UtcMillisecondOfDay();
+        CheckPictureOutput(request, isatty(STDOUT_FILENO));
         CheckOutputs(request);
         // First, so that stopping it leaves no file of this run at all.
         if (!request.animationPattern.isEmpty())
             ExportRequestedAnimations(request);
         if (!request.outputPattern.isEmpty() || request.printParams)
-            RenderBatch(request, WriteParamsLine);
+            RenderRequestedPictures(request);
         return 0;
     } catch (const UsageError& error) {
         PrintLine(stderr, QStringLiteral("selvanto-render: ") + error.Message());

@@ -175,6 +175,25 @@ QString OutputFileName(const QString& pattern, const std::optional<QString>& nam
     return QString(pattern).replace(QLatin1String(PaddedSeedPlaceholder), padded).replace(QLatin1String(SeedPlaceholder), *name);
 }
 
+void CheckPictureOutput(const RenderRequest& request, bool standardOutputIsTerminal)
+{
+    const QString& name = request.outputPattern;
+    if (name == QLatin1String(StandardOutputName)) {
+        if (request.printParams)
+            throw UsageError(QStringLiteral("-o - and --params would both write to standard output; give -o a "
+                                            "file name"));
+        if (standardOutputIsTerminal)
+            throw UsageError(QStringLiteral("-o - writes the PNG to standard output, which is a terminal here; "
+                                            "redirect it to a file or a pipe, or give a file name"));
+        return;
+    }
+    const QString extension = QFileInfo(name).suffix();
+    if (!extension.isEmpty() && extension.compare(QLatin1String("png"), Qt::CaseInsensitive) != 0)
+        throw UsageError(QStringLiteral("-o/--output writes PNG files and takes a name ending in .png (or - for "
+                                        "standard output), not '%1'; --animate writes .gif and .webp")
+                             .arg(name));
+}
+
 std::uint32_t AnimationCount(const RenderRequest& request)
 {
     return request.favourites.empty() ? 1 : request.count;
@@ -201,7 +220,7 @@ void CheckOutputs(const RenderRequest& request)
         CheckWritable(animation, folders);
         keep(animation);
     }
-    if (request.outputPattern.isEmpty())
+    if (request.outputPattern.isEmpty() || request.outputPattern == QLatin1String(StandardOutputName))
         return;
 
     const bool differBySeed = request.count > 1 && NamesDifferBySeed(request.outputPattern);

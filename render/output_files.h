@@ -13,6 +13,9 @@
 inline constexpr char SeedPlaceholder[] = "{seed}";
 inline constexpr char PaddedSeedPlaceholder[] = "{seed:08}";
 
+// As the output's name, writes the PNG to standard output.
+inline constexpr char StandardOutputName[] = "-";
+
 // Whether a file name holds either form.
 bool NamesTheSeed(const QString& fileName);
 
@@ -35,6 +38,12 @@ QString OutputFileName(const QString& pattern, const std::optional<QString>& nam
 // How many animations the request writes: one for each favourite, otherwise
 // one.
 std::uint32_t AnimationCount(const RenderRequest& request);
+
+// Refuses a picture output that cannot hold a PNG: another extension than
+// .png, or standard output when it is a terminal or when the parameters
+// lines would go there too. Several pictures never go there: their names
+// need {seed}.
+void CheckPictureOutput(const RenderRequest& request, bool standardOutputIsTerminal);
 
 // Checks, before anything is drawn, every file the request writes: each one
 // a regular file or a new one, its name short enough for the file system, in

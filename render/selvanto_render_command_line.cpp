@@ -41,7 +41,8 @@ struct RendererOptions
                                             "segment start and segment end 0-199 each."),
                              QStringLiteral("LIST")};
     QCommandLineOption output{{QStringLiteral("o"), QStringLiteral("output")},
-                              QStringLiteral("Write the picture to FILE as an RGB PNG, 780x550 times the scale, "
+                              QStringLiteral("Write the picture to FILE, a name ending in .png, or to standard "
+                                             "output for -, as an RGB PNG, 780x550 times the scale, "
                                              "or of the size --size gives. "
                                              "{seed} in FILE is replaced by the picture's seed, {seed:08} by "
                                              "the seed padded to 8 digits with zeros, so that files sort in "
@@ -127,7 +128,7 @@ const QString SeedTakes = SeedTextTakes();
 const QString CountTakes = QStringLiteral("a number of pictures, 1-%1").arg(MillisecondsPerDay);
 const QString ThreadsTakes = QStringLiteral("a number of threads, 1-%1").arg(MaxThreads);
 const QString DrawsTakes = QStringLiteral("comma-separated integers, the draws in the order a run makes them");
-const QString OutputTakes = QStringLiteral("a PNG file name");
+const QString OutputTakes = QStringLiteral("a PNG file name, or - for standard output");
 const QString FromTakes = QStringLiteral("the name of a PNG file written by Selvanto");
 const QString AnimateTakes = QStringLiteral("a file name ending in .gif or .webp");
 const QString ScaleTakes = ScaleTextTakes();

@@ -8,8 +8,8 @@ constexpr int BarWidth = 30;
 
 } // namespace
 
-TerminalProgress::TerminalProgress(std::FILE* stream, const QString& label)
-    : stream_(isatty(fileno(stream)) ? stream : nullptr), label_(label)
+TerminalProgress::TerminalProgress(std::FILE* stream, const QString& label, const QString& unit)
+    : stream_(isatty(fileno(stream)) ? stream : nullptr), label_(label), unit_(unit)
 {
 }
 
@@ -27,8 +27,8 @@ void TerminalProgress::Show(int done, int total)
     percent_ = percent;
     const int filled = BarWidth * percent / 100;
     const QString bar = QString(filled, QLatin1Char('#')) + QString(BarWidth - filled, QLatin1Char('-'));
-    std::fprintf(stream_, "\r%s [%s] %3d%% (%d/%d frames)", qUtf8Printable(label_), qUtf8Printable(bar), percent, done,
-                 total);
+    std::fprintf(stream_, "\r%s [%s] %3d%% (%d/%d %s)", qUtf8Printable(label_), qUtf8Printable(bar), percent, done,
+                 total, qUtf8Printable(unit_));
     std::fflush(stream_);
     shown_ = true;
 }

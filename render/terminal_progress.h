@@ -10,7 +10,8 @@
 class TerminalProgress
 {
 public:
-    TerminalProgress(std::FILE* stream, const QString& label);
+    // unit names what is counted: "frames", "pictures".
+    TerminalProgress(std::FILE* stream, const QString& label, const QString& unit);
     // Ends the bar's line, so whatever is printed next starts on its own.
     ~TerminalProgress();
     TerminalProgress(const TerminalProgress&) = delete;
@@ -21,6 +22,7 @@ public:
 private:
     std::FILE* stream_;
     QString label_;
+    QString unit_;
     bool shown_ = false;
     int percent_ = -1;
 };

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SeedText{"Fraction", "1.5", Refused("1.5")}, SeedText{"Exponent", "1e3", Refused("1e3")},
                     SeedText{"Hexadecimal", "0x10", Refused("0x10")}, SeedText{"Word", "noon", Refused("noon")},
                     SeedText{"OtherScriptDigits", "٥", Refused("٥")}, SeedText{"FullWidthDigit", "５", Refused("５")},
-                    SeedText{"Negative", "-5", MissingValue}, SeedText{"AnOption", "--extra", MissingValue}),
+                    SeedText{"Negative", "-5", Refused("-5")}, SeedText{"AnOption", "--extra", MissingValue}),
     [](const testing::TestParamInfo<SeedText>& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -218,7 +218,7 @@ TEST_P(BadCommandLine, IsReportedInOneLineWithStatusTwoWithoutADisplay)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadCommandLine,
-    testing::Values(BadLineCase{"Negative", {"--seed", "-1"}, "--seed needs a value: a time of day in milliseconds, 0-86399999"},
+    testing::Values(BadLineCase{"Negative", {"--seed", "-1"}, "--seed takes a time of day in milliseconds, 0-86399999, not '-1'"},
                     BadLineCase{"PastMidnight", {"--seed", "86400000"}, "--seed takes a time of day in milliseconds, 0-86399999, not '86400000'"},
                     BadLineCase{"Fraction", {"--seed", "1.5"}, "not '1.5'"},
                     BadLineCase{"Word", {"--seed", "noon"}, "not 'noon'"},
@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLineCase{"PaceWithUnit", {"--pace", "5s"}, "not '5s'"},
                     BadLineCase{"PaceTooLong", {"--pace", "3601"}, "not '3601'"},
                     BadLineCase{"PaceHuge", {"--pace", "99999999999999999999"}, "not '99999999999999999999'"},
-                    BadLineCase{"PaceNegative", {"--pace", "-5"}, "--pace needs a value"},
+                    BadLineCase{"PaceNegative", {"--pace", "-5"}, "--pace takes whole seconds, 0-3600, not '-5'"},
                     BadLineCase{"PaceTwice", {"--pace", "5", "--pace", "6"}, "--pace is given 2 times"},
                     BadLineCase{"SlideshowEmpty", {"--slideshow", ""}, "--slideshow takes whole seconds, 0-3600, not ''"},
                     BadLineCase{"SlideshowWord", {"--slideshow", "often"}, "not 'often'"},

@@ -41,7 +41,7 @@ TEST(BatchMemory, SurfacesAtOnceFitTheMemory)
         request.printParams = true;
         LargeAllocations::Watch(SurfaceBytes);
         int lines = 0;
-        RenderBatch(request, [&](const QByteArray&) { ++lines; });
+        RenderBatch(request, [&](const QByteArray&) { ++lines; }, nullptr);
         const int most = LargeAllocations::MostHeld();
         LargeAllocations::Watch(0);
         const std::string what = std::to_string(memoryCase.threads) + " threads, memory for " + std::to_string(memoryCase.pictures);

@@ -48,7 +48,7 @@ TEST(BatchThreads, BoundAllThreadsAndOneStartsNone)
         request.printParams = true;
         const int before = ThreadsNow();
         int most = before;
-        RenderBatch(request, [&](const QByteArray&) { most = std::max(most, ThreadsNow()); });
+        RenderBatch(request, [&](const QByteArray&) { most = std::max(most, ThreadsNow()); }, nullptr);
         EXPECT_LE(most - before, threadsCase.moreThreadsWhileDrawing) << threadsCase.threads << " threads, " << threadsCase.count << " pictures";
         if (threadsCase.count == 1) {
             EXPECT_EQ(most - before, threadsCase.moreThreadsWhileDrawing) << threadsCase.threads << " threads, one picture";

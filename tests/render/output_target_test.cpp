@@ -125,14 +125,23 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"BatchNameTooLong", Nothing, {"--seed", "5", "--count", "2", "-o", QString(250, QLatin1Char('n')) + "{seed}"},
                    "-o/--output takes a file name of at most 248 bytes here"},
         TargetCase{"PathTooLong", Nothing, {"--seed", "5", "-o", LongPath}, "File name too long"},
-        TargetCase{"SameNameTwice", Nothing, {"--seed", "5", "--animate", "{dir}/same.gif", "-o", "{dir}/same.gif"},
-                   "--animate ('{dir}/same.gif') and -o/--output ('{dir}/same.gif') name the same file"},
-        TargetCase{"SameFileSpeltTwoWays", Nothing, {"--seed", "5", "--animate", "same.gif", "-o", "./same.gif"},
-                   "--animate ('same.gif') and -o/--output ('./same.gif') name the same file"},
-        TargetCase{"SameFileThroughAFolderLink", [](const QDir& dir) { return dir.mkdir("real") && QFile::link(dir.filePath("real"), dir.filePath("alias")); },
-                   {"--seed", "5", "--animate", "real/a.webp", "-o", "alias/a.webp"}, "name the same file"},
-        TargetCase{"PatternsMeetForTheSeed", Nothing, {"--seed", "5", "--animate", "a5.gif", "-o", "a{seed}.gif"},
-                   "--animate ('a5.gif') and -o/--output ('a5.gif') name the same file"},
+        // A picture is a .png and an animation a .gif or .webp, so only a link
+        // makes one file of them.
+        TargetCase{"PictureLinkedToTheAnimation", [](const QDir& dir) { return QFile::link(dir.filePath("same.gif"), dir.filePath("same.png")); },
+                   {"--seed", "5", "--animate", "{dir}/same.gif", "-o", "{dir}/same.png"},
+                   "--animate ('{dir}/same.gif') and -o/--output ('{dir}/same.png') name the same file"},
+        TargetCase{"SameFileSpeltTwoWays", [](const QDir& dir) { return QFile::link("same.gif", dir.filePath("same.png")); },
+                   {"--seed", "5", "--animate", "same.gif", "-o", "./same.png"},
+                   "--animate ('same.gif') and -o/--output ('./same.png') name the same file"},
+        TargetCase{"SameFileThroughAFolderLink",
+                   [](const QDir& dir) {
+                       return dir.mkdir("real") && QFile::link(dir.filePath("real"), dir.filePath("alias"))
+                           && QFile::link("a.webp", dir.filePath("real/a.png"));
+                   },
+                   {"--seed", "5", "--animate", "real/a.webp", "-o", "alias/a.png"}, "name the same file"},
+        TargetCase{"PatternsMeetForTheSeed", [](const QDir& dir) { return QFile::link("a5.gif", dir.filePath("a5.png")); },
+                   {"--seed", "5", "--animate", "a5.gif", "-o", "a{seed}.png"},
+                   "--animate ('a5.gif') and -o/--output ('a5.png') name the same file"},
         TargetCase{"BatchNamesMeetThroughDotDot", [](const QDir& dir) { return dir.mkdir("1") && dir.mkdir("2"); },
                    {"--seed", "1", "--count", "2", "-o", "{seed}/../p.png"},
                    "-o/--output names the same file for seed 1 ('1/../p.png') and seed 2 ('2/../p.png')"},

@@ -255,7 +255,11 @@ class WithWindowManager(SessionTest):
         before = window.program_windows()
         self.display.xdotool("key", "ctrl+s")
         window.resume()
-        wait_until(lambda: window.program_windows() - before, "the save dialog opens")
+        dialog = wait_until(lambda: window.program_windows() - before, "the save dialog opens")
+        # Keys typed before the window manager has given the dialog the focus
+        # would go to the main window.
+        wait_until(lambda: self.display.output(["xdotool", "getactivewindow"]).strip() in dialog,
+                   "the save dialog is active")
         with tempfile.TemporaryDirectory() as folder:
             saved = Path(folder) / "saved.png"
             self.display.xdotool("key", "ctrl+a")
