@@ -110,6 +110,12 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+READ_CLIPBOARD = """
+const done = arguments[arguments.length - 1];
+navigator.clipboard.readText().then(done, (error) => done(`unreadable: ${error}`));
+"""
+
+
 # Clicks the picture as it is repainted while growing, in the same turn of
 # the page's event loop that sees the repaint, and answers whether it could.
 CLICK_WHILE_GROWING = """
@@ -153,6 +159,9 @@ class PageInChromium(unittest.TestCase):
         service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver")
         cls.driver = webdriver.Chrome(service=service, options=options)
         cls.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": cls.downloads})
+        # As a user who allowed it, so that the copied link can be read back.
+        cls.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": cls.base.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
 
     @classmethod
     def tearDownClass(cls):
@@ -235,10 +244,10 @@ class PageInChromium(unittest.TestCase):
 
         self.driver.find_element(By.ID, "menu-button").click()
         self.driver.find_element(By.ID, "copy-link").click()
-        # Headless browsers may refuse the clipboard; either way the line
-        # shows the link.
-        self.wait_until(lambda: self.base + "#seed=5&intensify" in self.driver.find_element(By.ID, "message").text,
-                        "the link in the message line")
+        link = self.base + "#seed=5&intensify"
+        self.wait_until(lambda: self.driver.find_element(By.ID, "message").text == f"Link copied: {link}",
+                        "the message that the link was copied")
+        self.assertEqual(self.driver.execute_async_script(READ_CLIPBOARD), link)
         self.assertEqual(self.state("finished"), "1")
 
     def test_a_click_draws_a_new_picture_seeded_from_the_time_of_day(self):
