@@ -11,6 +11,19 @@
 
 #include <algorithm>
 
+using generator::RunOptions;
+using picture::HelpTextOf;
+using picture::ParseSeedText;
+using picture::PictureRecipe;
+using picture::RejectMissingValues;
+using picture::RejectRepeated;
+using picture::RejectUnparsed;
+using picture::SeedTextTakes;
+using picture::Shown;
+using picture::UsageError;
+using picture_files::PictureFileError;
+using picture_files::ReadPictureRecipe;
+
 namespace {
 
 struct WindowOptions

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace render {
+
 // Renders every picture of the request on up to request.threads threads, the
 // caller's included, spread over pictures first, as many at once as
 // request.memoryBytes holds, and then over the frames of each picture, and
@@ -16,3 +18,5 @@
 // Throws std::runtime_error for a picture that cannot be written, after the
 // threads have stopped; the pictures written before it stay.
 void RenderBatch(const RenderRequest& request, const std::function<void(const QByteArray&)>& emitLine);
+
+} // namespace render

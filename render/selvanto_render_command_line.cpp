@@ -22,6 +22,40 @@
 #include <algorithm>
 #include <utility>
 
+using generator::MillisecondsPerDay;
+using generator::PictureScale;
+using generator::PixelSize;
+using history::Favourites;
+using history::FavouritesFileName;
+using history::HistoryEntry;
+using picture::HelpTextOf;
+using picture::MaxWallpaperPixels;
+using picture::ParseDrawsList;
+using picture::ParseScaleText;
+using picture::ParseSeedText;
+using picture::PictureRecipe;
+using picture::RejectMissingValues;
+using picture::RejectRepeated;
+using picture::RejectUnparsed;
+using picture::ScaleTextTakes;
+using picture::SeedTextTakes;
+using picture::Shown;
+using picture::UsageError;
+using picture::ValuedOption;
+using picture_files::AcceptedFramesPerSecond;
+using picture_files::AcceptedFramesPerSecondText;
+using picture_files::AnimatesAtScale;
+using picture_files::AnimationFormat;
+using picture_files::AnimationFormatOf;
+using picture_files::AnimationScaleRefusal;
+using picture_files::DefaultFramesPerSecond;
+using picture_files::IsAcceptedFramesPerSecond;
+using picture_files::LargestAnimationScale;
+using picture_files::PictureFileError;
+using picture_files::ReadPictureRecipe;
+
+namespace render {
+
 namespace {
 
 constexpr int MaxThreads = 1024;
@@ -404,3 +438,5 @@ QString HelpText()
                          "written; 1 when a picture could not be written; 128 + the signal's number when\n"
                          "Ctrl+C or SIGTERM stopped an animation, which is then not written.\n");
 }
+
+} // namespace render
