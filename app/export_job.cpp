@@ -10,6 +10,8 @@
 #include <exception>
 #include <utility>
 
+using picture_files::ExportCancelled;
+
 ExportJob::ExportJob(Export work, const QString& fileName, QWidget* window) : QObject(window)
 {
     ShowProgress(fileName, window);

@@ -23,7 +23,7 @@ class ExportJob final : public QObject
 public:
     // Writes the file, telling progress and stopping with ExportCancelled
     // once cancel is raised; runs on the worker thread.
-    using Export = std::function<void(const ExportProgress& progress, const std::atomic<bool>& cancel)>;
+    using Export = std::function<void(const picture_files::ExportProgress& progress, const std::atomic<bool>& cancel)>;
 
     // Starts at once; the job deletes itself when the export has ended.
     ExportJob(Export work, const QString& fileName, QWidget* window);

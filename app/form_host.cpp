@@ -12,6 +12,13 @@
 
 #include <utility>
 
+using generator::DrawPicture;
+using generator::RandomSource;
+using generator::RepaintCount;
+using generator::RunOptions;
+using generator::Surface;
+using picture::PictureRecipe;
+
 namespace {
 
 // Long enough for any window manager to map a window, short enough that a

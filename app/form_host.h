@@ -18,10 +18,10 @@ using SeedOfLatestRun = std::function<std::optional<std::uint32_t>()>;
 // What a drawing run gets from the main window. It reaches the window's
 // components through Form1, whichever handler started the run, and keeps
 // what made the latest finished picture, so it can be saved or drawn again.
-class FormHost final : public DrawingHost
+class FormHost final : public generator::DrawingHost
 {
 public:
-    FormHost(RandomSource& random, SeedOfLatestRun seedOfLatestRun);
+    FormHost(generator::RandomSource& random, SeedOfLatestRun seedOfLatestRun);
 
     // Runs DrawPicture. A run that does not finish leaves no shown picture.
     // Asked while a paced run grows, it abandons that run for a new one.
@@ -29,10 +29,10 @@ public:
 
     // The next run draws this picture again instead of a new one; its
     // options come from the check boxes as always.
-    void ReplayNext(const PictureRecipe& recipe);
+    void ReplayNext(const picture::PictureRecipe& recipe);
 
     // The finished picture on the screen, if there is one.
-    const std::optional<PictureRecipe>& Shown() const { return shown_; }
+    const std::optional<picture::PictureRecipe>& Shown() const { return shown_; }
 
     // Tells the listener of every run from now on.
     void Listen(RunListener* listener) { listener_ = listener; }
@@ -41,30 +41,30 @@ public:
     std::function<void()> pictureFinished;
 
     void ShowMainWindow() override;
-    Surface& Canvas() override;
+    generator::Surface& Canvas() override;
     void RepaintNow() override;
-    RunOptions Options() override;
-    RandomSource& Randomness() override { return recording_; }
+    generator::RunOptions Options() override;
+    generator::RandomSource& Randomness() override { return recording_; }
 
 private:
     // What the run under way draws, once its seed is drawn; empty when it
     // draws from a source without seeds.
-    std::optional<PictureRecipe> StartedPicture() const;
+    std::optional<picture::PictureRecipe> StartedPicture() const;
     void RecordShown();
     bool Abandoned() const;
 
     ReplayableRandom replayable_;
-    RecordingRandom recording_{replayable_};
+    generator::RecordingRandom recording_{replayable_};
     SeedOfLatestRun seedOfLatestRun_;
     std::optional<std::uint32_t> replayedSeed_;
     std::vector<int> replayedDraws_;
     RunListener* listener_ = nullptr;
-    RunOptions runOptions_;
-    std::optional<PictureRecipe> shown_;
+    generator::RunOptions runOptions_;
+    std::optional<picture::PictureRecipe> shown_;
     RunPace pace_;
     bool running_ = false;
     bool newPictureAsked_ = false;
     // Traces later frames of a run on the other cores while this thread
     // plots and repaints; kept from run to run.
-    FramePool frames_;
+    generator::FramePool frames_;
 };

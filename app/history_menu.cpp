@@ -13,6 +13,10 @@
 
 #include <functional>
 
+using history::Favourites;
+using history::HistoryEntry;
+using history::PictureHistory;
+
 namespace {
 
 // A picture as the submenus name it: its seed or draws, its options and the

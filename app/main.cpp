@@ -17,6 +17,10 @@
 #include <cstdio>
 #include <optional>
 
+using generator::SeededRandom;
+using history::ShareTheWindowsDataFolder;
+using picture::UsageError;
+
 int main(int argc, char* argv[])
 {
     // Read before QApplication, which wants a display: --help, --version and

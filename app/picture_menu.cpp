@@ -25,6 +25,18 @@
 
 #include <stdexcept>
 
+using generator::PictureScale;
+using generator::Surface;
+using picture::PictureRecipe;
+using picture_files::AnimationFormat;
+using picture_files::AnimationFormatOf;
+using picture_files::AnimationRequest;
+using picture_files::DefaultFramesPerSecond;
+using picture_files::ExportAnimation;
+using picture_files::ExportLargePicture;
+using picture_files::ExportProgress;
+using surface_image::SurfaceRgbCopy;
+
 namespace {
 
 QString AskForSaveFile(const QString& caption, const QString& proposed, const QString& filter)

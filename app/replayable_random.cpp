@@ -2,6 +2,8 @@
 
 #include <utility>
 
+using generator::RandomSource;
+
 void ReplayableRandom::Reseed()
 {
     current_ = std::exchange(next_, std::nullopt);

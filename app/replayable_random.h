@@ -8,10 +8,10 @@
 
 // The window's random source: new pictures come from the program's own
 // source, but a picture opened from a file is drawn again from its draws.
-class ReplayableRandom final : public RandomSource
+class ReplayableRandom final : public generator::RandomSource
 {
 public:
-    explicit ReplayableRandom(RandomSource& fresh) : fresh_(fresh) {}
+    explicit ReplayableRandom(generator::RandomSource& fresh) : fresh_(fresh) {}
 
     // The next run makes these draws; the runs after it new ones again.
     void ReplayNext(std::vector<int> draws) { next_.emplace(std::move(draws)); }
@@ -23,9 +23,9 @@ public:
     bool Replaying() const { return current_.has_value(); }
 
 private:
-    RandomSource& Source();
+    generator::RandomSource& Source();
 
-    RandomSource& fresh_;
-    std::optional<ScriptedRandom> next_;
-    std::optional<ScriptedRandom> current_;
+    generator::RandomSource& fresh_;
+    std::optional<generator::ScriptedRandom> next_;
+    std::optional<generator::ScriptedRandom> current_;
 };

@@ -14,5 +14,5 @@ public:
 
     // The run's picture is fixed, its seed drawn from the clock or its draws
     // given, and nothing of it is drawn yet.
-    virtual void RunStarted(const PictureRecipe& picture) = 0;
+    virtual void RunStarted(const picture::PictureRecipe& picture) = 0;
 };

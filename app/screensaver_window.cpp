@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <memory>
 
+using picture::UsageError;
+
 namespace {
 
 // Often enough that the program ends at once by human measure when the

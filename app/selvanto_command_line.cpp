@@ -2,6 +2,7 @@
 
 #include "picture/command_line_checks.h"
 #include "picture_files/picture_metadata.h"
+#include "picture/picture_options.h"
 #include "picture/seed_text.h"
 #include "picture/usage_error.h"
 
@@ -11,20 +12,22 @@
 
 #include <algorithm>
 
+using generator::RunOptions;
+using picture::HelpTextOf;
+using picture::PictureRecipe;
+using picture::RejectMissingValues;
+using picture::RejectRepeated;
+using picture::RejectUnparsed;
+using picture::SeedTextTakes;
+using picture::Shown;
+using picture::UsageError;
+using picture_files::PictureFileError;
+using picture_files::ReadPictureRecipe;
+
 namespace {
 
-struct WindowOptions
+struct WindowOptions : picture::PictureOptions
 {
-    QCommandLineOption seed{QStringLiteral("seed"),
-                            QStringLiteral("Draw the first picture from this UTC time of day in milliseconds, "
-                                           "0-86399999."),
-                            QStringLiteral("MS")};
-    QCommandLineOption extra{QStringLiteral("extra"),
-                             QStringLiteral("Tick the first check box (random shape coefficients instead of "
-                                            "z^2 + c) for the first picture.")};
-    QCommandLineOption intensify{QStringLiteral("intensify"),
-                                 QStringLiteral("Tick the second check box (a longer sweep with deeper orbits) "
-                                                "for the first picture.")};
     QCommandLineOption pace{QStringLiteral("pace"),
                             QStringLiteral("Spread the growth of every picture over about this many seconds, "
                                            "0-3600; 0 draws as fast as possible (the default)."),
@@ -41,11 +44,14 @@ struct WindowOptions
                                     .arg(ScreensaverViewing.paceSeconds)
                                     .arg(ScreensaverViewing.slideshowSeconds),
                                 QStringLiteral("ID")};
-    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
-    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("Show the program's version.")};
 
     explicit WindowOptions(QCommandLineParser& parser)
+        : PictureOptions(QStringLiteral("Draw the first picture from this UTC time of day in milliseconds, "
+                                        "0-86399999."),
+                         QStringLiteral("Tick the first check box (random shape coefficients instead of "
+                                        "z^2 + c) for the first picture."),
+                         QStringLiteral("Tick the second check box (a longer sweep with deeper orbits) "
+                                        "for the first picture."))
     {
         parser.setApplicationDescription(
             QStringLiteral("Draws animated pictures of a quadratic map; click the picture for a new one."));
@@ -131,9 +137,8 @@ WindowCommand ParseWindowCommandLine(const QStringList& arguments, const QString
             throw UsageError(QStringLiteral("%1 cannot go with a picture file, which keeps its own options").arg(Shown(*option)));
     }
 
-    command.first.options = RunOptions{parser.isSet(options.extra), parser.isSet(options.intensify)};
-    if (parser.isSet(options.seed))
-        command.first.seed = ParseSeedText(parser.value(options.seed));
+    command.first.options = options.RunOptionsGiven(parser);
+    command.first.seed = options.SeedGiven(parser);
     if (parser.isSet(options.windowId))
         command.windowId = ParseWindowId(parser.value(options.windowId), Shown(options.windowId), QStringLiteral("takes"));
     else if (!screensaverWindow.isEmpty())

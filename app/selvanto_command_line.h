@@ -16,10 +16,10 @@
 // opens every PNG with the window, and a program started from the desktop
 // has no terminal to read the one line in: this one is shown in a message
 // box too.
-class PictureFileRefused : public UsageError
+class PictureFileRefused : public picture::UsageError
 {
 public:
-    using UsageError::UsageError;
+    using picture::UsageError::UsageError;
 };
 
 struct FirstPicture
@@ -27,9 +27,9 @@ struct FirstPicture
     // A new picture from this seed.
     std::optional<std::uint32_t> seed;
     // The check boxes for the first picture, with a seed or without.
-    RunOptions options;
+    generator::RunOptions options;
     // The picture a PNG file written by the program keeps, drawn again.
-    std::optional<PictureRecipe> replay;
+    std::optional<picture::PictureRecipe> replay;
 };
 
 enum class WindowAction { Open, ShowHelp, ShowVersion };
@@ -58,7 +58,7 @@ FirstPicture FirstPictureOf(const QStringList& arguments);
 
 // The arguments that draw a seed's picture again in either program, which
 // read them alike: the seed, then only the options that are on.
-QStringList PictureArguments(std::uint32_t seed, RunOptions options);
+QStringList PictureArguments(std::uint32_t seed, generator::RunOptions options);
 
 // The --help text.
 QString WindowHelpText();

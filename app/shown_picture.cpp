@@ -7,6 +7,14 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+using generator::PictureScale;
+using picture::PictureRecipe;
+using picture::RenderPicture;
+using picture::RenderedPicture;
+using picture_files::EncodePng;
+using picture_files::PictureParams;
+using picture_files::WritePngFile;
+
 namespace {
 
 QString Translated(const char* text)

@@ -21,6 +21,14 @@
 
 #include <utility>
 
+using generator::RandomSource;
+using generator::RunOptions;
+using generator::Surface;
+using history::FavouritesFileName;
+using history::HistoryFileName;
+using picture::PictureRecipe;
+using picture_files::ReadPictureRecipe;
+
 TForm1* Form1 = nullptr;
 
 namespace {

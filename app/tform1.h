@@ -22,7 +22,7 @@ class TForm1 : public QWidget
 
 public:
     // Sets Form1 before anything else, and clears it again if construction fails.
-    explicit TForm1(RandomSource& random, SeedOfLatestRun seedOfLatestRun = {});
+    explicit TForm1(generator::RandomSource& random, SeedOfLatestRun seedOfLatestRun = {});
     ~TForm1() override;
 
     // Finishes creation by running FormCreate, which draws the first picture.
@@ -43,18 +43,18 @@ public:
 
     // Ticks the check boxes as these options are, for the next picture and
     // after it until the user changes them.
-    void TickOptions(RunOptions options);
+    void TickOptions(generator::RunOptions options);
     // The next picture drawn is this one again: the check boxes take its
     // options.
-    void ReplayNext(const PictureRecipe& recipe);
+    void ReplayNext(const picture::PictureRecipe& recipe);
     // Draws this picture again now, the check boxes taking its options.
-    void DrawAgain(const PictureRecipe& recipe);
+    void DrawAgain(const picture::PictureRecipe& recipe);
     // Draws again the picture a PNG file written by the program keeps.
     // Throws PictureFileError for a file that holds none.
     void OpenPictureFile(const QString& fileName);
 
     // The finished picture on the screen, if there is one.
-    const std::optional<PictureRecipe>& ShownPicture() const { return host_.Shown(); }
+    const std::optional<picture::PictureRecipe>& ShownPicture() const { return host_.Shown(); }
 
     // The pace and the slideshow follow a change at once.
     const ViewingChoices& Viewing() const { return viewing_; }

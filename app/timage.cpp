@@ -8,6 +8,10 @@
 
 #include <algorithm>
 
+using generator::Surface;
+using generator::TColor;
+using surface_image::SurfaceView;
+
 namespace {
 
 constexpr TColor NeverShown = 0xFF000000;

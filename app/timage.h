@@ -22,7 +22,7 @@ public:
     explicit TImage(QWidget* parent);
 
     // The bitmap is made on first use and kept for the life of the picture area.
-    Surface& Canvas();
+    generator::Surface& Canvas();
 
     // Puts the surface on the screen before returning, even while the event
     // loop is held up by a drawing run.
@@ -50,12 +50,12 @@ private:
     // Where the picture lies in the area.
     QRect PictureRect() const;
 
-    std::unique_ptr<Surface> surface_;
+    std::unique_ptr<generator::Surface> surface_;
     // The surface as of the latest repaint, in the screen's own pixel format
     // (drawing it needs no conversion), and in the surface's, to find what
     // changed since.
     QImage screenImage_;
-    std::vector<TColor> shown_;
+    std::vector<generator::TColor> shown_;
     bool surroundStale_ = false;
     bool leftPressed_ = false;
 };

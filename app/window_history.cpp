@@ -6,6 +6,11 @@
 #include <QDateTime>
 #include <QScopeGuard>
 
+using generator::RunOptions;
+using history::HistoryEntry;
+using history::WithDraws;
+using picture::PictureRecipe;
+
 namespace {
 
 RunOptions Ticked(const TForm1& form)

@@ -23,8 +23,8 @@ class WindowHistory final : public QObject, public RunListener
 public:
     WindowHistory(TForm1& form, const QString& historyFile, const QString& favouritesFile);
 
-    const PictureHistory& History() const { return history_; }
-    const Favourites& Kept() const { return favourites_; }
+    const history::PictureHistory& History() const { return history_; }
+    const history::Favourites& Kept() const { return favourites_; }
 
     // Each draws its picture at once; at either end of the history Back or
     // Forward does nothing.
@@ -42,19 +42,19 @@ public:
     void ReloadKept() { favourites_.Reload(); }
 
     void OptionsAboutToBeRead(bool replay) override;
-    void RunStarted(const PictureRecipe& picture) override;
+    void RunStarted(const picture::PictureRecipe& picture) override;
 
 private:
-    void DrawAgain(const PictureRecipe& picture, std::optional<std::size_t> entry);
+    void DrawAgain(const picture::PictureRecipe& picture, std::optional<std::size_t> entry);
 
     TForm1& form_;
-    PictureHistory history_;
-    Favourites favourites_;
+    history::PictureHistory history_;
+    history::Favourites favourites_;
     // Set while one of our own replays is on its way to its run.
     bool replayingOurs_ = false;
     // The history entry that replay draws, if it comes from the history.
     std::optional<std::size_t> replayedEntry_;
     // The boxes as the user left them, while they show a drawn-again
     // picture's options instead.
-    std::optional<RunOptions> userChoice_;
+    std::optional<generator::RunOptions> userChoice_;
 };

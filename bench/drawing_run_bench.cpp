@@ -10,6 +10,14 @@
 #include <thread>
 #include <vector>
 
+using generator::DrawPicture;
+using generator::DrawingHost;
+using generator::FramePool;
+using generator::OffscreenHost;
+using generator::RunOptions;
+using generator::ScriptedRandom;
+using reference::DrawPictureLiterally;
+
 namespace {
 
 // A horizontal and a vertical sweep, default and with random coefficients.

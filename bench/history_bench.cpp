@@ -12,6 +12,10 @@
 
 #include <benchmark/benchmark.h>
 
+using history::HistoryEntry;
+using history::HistoryFile;
+using history::PictureHistory;
+
 namespace {
 
 HistoryEntry Entry(std::size_t index)

@@ -13,6 +13,14 @@
 
 #include <benchmark/benchmark.h>
 
+using generator::Surface;
+using picture::PictureRecipe;
+using picture::RenderPicture;
+using picture::RenderedPicture;
+using picture_files::EncodePng;
+using picture_files::PictureParams;
+using surface_image::SurfaceRgbCopy;
+
 namespace {
 
 struct Encoding

@@ -16,10 +16,24 @@
 #include <functional>
 #include <vector>
 
+using generator::DrawPicture;
+using generator::Extended;
+using generator::ExtendedPrecision;
+using generator::FramePoints;
+using generator::MapShape;
+using generator::OffscreenHost;
+using generator::PictureScale;
+using generator::Ratio;
+using generator::RunOptions;
+using generator::ScriptedRandom;
+using generator::SplitOrbit;
+using generator::TraceOrbit;
+using generator::Twice;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using namespace orbit_rules;
+using namespace generator::orbit_rules;
 
 constexpr int Repetitions = 9;
 constexpr int LastFrame = 3000;

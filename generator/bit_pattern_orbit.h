@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace generator {
+
 // Every point of a frame's orbit, from c on, kept as the bit patterns of its
 // extended coordinates, for arithmetic that has no FPU to do it fast.
 //
@@ -203,3 +205,5 @@ private:
     std::int64_t* pixelX_;
     std::int64_t* pixelY_;
 };
+
+} // namespace generator

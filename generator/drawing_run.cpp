@@ -5,6 +5,8 @@
 #include "generator/orbit.h"
 #include "generator/palette.h"
 
+namespace generator {
+
 namespace {
 
 constexpr int PaletteOffsetDraws = 10000;
@@ -140,3 +142,5 @@ std::vector<int> DrawBounds(RunOptions options)
     bounds.insert(bounds.end(), {2, 2, SegmentEndDraws, SegmentEndDraws});
     return bounds;
 }
+
+} // namespace generator

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace generator {
+
 // The choices a user makes for the next picture.
 struct RunOptions
 {
@@ -50,3 +52,5 @@ int RepaintCount(RunOptions options);
 // The bound n of every Random(n) a run makes with these options, in the
 // order it makes them.
 std::vector<int> DrawBounds(RunOptions options);
+
+} // namespace generator

@@ -2,9 +2,11 @@
 
 #include "generator/extended_real.h"
 
-#if defined(SELVANTO_X87_EXTENDED)
-
 #include <cstdint>
+
+namespace generator {
+
+#if defined(SELVANTO_X87_EXTENDED)
 
 // Holds the x87 FPU at 64-bit precision, rounding to nearest, with every
 // exception masked, for as long as it lives, then gives the caller back its
@@ -80,3 +82,5 @@ public:
 };
 
 #endif
+
+} // namespace generator

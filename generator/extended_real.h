@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generator/inlining.h"
+
 #include <cstdint>
 
 // Every real of a drawing run is an 80-bit extended real: a 64-bit
@@ -15,15 +17,17 @@
 #endif
 
 #if defined(SELVANTO_X87_EXTENDED)
-
 #include <cfloat>
 #include <cmath>
+#else
+#include "generator/soft_extended.h"
+#endif
+
+namespace generator {
+
+#if defined(SELVANTO_X87_EXTENDED)
 
 using Extended = long double;
-
-// As soft_extended.h defines it: code meant for the orbit loop's body is
-// inlined there whichever type computes.
-#define SELVANTO_ALWAYS_INLINE [[gnu::always_inline]] inline
 
 static_assert(FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 2,
               "extended arithmetic must round each operation to extended precision");
@@ -42,8 +46,6 @@ inline Extended Twice(Extended value)
 
 #else
 
-#include "generator/soft_extended.h"
-
 using Extended = SoftExtended;
 
 #endif
@@ -55,3 +57,5 @@ constexpr Extended Ratio(int numerator, int denominator)
 {
     return Extended(numerator) / Extended(denominator);
 }
+
+} // namespace generator

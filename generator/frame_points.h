@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace generator {
+
 // The pixels one frame's orbit plots, in order.
 struct FramePoints
 {
@@ -36,3 +38,5 @@ struct FramePoints
         }
     }
 };
+
+} // namespace generator

@@ -1,5 +1,7 @@
 #include "generator/frame_pool.h"
 
+namespace generator {
+
 namespace {
 
 // Runs of frames in flight for each helper: enough that no helper waits for
@@ -179,3 +181,5 @@ void FramePool::Stop(Job& job)
         slot->turn.notify_all();
     }
 }
+
+} // namespace generator

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+namespace generator {
+
 // Threads that trace the orbits of a picture's frames ahead of the thread
 // that plots them. The orbits of different frames are independent; only the
 // plotting must follow frame order, since later frames paint over earlier
@@ -84,3 +86,5 @@ private:
     bool closing_ = false;
     Job* job_ = nullptr;
 };
+
+} // namespace generator

@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+namespace generator {
+
 // A host with no window: the picture stays in memory, and a repaint request
 // is counted and shown to whoever watches the run. Each run starts on the
 // same surface, which it wipes first.
@@ -42,3 +44,5 @@ private:
     Surface surface_;
     int repaints_ = 0;
 };
+
+} // namespace generator

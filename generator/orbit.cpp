@@ -4,15 +4,26 @@
 
 #if defined(SELVANTO_X87_EXTENDED)
 #include "generator/split_orbit.h"
-using OrbitRecord = SplitOrbit;
 #else
 #include "generator/bit_pattern_orbit.h"
+#endif
+
+namespace generator {
+
+#if defined(SELVANTO_X87_EXTENDED)
+using OrbitRecord = SplitOrbit;
+#else
 using OrbitRecord = BitPatternOrbit;
 #endif
 
 namespace {
 
-using namespace orbit_rules;
+using orbit_rules::EscapeRadiusSquared;
+using orbit_rules::FirstSlotWritten;
+using orbit_rules::HistorySlots;
+using orbit_rules::HitsBeforeStop;
+using orbit_rules::PixelGrid;
+using orbit_rules::RewrittenSlots;
 
 // A step's few operations belong in the orbit loop: as calls they would
 // save and restore registers around every step.
@@ -126,3 +137,5 @@ void TraceOrbit(FramePoints& points, const MapShape& shape, Extended cx, Extende
     else
         Trace(points, GeneralShape(shape), cx, cy, lastStep, grid);
 }
+
+} // namespace generator

@@ -3,6 +3,8 @@
 #include "generator/extended_real.h"
 #include "generator/picture_scale.h"
 
+namespace generator {
+
 // The rules every frame's orbit follows, shared by the ways of tracing it.
 namespace orbit_rules {
 
@@ -46,3 +48,5 @@ constexpr PixelGrid GridAtScale(PictureScale scale)
 }
 
 } // namespace orbit_rules
+
+} // namespace generator

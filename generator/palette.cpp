@@ -1,5 +1,7 @@
 #include "generator/palette.h"
 
+namespace generator {
+
 namespace {
 
 constexpr int SegmentLength = 256;
@@ -35,3 +37,5 @@ constexpr std::array<TColor, PaletteSize> WrittenOut()
 } // namespace
 
 constinit const std::array<TColor, PaletteSize> Palette = WrittenOut();
+
+} // namespace generator

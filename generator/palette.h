@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+namespace generator {
+
 // A colour laid out as 0x00BBGGRR: red in the low byte, blue in the third.
 using TColor = std::uint32_t;
 
@@ -17,3 +19,5 @@ inline constexpr int PaletteSize = PaletteRingSize * PaletteCopies;
 // is made once, when the program is compiled, and pictures drawn on any
 // number of threads share it.
 extern const std::array<TColor, PaletteSize> Palette;
+
+} // namespace generator

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+namespace generator {
+
 // A width and a height in pixels, of a screen or of a file's image.
 struct PixelSize
 {
@@ -64,3 +66,5 @@ private:
 
     int numerator_ = Denominator;
 };
+
+} // namespace generator

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace generator {
+
 // Where a drawing run gets its random choices from.
 class RandomSource
 {
@@ -12,3 +14,5 @@ public:
     // An integer in 0 ... n - 1; n is at least 1.
     virtual int Random(int n) = 0;
 };
+
+} // namespace generator

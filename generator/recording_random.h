@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace generator {
+
 // Passes draws through from another source and keeps those of the latest
 // run, so a picture can be described by the integers that made it.
 class RecordingRandom final : public RandomSource
@@ -29,3 +31,5 @@ private:
     RandomSource& source_;
     std::vector<int> draws_;
 };
+
+} // namespace generator

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+namespace generator {
+
 ScriptedRandom::ScriptedRandom(std::vector<int> draws)
     : draws_(std::move(draws))
 {
@@ -26,3 +28,5 @@ int ScriptedRandom::Random(int n)
     ++next_;
     return draw;
 }
+
+} // namespace generator

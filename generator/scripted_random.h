@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace generator {
+
 // Hands out a fixed list of draws in order: a picture given by its draws
 // rather than by a seed, and the random source of the tests. Reseeding starts
 // the list again, so every run draws the same picture.
@@ -23,3 +25,5 @@ private:
     std::vector<int> draws_;
     std::size_t next_ = 0;
 };
+
+} // namespace generator

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace generator {
+
 SeededRandom::SeededRandom(std::optional<std::uint32_t> pinnedSeed)
     : pinnedSeed_(pinnedSeed)
 {
@@ -46,3 +48,5 @@ int SeededRandom::Random(int n)
             return static_cast<int>(product >> 32);
     }
 }
+
+} // namespace generator

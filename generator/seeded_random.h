@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace generator {
+
 // The program's random source: SplitMix64 seeded with a time of day in
 // milliseconds. Its output and the mapping to 0 ... n - 1 are defined here bit
 // for bit, so one seed draws the same picture with every compiler, standard
@@ -30,3 +32,5 @@ private:
     std::uint32_t seed_ = 0;
     std::uint64_t state_ = 0;
 };
+
+} // namespace generator

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generator/double_bits.h"
+#include "generator/inlining.h"
 #include "generator/wide_unsigned.h"
 
 #include <bit>
@@ -8,18 +9,7 @@
 #include <cstdint>
 #include <limits>
 
-// The common cases of every operation are a few integer instructions, worth
-// inlining into the orbit loop; the rare ones stay out of it.
-#if defined(__GNUC__) || defined(__clang__)
-#define SELVANTO_ALWAYS_INLINE [[gnu::always_inline]] inline
-#define SELVANTO_NEVER_INLINE [[gnu::noinline]]
-#elif defined(_MSC_VER)
-#define SELVANTO_ALWAYS_INLINE __forceinline
-#define SELVANTO_NEVER_INLINE __declspec(noinline)
-#else
-#define SELVANTO_ALWAYS_INLINE inline
-#define SELVANTO_NEVER_INLINE
-#endif
+namespace generator {
 
 // The 80-bit extended real of the x87 FPU, computed with integers only: a
 // 64-bit significand with an explicit integer bit, a 15-bit exponent and a
@@ -127,7 +117,6 @@ private:
     constexpr int ExponentField() const { return static_cast<int>(Fields() & MaxExponent); }
     constexpr unsigned Sign() const { return (Fields() >> 15) & 1; }
     static constexpr bool BothNormal(SoftExtended a, SoftExtended b) { return ((a.signExponent_ | b.signExponent_) & AbnormalBit) == 0; }
-    constexpr bool IsNormal() const { return (signExponent_ & AbnormalBit) == 0; }
     constexpr bool IsZero() const { return ExponentField() == 0 && significand_ == 0; }
     constexpr bool IsNaN() const { return ExponentField() == MaxExponent && (significand_ << 1) != 0; }
     // The FPU's comparisons find NaNs and the encodings it does not support
@@ -261,7 +250,7 @@ private:
     // A difference whose high word cancelled to nothing.
     SELVANTO_NEVER_INLINE static constexpr SoftExtended CancelledSum(unsigned sign, int exponent, Wide difference)
     {
-        if (::IsZero(difference))
+        if (generator::IsZero(difference))
             return Zero(0);
         const int shift = CountLeadingZeros(difference);
         return Finish(sign << 15, exponent - shift, ShiftLeft(difference, shift));
@@ -614,3 +603,5 @@ SELVANTO_ALWAYS_INLINE constexpr std::int64_t RoundProductToInteger(SoftExtended
     }
     return SoftExtended::RoundProductToIntegerSpecial(a, b);
 }
+
+} // namespace generator

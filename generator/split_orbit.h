@@ -12,6 +12,8 @@
 #include <limits>
 #include <vector>
 
+namespace generator {
+
 // Every point of a frame's orbit, from c on, with each coordinate split into
 // two doubles: the value rounded to double, and the remainder, which is the
 // value minus that double, computed exactly in extended arithmetic: it is a
@@ -177,3 +179,5 @@ private:
     std::int64_t* pixelY_;
     StartPairs start_{};
 };
+
+} // namespace generator

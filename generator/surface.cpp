@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace generator {
+
 void Surface::Resize(PictureScale scale)
 {
     // Only a surface not yet sized has no pixels.
@@ -16,7 +18,7 @@ void Surface::Resize(PictureScale scale)
     pixels_.assign(width_ * height_, clBlack);
 }
 
-void Surface::FillRect(int x1, int y1, int x2, int y2, TColor brush)
+void Surface::FillRect(int x1, int y1, int x2, int y2, TColor color)
 {
     const int left = std::max(x1, 0);
     const int top = std::max(y1, 0);
@@ -24,9 +26,8 @@ void Surface::FillRect(int x1, int y1, int x2, int y2, TColor brush)
     const int bottom = std::min(y2, Height());
     for (int y = top; y < bottom; ++y) {
         TColor* const row = pixels_.data() + static_cast<std::size_t>(y) * width_;
-        for (int x = left; x < right; ++x) {
-            const bool onOutline = x == x1 || x == x2 - 1 || y == y1 || y == y2 - 1;
-            row[x] = onOutline ? PenColor : brush;
-        }
+        std::fill(row + left, row + std::max(left, right), color);
     }
 }
+
+} // namespace generator

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace generator {
+
 // The drawing surface: a bitmap of TColor, row by row from the top left,
 // 780 x 550 pixels at scale 1 and as many times larger each way as its
 // scale, rounded down to whole pixels. Besides the pixels it counts the set-pixel calls it was sent
@@ -17,8 +19,6 @@ public:
     static constexpr int BaseHeight = PictureScale::BaseHeight;
     // The largest whole scale.
     static constexpr int MaxScale = PictureScale::MaxWhole;
-    // Rectangles are outlined in the pen colour, which nothing changes.
-    static constexpr TColor PenColor = clBlack;
 
     explicit Surface(PictureScale scale = {}) { Resize(scale); }
 
@@ -32,8 +32,8 @@ public:
     void Resize(PictureScale scale);
 
     // Paints the rectangle from (x1, y1) up to but not including column x2
-    // and row y2: a one-pixel outline in PenColor, the inside in brush.
-    void FillRect(int x1, int y1, int x2, int y2, TColor brush);
+    // and row y2 in color; what lies off the surface is dropped.
+    void FillRect(int x1, int y1, int x2, int y2, TColor color);
 
     // Pixels off the surface are dropped.
     void SetPixel(int x, int y, TColor color)
@@ -64,3 +64,5 @@ private:
     std::int64_t setPixelCalls_ = 0;
     std::int64_t pixelsInside_ = 0;
 };
+
+} // namespace generator

@@ -8,6 +8,8 @@
 #include <intrin.h>
 #endif
 
+namespace generator {
+
 // A 128-bit unsigned integer as two 64-bit halves, with just the operations
 // extended arithmetic needs. Only the product and the quotient differ by
 // compiler: where unsigned __int128 exists they use it, elsewhere they are
@@ -128,3 +130,5 @@ constexpr WideQuotient DivideWide(Wide value, std::uint64_t divisor)
     return {quotient, remainder};
 #endif
 }
+
+} // namespace generator

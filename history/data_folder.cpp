@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+namespace history {
+
 namespace {
 
 QString InDataFolder(const QString& name)
@@ -28,3 +30,5 @@ QString FavouritesFileName()
 {
     return InDataFolder(QStringLiteral("favourites"));
 }
+
+} // namespace history

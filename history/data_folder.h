@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace history {
+
 // Both programs take the window's name, so that QStandardPaths gives them the
 // same data folder: the window writes the history and the favourites there,
 // and the renderer reads the favourites. Call after the application object
@@ -11,3 +13,5 @@ void ShareTheWindowsDataFolder();
 // In the user's data folder (~/.local/share/selvanto on Linux).
 QString HistoryFileName();
 QString FavouritesFileName();
+
+} // namespace history

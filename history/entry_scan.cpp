@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+namespace history {
+
 namespace {
 
 constexpr qsizetype BlockBytes = 64 * 1024;
@@ -166,3 +168,5 @@ EntryScan ScanEntries(int descriptor, long long size, std::size_t newestKept, Ol
     sorter.EndOfFile();
     return scan;
 }
+
+} // namespace history

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace history {
+
 class SetAside;
 
 // What reading a history or favourites file found.
@@ -41,3 +43,5 @@ enum class OlderEntries { Dropped, SetAside };
 // that neither a line nor the file of any length costs more memory than a
 // block and the entries kept; what holds no entry goes to `aside`.
 EntryScan ScanEntries(int descriptor, long long size, std::size_t newestKept, OlderEntries older, SetAside& aside);
+
+} // namespace history

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+using picture::PictureRecipe;
+
+namespace history {
+
 namespace {
 
 auto Same(const PictureRecipe& picture)
@@ -44,3 +48,5 @@ bool Favourites::Toggle(const HistoryEntry& entry)
         entries_ = *onDisk;
     return Contains(entry.picture);
 }
+
+} // namespace history

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace history {
+
 // The pictures a user kept, in the order they were kept. Stored as the
 // history is, but never dropped; each change rewrites the whole file, which
 // holds as many lines as the user chose to keep, and takes in what other
@@ -19,7 +21,7 @@ public:
 
     const std::vector<HistoryEntry>& Entries() const { return entries_; }
 
-    bool Contains(const PictureRecipe& picture) const;
+    bool Contains(const picture::PictureRecipe& picture) const;
 
     // Reads the file again, with what other windows kept since.
     void Reload();
@@ -33,3 +35,5 @@ private:
     HistoryFile file_;
     std::vector<HistoryEntry> entries_;
 };
+
+} // namespace history

@@ -11,6 +11,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+namespace history {
+
 namespace {
 
 // Every holder keeps the lock for a read and a rewrite of a few MB at most;
@@ -56,3 +58,5 @@ FolderLock::~FolderLock()
     if (descriptor_ >= 0)
         ::close(descriptor_);
 }
+
+} // namespace history

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace history {
+
 // Holds the data folder locked against every other Selvanto process while
 // one of them reads and changes a file in it: the window, a second window
 // and the renderer each merge their change into what is on disk, and none
@@ -25,3 +27,5 @@ private:
     bool held_ = false;
     QString reason_;
 };
+
+} // namespace history

@@ -8,6 +8,16 @@
 #include <QString>
 #include <QStringList>
 
+using generator::DrawBounds;
+using generator::MillisecondsPerDay;
+using generator::RunOptions;
+using generator::SeededRandom;
+using picture::ParseDrawsList;
+using picture::PictureRecipe;
+using picture::UsageError;
+
+namespace history {
+
 namespace {
 
 constexpr char DrawsMark = 'd';
@@ -133,3 +143,5 @@ std::optional<HistoryEntry> ParseEntryLine(QByteArrayView line)
         return std::nullopt;
     return entry;
 }
+
+} // namespace history

@@ -18,6 +18,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace history {
+
 namespace {
 
 // The file opened without ever blocking, so that a FIFO in its place is
@@ -224,3 +226,5 @@ QString HistoryFile::Folder() const
 {
     return QFileInfo(fileName_).absolutePath();
 }
+
+} // namespace history

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+namespace history {
+
 // A file of entries, one line each, every line carrying its own checksum.
 // Any number of windows and renderers may use the same file at once: every
 // read and change holds the data folder's lock and works on what is on disk
@@ -59,3 +61,5 @@ private:
 
     QString fileName_;
 };
+
+} // namespace history

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace history {
+
 PictureHistory::PictureHistory(const QString& fileName, std::size_t bound)
     : file_(fileName), bound_(std::max<std::size_t>(bound, 1)), entries_(file_.Load(bound_))
 {
@@ -43,3 +45,5 @@ void PictureHistory::DropOldest()
     // window since this one loaded.
     file_.Load(bound_);
 }
+
+} // namespace history

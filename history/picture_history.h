@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+namespace history {
+
 // Every picture the window drew, oldest first, and which of them is on the
 // screen. A new picture always goes at the end, whichever one is shown, so
 // going back and then drawing a new one loses nothing. The file keeps the
@@ -43,3 +45,5 @@ private:
     std::vector<HistoryEntry> entries_;
     std::optional<std::size_t> shown_;
 };
+
+} // namespace history

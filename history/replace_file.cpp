@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace history {
+
 namespace {
 
 QString Target(const QString& fileName)
@@ -67,3 +69,5 @@ std::optional<int> ReplaceFile(const QString& fileName, QByteArrayView content)
     SyncFolder(QFileInfo(target).absolutePath());
     return std::nullopt;
 }
+
+} // namespace history

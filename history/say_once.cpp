@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <mutex>
 
+namespace history {
+
 void SayOnce(const QString& subject, const QString& line)
 {
     static std::mutex guard;
@@ -15,3 +17,5 @@ void SayOnce(const QString& subject, const QString& line)
     said.insert(subject);
     std::fprintf(stderr, "selvanto: %s\n", qUtf8Printable(line));
 }
+
+} // namespace history

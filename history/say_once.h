@@ -2,7 +2,11 @@
 
 #include <QString>
 
+namespace history {
+
 // Writes the line on standard error unless a line about the same subject
 // was written already in this process: a folder that cannot be written is
 // said once, not once for every file in it and every picture drawn.
 void SayOnce(const QString& subject, const QString& line);
+
+} // namespace history

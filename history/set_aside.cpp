@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace history {
+
 namespace {
 
 constexpr qsizetype BlockBytes = 64 * 1024;
@@ -79,3 +81,5 @@ void SetAside::Fail()
     if (descriptor_ >= 0 && ::ftruncate(descriptor_, sizeBefore_) != 0)
         reason_ += QStringLiteral(" (and it could not be cut back)");
 }
+
+} // namespace history

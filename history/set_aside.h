@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+namespace history {
+
 // The file beside a history or favourites file that takes what loading it
 // could not use: damaged lines, and bytes past its bound. Written a block at
 // a time, so a line of any length costs one block of memory; a failed write
@@ -41,3 +43,5 @@ private:
     bool failed_ = false;
     QString reason_;
 };
+
+} // namespace history

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace history {
+
 QString SystemReason()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
@@ -74,3 +76,5 @@ void SyncFolder(const QString& folder)
     ::fsync(descriptor);
     ::close(descriptor);
 }
+
+} // namespace history

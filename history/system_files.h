@@ -5,6 +5,8 @@
 
 #include <sys/types.h>
 
+namespace history {
+
 // Thin, checked wrappers of the system calls the history files are written
 // with, and the words for what went wrong.
 
@@ -23,3 +25,5 @@ bool MakeFolders(const QString& folder);
 
 // Syncs a folder, so that a file renamed into it stays there after a crash.
 void SyncFolder(const QString& folder);
+
+} // namespace history

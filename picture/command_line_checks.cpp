@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace picture {
+
 namespace {
 
 QString Dashed(const QString& name)
@@ -74,3 +76,5 @@ QString HelpTextOf(const QCommandLineParser& parser, const QString& program)
     const QString text = parser.helpText();
     return QStringLiteral("Usage: ") + program + text.mid(text.indexOf(QLatin1String(" [options]")));
 }
+
+} // namespace picture

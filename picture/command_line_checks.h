@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace picture {
+
 // The checks both programs make of their command lines, in the same words;
 // each throws UsageError with the one line the program prints.
 
@@ -37,3 +39,5 @@ void RejectRepeated(const QCommandLineParser& parser, const std::vector<const QC
 // parser would put the path it was started by, or nothing before there is
 // an application object.
 QString HelpTextOf(const QCommandLineParser& parser, const QString& program);
+
+} // namespace picture

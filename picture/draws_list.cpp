@@ -5,6 +5,11 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+using generator::DrawBounds;
+using generator::RunOptions;
+
+namespace picture {
+
 namespace {
 
 QString DrawRange(int bound)
@@ -73,3 +78,5 @@ std::vector<int> ParseDrawsList(const QString& text, RunOptions options)
     }
     return draws;
 }
+
+} // namespace picture

@@ -7,6 +7,16 @@
 #include <memory>
 #include <utility>
 
+using generator::DrawPicture;
+using generator::FramePool;
+using generator::OffscreenHost;
+using generator::RandomSource;
+using generator::RecordingRandom;
+using generator::ScriptedRandom;
+using generator::SeededRandom;
+
+namespace picture {
+
 RenderedPicture RenderPicture(const PictureRecipe& recipe, const OffscreenHost::RepaintWatcher& watcher)
 {
     FramePool alone(0);
@@ -27,3 +37,5 @@ RenderedPicture RenderPicture(const PictureRecipe& recipe, FramePool& frames, co
     const int repaints = host.Repaints();
     return RenderedPicture{std::move(host).TakePicture(), recording.Draws(), repaints};
 }
+
+} // namespace picture

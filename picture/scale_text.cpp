@@ -2,6 +2,10 @@
 
 #include <QRegularExpression>
 
+using generator::PictureScale;
+
+namespace picture {
+
 namespace {
 
 // Digits only, and few enough that no number in range overflows.
@@ -52,3 +56,5 @@ QJsonValue ScaleJson(PictureScale scale)
         return scale.WholeFactor();
     return ScaleText(scale);
 }
+
+} // namespace picture

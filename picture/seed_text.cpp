@@ -3,6 +3,10 @@
 #include "picture/usage_error.h"
 #include "generator/utc_clock.h"
 
+using generator::MillisecondsPerDay;
+
+namespace picture {
+
 QString SeedTextTakes()
 {
     return QStringLiteral("a time of day in milliseconds, 0-%1").arg(MillisecondsPerDay - 1);
@@ -28,3 +32,5 @@ std::uint32_t ParseSeedText(const QString& text)
         throw UsageError(QStringLiteral("--seed takes %1, not '%2'").arg(SeedTextTakes(), text));
     return static_cast<std::uint32_t>(seed);
 }
+
+} // namespace picture

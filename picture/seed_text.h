@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace picture {
+
 // What a seed given as text must be, for the messages that refuse one.
 QString SeedTextTakes();
 
@@ -13,3 +15,5 @@ QString SeedTextTakes();
 // padded to a fixed width reads back as the same seed. Throws UsageError
 // naming --seed and the text.
 std::uint32_t ParseSeedText(const QString& text);
+
+} // namespace picture

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace picture {
+
 // Input a program refuses: the message names the option and says what it
 // takes. Each program's main() prints it as "<program>: <message>" on one
 // line and ends with exit status 2, having drawn and written nothing.
@@ -14,3 +16,5 @@ public:
 
     QString Message() const { return QString::fromStdString(what()); }
 };
+
+} // namespace picture

@@ -7,6 +7,13 @@
 
 #include <memory>
 
+using generator::PictureScale;
+using generator::RepaintCount;
+using generator::Surface;
+using picture::RenderPicture;
+
+namespace picture_files {
+
 namespace {
 
 std::unique_ptr<FrameEncoder> EncoderFor(AnimationFormat format, QIODevice& output, PictureScale scale)
@@ -56,3 +63,5 @@ void ExportAnimation(const AnimationRequest& request, const QString& fileName, c
         throw ExportCancelled();
     CommitWholeFile(file);
 }
+
+} // namespace picture_files

@@ -10,9 +10,11 @@
 #include <atomic>
 #include <stdexcept>
 
+namespace picture_files {
+
 struct AnimationRequest
 {
-    PictureRecipe picture;
+    picture::PictureRecipe picture;
     AnimationFormat format = AnimationFormat::Gif;
     // One of AcceptedFramesPerSecond.
     int framesPerSecond = DefaultFramesPerSecond;
@@ -32,3 +34,5 @@ struct AnimationRequest
 // AcceptedFramesPerSecond or a scale above LargestAnimationScale.
 void ExportAnimation(const AnimationRequest& request, const QString& fileName, const ExportProgress& progress,
                      const std::atomic<bool>& cancel);
+
+} // namespace picture_files

@@ -4,6 +4,11 @@
 
 #include <QFileInfo>
 
+using generator::PictureScale;
+using picture::ScaleText;
+
+namespace picture_files {
+
 std::optional<AnimationFormat> AnimationFormatOf(const QString& fileName)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
@@ -33,3 +38,5 @@ QString AnimationScaleRefusal(AnimationFormat format, PictureScale scale)
                .arg(LargestAnimationScale(format))
                .arg(ScaleText(scale));
 }
+
+} // namespace picture_files

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace picture_files {
+
 enum class AnimationFormat { Gif, WebP };
 
 // The format a file name asks for by its extension, .gif or .webp in any
@@ -19,8 +21,10 @@ int LargestAnimationScale(AnimationFormat format);
 
 // Whether an animation of this scale, whole or fine, is written in the
 // format: up to LargestAnimationScale.
-bool AnimatesAtScale(AnimationFormat format, PictureScale scale);
+bool AnimatesAtScale(AnimationFormat format, generator::PictureScale scale);
 
 // Why an animation of this scale is not written, for a message: "a WebP
 // animation is written at scale 1-6, not 8: ...".
-QString AnimationScaleRefusal(AnimationFormat format, PictureScale scale);
+QString AnimationScaleRefusal(AnimationFormat format, generator::PictureScale scale);
+
+} // namespace picture_files

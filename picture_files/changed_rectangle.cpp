@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+using generator::TColor;
+
+namespace picture_files {
+
 ChangedRectangle ChangedBetween(const TColor* now, const TColor* before, int width, int height)
 {
     ChangedRectangle changed{width, height, 0, 0};
@@ -31,3 +35,5 @@ void CopyRectangle(const TColor* from, TColor* to, int width, const ChangedRecta
         std::memcpy(to + static_cast<std::ptrdiff_t>(y) * width + area.left, PictureRow(from, width, y) + area.left,
                     static_cast<std::size_t>(area.Width()) * sizeof(TColor));
 }
+
+} // namespace picture_files

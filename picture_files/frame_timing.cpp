@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace picture_files {
+
 bool IsAcceptedFramesPerSecond(int framesPerSecond)
 {
     return std::ranges::find(AcceptedFramesPerSecond, framesPerSecond) != AcceptedFramesPerSecond.end();
@@ -22,3 +24,5 @@ int FrameMilliseconds(int frameIndex, int frameCount, int framesPerSecond)
 {
     return frameIndex == frameCount - 1 ? HeldLastFrameMilliseconds : 1000 / framesPerSecond;
 }
+
+} // namespace picture_files

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace picture_files {
+
 // How long each frame of an animation shows. GIF counts delays in
 // hundredths of a second and WebP in milliseconds; only rates that divide
 // 100 give every frame the same whole number of hundredths, so both files
@@ -23,3 +25,5 @@ QString AcceptedFramesPerSecondText();
 // Every frame but the last shows for 1000 / framesPerSecond milliseconds;
 // the last one for HeldLastFrameMilliseconds.
 int FrameMilliseconds(int frameIndex, int frameCount, int framesPerSecond);
+
+} // namespace picture_files

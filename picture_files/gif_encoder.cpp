@@ -13,6 +13,11 @@
 #include <string>
 #include <utility>
 
+using generator::Surface;
+using generator::TColor;
+
+namespace picture_files {
+
 namespace {
 
 constexpr int MaxColours = 256;
@@ -171,3 +176,5 @@ void GifEncoder::Finish()
     if (EGifCloseFile(gif, &error) == GIF_ERROR)
         Fail("cannot finish the GIF", error);
 }
+
+} // namespace picture_files

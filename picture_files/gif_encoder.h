@@ -8,6 +8,8 @@
 
 struct GifFileType;
 
+namespace picture_files {
+
 // Writes frames as an endlessly looping GIF through giflib. The first frame
 // is the whole picture; every later one holds only the rectangle that
 // changed since the frame before, with a colour table of just the colours
@@ -26,7 +28,7 @@ public:
 
     // GIF counts time in hundredths of a second: milliseconds must be a
     // multiple of 10.
-    void AddFrame(const Surface& frame, int milliseconds) override;
+    void AddFrame(const generator::Surface& frame, int milliseconds) override;
     void Finish() override;
 
 private:
@@ -34,8 +36,10 @@ private:
     int height_;
     GifFileType* gif_ = nullptr;
     // What a viewer shows after the frames so far; empty before the first.
-    std::vector<TColor> shown_;
+    std::vector<generator::TColor> shown_;
     // The frame being written as colour table entries, kept from frame to
     // frame.
     std::vector<unsigned char> entries_;
 };
+
+} // namespace picture_files

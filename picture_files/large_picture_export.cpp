@@ -6,6 +6,14 @@
 
 #include <stdexcept>
 
+using generator::RepaintCount;
+using generator::Surface;
+using picture::PictureRecipe;
+using picture::RenderPicture;
+using picture::RenderedPicture;
+
+namespace picture_files {
+
 void ExportLargePicture(const PictureRecipe& picture, const QString& fileName, const ExportProgress& progress,
                         const std::atomic<bool>& cancel)
 {
@@ -30,3 +38,5 @@ void ExportLargePicture(const PictureRecipe& picture, const QString& fileName, c
     WriteToWholeFile(file, encoded);
     CommitWholeFile(file);
 }
+
+} // namespace picture_files

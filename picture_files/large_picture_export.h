@@ -7,6 +7,8 @@
 
 #include <atomic>
 
+namespace picture_files {
+
 // Draws a picture at its scale and writes it as a PNG, the same file as the
 // renderer writes for it, telling progress at every repaint request of the
 // drawing run. The file appears complete or not at all.
@@ -15,5 +17,7 @@
 // before the file is put in place; raising it ends the export with
 // ExportCancelled. Other failures throw std::runtime_error naming the file
 // and the reason.
-void ExportLargePicture(const PictureRecipe& picture, const QString& fileName, const ExportProgress& progress,
+void ExportLargePicture(const picture::PictureRecipe& picture, const QString& fileName, const ExportProgress& progress,
                         const std::atomic<bool>& cancel);
+
+} // namespace picture_files

@@ -14,6 +14,20 @@
 #include <algorithm>
 #include <cmath>
 
+using generator::DrawBounds;
+using generator::MillisecondsPerDay;
+using generator::PictureScale;
+using generator::PixelSize;
+using generator::RepaintCount;
+using generator::RunOptions;
+using generator::SeededRandom;
+using picture::DrawNames;
+using picture::MaxWallpaperPixels;
+using picture::ParseScaleText;
+using picture::PictureRecipe;
+
+namespace picture_files {
+
 namespace {
 
 // A picture Selvanto writes takes well under 2 MB; a file many times that
@@ -251,3 +265,5 @@ PictureRecipe ReadPictureRecipe(const QString& fileName)
         Reject(QStringLiteral("'%1' cannot be drawn again: %2").arg(fileName, fault.Message()));
     }
 }
+
+} // namespace picture_files

@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+namespace picture_files {
+
 // The PNG text chunks of every picture the program writes. The parameters are
 // the JSON object that --params prints, so a picture found later can be drawn
 // again; the keyword names the program, as other programs keep their own
@@ -41,10 +43,12 @@ public:
 // whole numbers with no more inside than points. Other fields are passed
 // over. Throws PictureFileError naming the first field that is missing, of
 // the wrong type or out of range, and what it holds.
-PictureRecipe RecipeFromParams(const QJsonObject& params);
+picture::PictureRecipe RecipeFromParams(const QJsonObject& params);
 
 // The picture a PNG the program wrote was drawn from. The file is read within
 // fixed bounds (png_chunks.h, png_image_check.h): its size, the text of its
 // parameters, the image data inflated. Throws PictureFileError naming the
 // file and, in one line, what is wrong with it.
-PictureRecipe ReadPictureRecipe(const QString& fileName);
+picture::PictureRecipe ReadPictureRecipe(const QString& fileName);
+
+} // namespace picture_files

@@ -4,6 +4,12 @@
 
 #include <QJsonArray>
 
+using picture::PictureRecipe;
+using picture::RenderedPicture;
+using picture::ScaleJson;
+
+namespace picture_files {
+
 QJsonObject PictureParams(const PictureRecipe& recipe, const RenderedPicture& picture)
 {
     QJsonArray draws;
@@ -23,3 +29,5 @@ QJsonObject PictureParams(const PictureRecipe& recipe, const RenderedPicture& pi
         params.insert(QStringLiteral("wallpaper"), QJsonArray{recipe.wallpaper->width, recipe.wallpaper->height});
     return params;
 }
+
+} // namespace picture_files

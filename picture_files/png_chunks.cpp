@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+namespace picture_files {
+
 namespace {
 
 constexpr char Signature[] = "\x89PNG\r\n\x1a\n";
@@ -164,3 +166,5 @@ std::optional<QString> CheckedPngText(const QByteArray& file, const char* keywor
         at += ChunkHeaderBytes + length + CrcBytes;
     }
 }
+
+} // namespace picture_files

@@ -7,6 +7,8 @@
 #include <optional>
 #include <stdexcept>
 
+namespace picture_files {
+
 // What is wrong with a PNG file, as the rest of a sentence that starts with
 // the file's name: "is truncated: ...", "is damaged: bad CRC in chunk IHDR".
 class PngFault : public std::runtime_error
@@ -29,3 +31,5 @@ inline constexpr std::size_t MaxPngTextBytes = 64 * 1024;
 // than MaxPngTextBytes. Other chunks are only checked, never unpacked, so the
 // work is bounded by the file's size.
 std::optional<QString> CheckedPngText(const QByteArray& file, const char* keyword);
+
+} // namespace picture_files

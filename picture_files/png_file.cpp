@@ -13,6 +13,12 @@
 #include <stdexcept>
 #include <vector>
 
+using generator::PixelSize;
+using generator::Surface;
+using generator::TColor;
+
+namespace picture_files {
+
 namespace {
 
 void AppendBytes(png_structp png, png_bytep data, std::size_t count)
@@ -148,3 +154,5 @@ void WritePngFile(const Surface& surface, const QString& fileName, const QJsonOb
     WriteToWholeFile(file, encoded);
     CommitWholeFile(file);
 }
+
+} // namespace picture_files

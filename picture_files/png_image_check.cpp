@@ -10,6 +10,8 @@
 #include <cstring>
 #include <type_traits>
 
+namespace picture_files {
+
 namespace {
 
 // All that libpng's callbacks touch. It must stay trivially destructible:
@@ -143,3 +145,5 @@ void CheckPngImage(const QByteArray& file)
     if (outcome == Outcome::Damaged)
         throw PngFault(QStringLiteral("is damaged: ") + QString::fromLatin1(decoding.complaint));
 }
+
+} // namespace picture_files

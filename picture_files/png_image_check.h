@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+namespace picture_files {
+
 // Decodes the image of a PNG held in memory with libpng, one row at a time
 // into a single row's memory, and throws PngFault (png_chunks.h) with what
 // libpng found wrong: compressed data that does not inflate, too little or
@@ -16,4 +18,6 @@ void CheckPngImage(const QByteArray& file);
 
 // The rows of the largest picture: 8-bit RGB at the largest scale,
 // 6240 x 4400 pixels.
-inline constexpr std::size_t MaxPngPixelBytes = std::size_t{Surface::BaseWidth * Surface::MaxScale} * 3 * (Surface::BaseHeight * Surface::MaxScale);
+inline constexpr std::size_t MaxPngPixelBytes = std::size_t{generator::Surface::BaseWidth * generator::Surface::MaxScale} * 3 * (generator::Surface::BaseHeight * generator::Surface::MaxScale);
+
+} // namespace picture_files

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+namespace picture_files {
+
 namespace {
 
 constexpr std::size_t SignatureBytes = 8;
@@ -77,3 +79,5 @@ bool ImageDataInflatesPast(QByteArrayView file, std::size_t bytes) noexcept
     }
     return count.Over();
 }
+
+} // namespace picture_files

@@ -12,6 +12,11 @@
 #include <stdexcept>
 #include <string>
 
+using generator::Surface;
+using generator::TColor;
+
+namespace picture_files {
+
 namespace {
 
 WebPConfig LosslessConfig()
@@ -144,3 +149,5 @@ void WebpEncoder::Finish()
     if (!WriteAll(output_, QByteArrayView(data.bytes, static_cast<qsizetype>(data.size))))
         throw std::runtime_error("cannot write the WebP animation: " + output_.errorString().toStdString());
 }
+
+} // namespace picture_files

@@ -9,6 +9,8 @@
 
 struct WebPMux;
 
+namespace picture_files {
+
 // Writes frames as an endlessly looping lossless WebP. The first frame is
 // the whole picture; every later one holds only the rectangle that changed
 // since the frame before, its unchanged pixels transparent, blended onto
@@ -26,7 +28,7 @@ public:
     WebpEncoder(const WebpEncoder&) = delete;
     WebpEncoder& operator=(const WebpEncoder&) = delete;
 
-    void AddFrame(const Surface& frame, int milliseconds) override;
+    void AddFrame(const generator::Surface& frame, int milliseconds) override;
     void Finish() override;
 
 private:
@@ -48,8 +50,10 @@ private:
     int height_;
     WebPMux* mux_ = nullptr;
     // What a viewer shows after the frames so far; empty before the first.
-    std::vector<TColor> shown_;
+    std::vector<generator::TColor> shown_;
     HeldFrame held_;
     // The rectangle being encoded, kept from frame to frame.
     std::vector<std::uint32_t> pixels_;
 };
+
+} // namespace picture_files

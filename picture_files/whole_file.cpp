@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+namespace picture_files {
+
 void FailToWrite(const QString& fileName, const QString& reason)
 {
     throw std::runtime_error(QStringLiteral("cannot write '%1': %2").arg(fileName, reason).toStdString());
@@ -63,3 +65,5 @@ void CommitWholeFile(QSaveFile& file)
     if (!file.commit())
         FailToWrite(file.fileName(), file.errorString());
 }
+
+} // namespace picture_files

@@ -5,6 +5,8 @@
 #include <QSaveFile>
 #include <QString>
 
+namespace picture_files {
+
 // Files are put in place whole or not at all: written to a temporary file
 // that QSaveFile renames over the target on commit.
 
@@ -32,3 +34,5 @@ bool WriteAll(QIODevice& device, QByteArrayView data);
 void WriteToWholeFile(QSaveFile& file, QByteArrayView data);
 
 void CommitWholeFile(QSaveFile& file);
+
+} // namespace picture_files

@@ -4,6 +4,19 @@
 #include "generator/extended_real.h"
 #include "generator/palette.h"
 
+using generator::DrawingHost;
+using generator::Extended;
+using generator::ExtendedPrecision;
+using generator::Palette;
+using generator::RandomSource;
+using generator::Ratio;
+using generator::RoundToInteger;
+using generator::RunOptions;
+using generator::Surface;
+using generator::clBlack;
+
+namespace reference {
+
 void DrawPictureLiterally(DrawingHost& host)
 {
     const ExtendedPrecision precision;
@@ -92,3 +105,5 @@ void DrawPictureLiterally(DrawingHost& host)
             host.RepaintNow();
     }
 }
+
+} // namespace reference

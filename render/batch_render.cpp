@@ -21,6 +21,17 @@
 #include <thread>
 #include <vector>
 
+using generator::FramePool;
+using generator::PictureScale;
+using picture::PictureRecipe;
+using picture::RenderPicture;
+using picture::RenderedPicture;
+using picture_files::EncodePng;
+using picture_files::PictureParams;
+using picture_files::WritePngFile;
+
+namespace render {
+
 namespace {
 
 // Holds back the lines of pictures that finish early until every earlier
@@ -156,3 +167,5 @@ void RenderBatch(const RenderRequest& request, const std::function<void(const QB
     if (failure.Happened())
         throw std::runtime_error(failure.Message());
 }
+
+} // namespace render

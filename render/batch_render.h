@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace render {
+
 // Renders every picture of the request on up to request.threads threads, the
 // caller's included, spread over pictures first, as many at once as
 // request.memoryBytes holds, and then over the frames of each picture, and
@@ -19,3 +21,5 @@
 // threads have stopped; the pictures written before it stay.
 void RenderBatch(const RenderRequest& request, const std::function<void(const QByteArray&)>& emitLine,
                  const std::function<void(std::uint32_t done)>& pictureDone);
+
+} // namespace render

@@ -1,5 +1,7 @@
 #include "render/interrupt_signals.h"
 
+namespace render {
+
 namespace {
 
 // A signal handler may only touch lock-free atomics.
@@ -51,3 +53,5 @@ int InterruptSignals::Signal() const
 {
     return caughtSignal;
 }
+
+} // namespace render

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <csignal>
 
+namespace render {
+
 // While one of these lives, Ctrl+C (SIGINT) and SIGTERM no longer end the
 // process at once: they raise a flag that long work polls, so it can stop
 // and remove what it had half written. A signal the caller set to be ignored
@@ -24,3 +26,5 @@ private:
     struct sigaction previousInterrupt_{};
     struct sigaction previousTerminate_{};
 };
+
+} // namespace render

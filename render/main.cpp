@@ -15,6 +15,29 @@
 
 #include <unistd.h>
 
+using generator::UtcMillisecondOfDay;
+using history::ShareTheWindowsDataFolder;
+using picture::PictureRecipe;
+using picture::UsageError;
+using picture_files::AnimationFormatOf;
+using picture_files::AnimationRequest;
+using picture_files::ExportAnimation;
+using picture_files::ExportCancelled;
+using render::AnimationCount;
+using render::CheckOutputs;
+using render::CheckPictureOutput;
+using render::Command;
+using render::CommandAction;
+using render::HelpText;
+using render::InterruptSignals;
+using render::OutputFileName;
+using render::ParseCommandLine;
+using render::PictureName;
+using render::PictureOf;
+using render::RenderBatch;
+using render::RenderRequest;
+using render::TerminalProgress;
+
 namespace {
 
 void PrintLine(std::FILE* stream, const QString& text)

@@ -10,6 +10,11 @@
 #include <iterator>
 #include <string>
 
+using generator::PictureScale;
+using generator::TColor;
+
+namespace render {
+
 std::optional<std::uint64_t> MemAvailableBytes(std::string_view meminfo)
 {
     constexpr std::string_view Field = "MemAvailable:";
@@ -55,3 +60,5 @@ unsigned PicturesAtOnce(unsigned threads, std::uint32_t count, std::uint64_t mem
     const std::uint64_t fitting = pictureBytes == 0 ? UINT64_MAX : memoryBytes / pictureBytes;
     return static_cast<unsigned>(std::max<std::uint64_t>(1, std::min({std::uint64_t{threads}, std::uint64_t{count}, fitting})));
 }
+
+} // namespace render

@@ -15,6 +15,12 @@
 
 #include <unistd.h>
 
+using picture::PictureRecipe;
+using picture::UsageError;
+using picture_files::UnreplaceableKind;
+
+namespace render {
+
 namespace {
 
 // A whole file is written beside its target under the target's name and a
@@ -248,3 +254,5 @@ void CheckOutputs(const RenderRequest& request)
             RejectSameFile(*found, output);
     }
 }
+
+} // namespace render

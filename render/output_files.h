@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace render {
+
 // Stands for the picture's seed in an output file name; the padded form
 // gives the seed eight digits, with leading zeros, so that the files sort in
 // the order of their seeds.
@@ -28,7 +30,7 @@ std::optional<QString> PictureName(const RenderRequest& request, std::uint32_t i
 // then "-extra" and "-intensify" for the options it has on, so that kept
 // pictures of one seed with different options get files of their own:
 // 43200000, 43200000-extra-intensify, draws-1234-1-0-40-160.
-QString FavouriteName(const PictureRecipe& picture);
+QString FavouriteName(const picture::PictureRecipe& picture);
 
 // The file of the picture with this name: the pattern with every {seed}
 // replaced by it, and every {seed:08} by it with its seed, the digits it
@@ -51,3 +53,5 @@ void CheckPictureOutput(const RenderRequest& request, bool standardOutputIsTermi
 // they are spelt. request.firstSeed must be set unless the request gives
 // draws. Throws UsageError naming the option that gave the file.
 void CheckOutputs(const RenderRequest& request);
+
+} // namespace render

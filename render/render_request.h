@@ -11,21 +11,23 @@
 #include <optional>
 #include <vector>
 
+namespace render {
+
 // Everything one invocation of the renderer asks for, checked and complete
 // except for the clock's seed, which is read only when rendering starts.
 struct RenderRequest
 {
-    RunOptions options;
+    generator::RunOptions options;
     // A wallpaper of this size around every picture, instead of the picture
     // alone.
-    std::optional<PixelSize> wallpaper;
+    std::optional<generator::PixelSize> wallpaper;
     // The seed of the first picture; empty means the clock's.
     std::optional<std::uint32_t> firstSeed;
     // A picture from these draws instead of from a seed.
     std::optional<std::vector<int>> draws;
     // The kept favourites, each with its own options, instead of a seed or
     // draws; count is then their number.
-    std::vector<PictureRecipe> favourites;
+    std::vector<picture::PictureRecipe> favourites;
     // Pictures for the seeds firstSeed, firstSeed + 1, ...
     std::uint32_t count = 1;
     // Where the PNG goes, with {seed} standing for each picture's seed (a
@@ -34,7 +36,7 @@ struct RenderRequest
     // Where the animation of the picture's growth goes, {seed} as above;
     // empty when none is wanted.
     QString animationPattern;
-    int framesPerSecond = DefaultFramesPerSecond;
+    int framesPerSecond = picture_files::DefaultFramesPerSecond;
     unsigned threads = 1;
     // What the pictures drawn at once may hold together (memory_fit.h).
     std::uint64_t memoryBytes = UINT64_MAX;
@@ -43,11 +45,11 @@ struct RenderRequest
 
 // Picture number index of the request. request.firstSeed must be set unless
 // the request gives draws.
-inline PictureRecipe PictureOf(const RenderRequest& request, std::uint32_t index)
+inline picture::PictureRecipe PictureOf(const RenderRequest& request, std::uint32_t index)
 {
     if (!request.favourites.empty())
         return request.favourites[index];
-    PictureRecipe recipe;
+    picture::PictureRecipe recipe;
     recipe.options = request.options;
     recipe.wallpaper = request.wallpaper;
     if (request.draws)
@@ -56,3 +58,5 @@ inline PictureRecipe PictureOf(const RenderRequest& request, std::uint32_t index
         recipe.seed = NthSeed(*request.firstSeed, index);
     return recipe;
 }
+
+} // namespace render

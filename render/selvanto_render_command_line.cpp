@@ -4,6 +4,7 @@
 #include "picture/command_line_checks.h"
 #include "history/data_folder.h"
 #include "picture/draws_list.h"
+#include "picture/picture_options.h"
 #include "history/favourites.h"
 #include "picture_files/frame_timing.h"
 #include "render/memory_fit.h"
@@ -22,18 +23,45 @@
 #include <algorithm>
 #include <utility>
 
+using generator::MillisecondsPerDay;
+using generator::PictureScale;
+using generator::PixelSize;
+using history::Favourites;
+using history::FavouritesFileName;
+using history::HistoryEntry;
+using picture::HelpTextOf;
+using picture::MaxWallpaperPixels;
+using picture::ParseDrawsList;
+using picture::ParseScaleText;
+using picture::PictureRecipe;
+using picture::RejectMissingValues;
+using picture::RejectRepeated;
+using picture::RejectUnparsed;
+using picture::ScaleTextTakes;
+using picture::SeedTextTakes;
+using picture::Shown;
+using picture::UsageError;
+using picture::ValuedOption;
+using picture_files::AcceptedFramesPerSecond;
+using picture_files::AcceptedFramesPerSecondText;
+using picture_files::AnimatesAtScale;
+using picture_files::AnimationFormat;
+using picture_files::AnimationFormatOf;
+using picture_files::AnimationScaleRefusal;
+using picture_files::DefaultFramesPerSecond;
+using picture_files::IsAcceptedFramesPerSecond;
+using picture_files::LargestAnimationScale;
+using picture_files::PictureFileError;
+using picture_files::ReadPictureRecipe;
+
+namespace render {
+
 namespace {
 
 constexpr int MaxThreads = 1024;
 
-struct RendererOptions
+struct RendererOptions : picture::PictureOptions
 {
-    QCommandLineOption seed{QStringLiteral("seed"),
-                            QStringLiteral("The random seed: a UTC time of day in milliseconds, 0-86399999. "
-                                           "Default: the clock's, as in the window."),
-                            QStringLiteral("MS")};
-    QCommandLineOption extra{QStringLiteral("extra"), QStringLiteral("Random shape coefficients instead of z^2 + c.")};
-    QCommandLineOption intensify{QStringLiteral("intensify"), QStringLiteral("A longer sweep with deeper orbits.")};
     QCommandLineOption draws{QStringLiteral("draws"),
                              QStringLiteral("Draw the picture from these integers instead of a seed, "
                                             "comma-separated in the order a run draws them: PaletteOffset 0-9999, "
@@ -105,11 +133,12 @@ struct RendererOptions
     QCommandLineOption params{QStringLiteral("params"),
                               QStringLiteral("Print each picture's parameters as one JSON object per line, in "
                                              "seed order. Without -o, no image is written.")};
-    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
-    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("Show the program's version.")};
 
     explicit RendererOptions(QCommandLineParser& parser)
+        : PictureOptions(QStringLiteral("The random seed: a UTC time of day in milliseconds, 0-86399999. "
+                                        "Default: the clock's, as in the window."),
+                         QStringLiteral("Random shape coefficients instead of z^2 + c."),
+                         QStringLiteral("A longer sweep with deeper orbits."))
     {
         parser.setApplicationDescription(
             QStringLiteral("Draws Selvanto pictures without a window, into PNG files, as animations or as "
@@ -215,10 +244,8 @@ void ReadPicture(const QCommandLineParser& parser, const RendererOptions& option
         ReadFromFile(parser, options, request);
         return;
     }
-    request.options.extraFormula = parser.isSet(options.extra);
-    request.options.intensify = parser.isSet(options.intensify);
-    if (parser.isSet(options.seed))
-        request.firstSeed = ParseSeedText(parser.value(options.seed));
+    request.options = options.RunOptionsGiven(parser);
+    request.firstSeed = options.SeedGiven(parser);
     if (parser.isSet(options.draws)) {
         if (request.firstSeed)
             throw UsageError(QStringLiteral("--draws and --seed both choose the picture; give only one of them"));
@@ -405,3 +432,5 @@ QString HelpText()
                          "written; 1 when a picture could not be written; 128 + the signal's number when\n"
                          "Ctrl+C or SIGTERM stopped an animation, which is then not written.\n");
 }
+
+} // namespace render

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace render {
+
 enum class CommandAction { Render, ShowHelp, ShowVersion };
 
 struct Command
@@ -19,3 +21,5 @@ Command ParseCommandLine(const QStringList& arguments);
 
 // The --help text.
 QString HelpText();
+
+} // namespace render

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+namespace render {
+
 namespace {
 
 constexpr int BarWidth = 30;
@@ -32,3 +34,5 @@ void TerminalProgress::Show(int done, int total)
     std::fflush(stream_);
     shown_ = true;
 }
+
+} // namespace render

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace render {
+
 // A progress bar on one line of a terminal, redrawn in place whenever the
 // percentage moves. Shows nothing when the stream is not a terminal, so logs
 // and pipes stay clean.
@@ -26,3 +28,5 @@ private:
     bool shown_ = false;
     int percent_ = -1;
 };
+
+} // namespace render

@@ -2,6 +2,11 @@
 
 #include <QtEndian>
 
+using generator::Surface;
+using generator::TColor;
+
+namespace surface_image {
+
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "TColor words are read as RGBX bytes");
 
 QImage SurfaceView(const Surface& surface)
@@ -14,3 +19,5 @@ QImage SurfaceRgbCopy(const Surface& surface)
 {
     return SurfaceView(surface).convertToFormat(QImage::Format_RGB888);
 }
+
+} // namespace surface_image

@@ -15,6 +15,19 @@
 #include <memory>
 #include <vector>
 
+using generator::DrawBounds;
+using generator::DrawPicture;
+using generator::OffscreenHost;
+using generator::PictureScale;
+using generator::RandomSource;
+using generator::RecordingRandom;
+using generator::RepaintCount;
+using generator::RunOptions;
+using generator::ScriptedRandom;
+using generator::SeededRandom;
+using generator::Surface;
+using generator::TColor;
+
 namespace {
 
 // Tells the module's JavaScript that the surface is due on the screen: the

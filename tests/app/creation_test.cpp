@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using generator::Surface;
+
 namespace {
 
 TEST(Creation, Form1IsSetBeforeTheFirstRunAndTheWindowIsShownByIt)

@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+using generator::DrawBounds;
+using generator::RunOptions;
+using generator::Surface;
+using surface_image::SurfaceView;
+
 namespace {
 
 struct OptionsCase

@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+using generator::RunOptions;
+using generator::SeededRandom;
+using surface_image::SurfaceRgbCopy;
+
 namespace {
 
 constexpr std::uint32_t Seed = 43200000;

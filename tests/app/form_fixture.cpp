@@ -14,6 +14,11 @@
 
 #include <stdexcept>
 
+using generator::DrawPicture;
+using generator::RunOptions;
+using generator::Surface;
+using generator::TColor;
+
 void QuickRandom::Reseed()
 {
     ++runs;

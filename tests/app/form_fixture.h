@@ -15,7 +15,7 @@
 // sweeps the real axis from -1.3 to 0.5, where every orbit settles or escapes
 // within a few hundred steps. It records the bounds of the latest run's draws
 // and counts the runs.
-class QuickRandom final : public RandomSource
+class QuickRandom final : public generator::RandomSource
 {
 public:
     void Reseed() override;
@@ -45,24 +45,24 @@ protected:
 // The same pictures drawn off screen, counting the repaints that have
 // anything new to show: those, and only those, reach the screen as paint
 // events of the picture area.
-class ChangingRepaints final : public DrawingHost
+class ChangingRepaints final : public generator::DrawingHost
 {
 public:
     // How many repaints of a run with these options change what the previous
     // runs left on the screen.
-    int Run(RunOptions options);
+    int Run(generator::RunOptions options);
 
     void ShowMainWindow() override {}
-    Surface& Canvas() override { return surface_; }
+    generator::Surface& Canvas() override { return surface_; }
     void RepaintNow() override;
-    RunOptions Options() override { return options_; }
-    RandomSource& Randomness() override { return random_; }
+    generator::RunOptions Options() override { return options_; }
+    generator::RandomSource& Randomness() override { return random_; }
 
 private:
     QuickRandom random_;
-    RunOptions options_;
-    Surface surface_;
-    std::vector<TColor> shown_; // empty: nothing shown yet
+    generator::RunOptions options_;
+    generator::Surface surface_;
+    std::vector<generator::TColor> shown_; // empty: nothing shown yet
     int changing_ = 0;
 };
 
@@ -86,9 +86,9 @@ struct CreatedForm
 // with these options.
 struct SeededForm
 {
-    SeededForm(std::uint32_t seed, RunOptions options);
+    SeededForm(std::uint32_t seed, generator::RunOptions options);
 
-    SeededRandom random;
+    generator::SeededRandom random;
     std::unique_ptr<TForm1> form;
 };
 
@@ -107,4 +107,4 @@ void AnswerNextMessageBox(ShownMessage& shown);
 void RunRenderer(const QStringList& arguments);
 
 // The renderer's options for a picture's options.
-QStringList OptionArguments(RunOptions options);
+QStringList OptionArguments(generator::RunOptions options);

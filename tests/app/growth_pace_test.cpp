@@ -12,6 +12,8 @@
 
 #include <functional>
 
+using generator::DrawBounds;
+
 namespace {
 
 constexpr QPoint InPicture{300, 200};

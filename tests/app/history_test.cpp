@@ -18,6 +18,18 @@
 
 #include <cstdio>
 
+using generator::RunOptions;
+using generator::SeededRandom;
+using history::EntryLine;
+using history::Favourites;
+using history::FavouritesFileName;
+using history::HistoryEntry;
+using history::HistoryFile;
+using history::HistoryFileName;
+using history::PictureHistory;
+using picture::PictureRecipe;
+using surface_image::SurfaceRgbCopy;
+
 namespace {
 
 constexpr std::uint32_t FirstSeed = 1000;

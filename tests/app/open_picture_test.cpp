@@ -17,6 +17,11 @@
 
 #include <gtest/gtest.h>
 
+using generator::RunOptions;
+using picture::PictureRecipe;
+using picture_files::ReadPictureRecipe;
+using surface_image::SurfaceRgbCopy;
+
 namespace {
 
 // A picture file the renderer wrote, and the way to open it in the window.

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+using generator::RunOptions;
+using render::ParseCommandLine;
+using render::RenderRequest;
+
 namespace {
 
 struct ArgumentsCase

@@ -24,6 +24,9 @@
 #include <csignal>
 #include <sys/resource.h>
 
+using generator::RunOptions;
+using surface_image::SurfaceRgbCopy;
+
 namespace {
 
 constexpr QPoint InPicture{300, 200};

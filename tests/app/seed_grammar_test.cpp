@@ -8,6 +8,9 @@
 #include <string>
 #include <variant>
 
+using picture::UsageError;
+using render::ParseCommandLine;
+
 namespace {
 
 // A seed or the one line that refuses it.

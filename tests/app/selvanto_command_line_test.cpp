@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+using generator::RunOptions;
+using picture::UsageError;
+
 namespace {
 
 struct TitleCase

@@ -8,6 +8,14 @@
 #include <string>
 #include <vector>
 
+using generator::DrawPicture;
+using generator::FramePool;
+using generator::OffscreenHost;
+using generator::RepaintCount;
+using generator::RunOptions;
+using generator::ScriptedRandom;
+using generator::Surface;
+
 namespace {
 
 // What the window throws from a repaint to leave a picture it no longer wants.

@@ -12,6 +12,20 @@
 #include <string>
 #include <vector>
 
+using generator::DrawBounds;
+using generator::DrawPicture;
+using generator::DrawingHost;
+using generator::OffscreenHost;
+using generator::Palette;
+using generator::RandomSource;
+using generator::RepaintCount;
+using generator::RunOptions;
+using generator::ScriptedRandom;
+using generator::SeededRandom;
+using generator::Surface;
+using generator::TColor;
+using generator::clBlack;
+
 namespace {
 
 // Hands out scripted draws and notes each bound asked for.

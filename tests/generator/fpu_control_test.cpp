@@ -7,6 +7,12 @@
 #include <algorithm>
 #include <cstdint>
 
+using generator::DrawPicture;
+using generator::OffscreenHost;
+using generator::RunOptions;
+using generator::SeededRandom;
+using generator::Surface;
+
 #if defined(__i386__) || defined(__x86_64__)
 
 namespace {

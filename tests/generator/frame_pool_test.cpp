@@ -7,6 +7,9 @@
 #include <thread>
 #include <vector>
 
+using generator::FramePoints;
+using generator::FramePool;
+
 namespace {
 
 // Each frame's points name the frame, so the plot can tell which it got.

@@ -11,6 +11,15 @@
 #include <string>
 #include <vector>
 
+using generator::DrawBounds;
+using generator::DrawPicture;
+using generator::OffscreenHost;
+using generator::PictureScale;
+using generator::RunOptions;
+using generator::ScriptedRandom;
+using generator::SeededRandom;
+using reference::DrawPictureLiterally;
+
 namespace {
 
 // Random draw lists, made from a fixed seed so every run checks the same ones.

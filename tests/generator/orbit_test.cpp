@@ -7,6 +7,16 @@
 #include <ostream>
 #include <string>
 
+using generator::Extended;
+using generator::FramePoints;
+using generator::MapShape;
+using generator::PictureScale;
+using generator::Ratio;
+using generator::Surface;
+using generator::TColor;
+using generator::TraceOrbit;
+using generator::clBlack;
+
 namespace {
 
 constexpr TColor Colour = 0x123456;
@@ -32,7 +42,7 @@ const Extended SquareRootOfThree = ExtendedFromBits(0x3FFF, 0xDDB3D742C265539E);
 Surface Plotted(const MapShape& shape, Extended cx, Extended cy, int lastStep)
 {
     FramePoints points;
-    TraceOrbit(points, shape, cx, cy, lastStep, orbit_rules::GridAtScale(PictureScale()));
+    TraceOrbit(points, shape, cx, cy, lastStep, generator::orbit_rules::GridAtScale(PictureScale()));
     Surface surface;
     for (std::size_t point = 0; point < points.x.size(); ++point)
         surface.SetPixel(points.x[point], points.y[point], Colour);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+using generator::Palette;
+using generator::PaletteRingSize;
+using generator::PaletteSize;
+using generator::TColor;
+
 namespace {
 
 struct Channels

@@ -9,6 +9,15 @@
 #include <string>
 #include <vector>
 
+using generator::DrawPicture;
+using generator::FramePool;
+using generator::OffscreenHost;
+using generator::PictureScale;
+using generator::RunOptions;
+using generator::ScriptedRandom;
+using generator::Surface;
+using generator::TColor;
+
 namespace {
 
 // A hash of the whole surface at every repaint, and the counts at the end.

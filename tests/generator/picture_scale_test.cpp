@@ -6,9 +6,13 @@
 #include <optional>
 #include <ostream>
 
+using generator::Extended;
+using generator::PictureScale;
+using generator::PixelSize;
+
 namespace {
 
-void ExpectGrid(const orbit_rules::PixelGrid& grid, int perUnitX, int perUnitY, int originX, int originY)
+void ExpectGrid(const generator::orbit_rules::PixelGrid& grid, int perUnitX, int perUnitY, int originX, int originY)
 {
     EXPECT_EQ(grid.pixelsPerUnitX, Extended(perUnitX));
     EXPECT_EQ(grid.pixelsPerUnitY, Extended(perUnitY));
@@ -26,7 +30,7 @@ TEST(PictureScaleGrid, OfAWholeScaleIsTheWholeScalesGrid)
         EXPECT_EQ(whole, PictureScale::Fine(120 * factor));
         EXPECT_TRUE(whole.IsWhole());
         EXPECT_EQ(whole.WholeFactor(), factor);
-        ExpectGrid(orbit_rules::GridAtScale(whole), 480 * factor, 360 * factor, 500 * factor, 275 * factor);
+        ExpectGrid(generator::orbit_rules::GridAtScale(whole), 480 * factor, 360 * factor, 500 * factor, 275 * factor);
     }
 }
 
@@ -34,9 +38,9 @@ TEST(PictureScaleGrid, OfAWholeScaleIsTheWholeScalesGrid)
 // 979.17, 275 * 235 / 120 is 538.54.
 TEST(PictureScaleGrid, OfAFineScaleHasWholePixelsAUnitAndTheOriginRoundedDown)
 {
-    ExpectGrid(orbit_rules::GridAtScale(PictureScale::Fine(235)), 940, 705, 979, 538);
-    ExpectGrid(orbit_rules::GridAtScale(PictureScale::Fine(121)), 484, 363, 504, 277);
-    ExpectGrid(orbit_rules::GridAtScale(PictureScale::Fine(959)), 3836, 2877, 3995, 2197);
+    ExpectGrid(generator::orbit_rules::GridAtScale(PictureScale::Fine(235)), 940, 705, 979, 538);
+    ExpectGrid(generator::orbit_rules::GridAtScale(PictureScale::Fine(121)), 484, 363, 504, 277);
+    ExpectGrid(generator::orbit_rules::GridAtScale(PictureScale::Fine(959)), 3836, 2877, 3995, 2197);
     EXPECT_FALSE(PictureScale::Fine(959).IsWhole());
 }
 

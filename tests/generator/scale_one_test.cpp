@@ -8,6 +8,14 @@
 #include <string>
 #include <vector>
 
+using generator::DrawPicture;
+using generator::OffscreenHost;
+using generator::PictureScale;
+using generator::RunOptions;
+using generator::ScriptedRandom;
+using generator::Surface;
+using generator::TColor;
+
 namespace {
 
 // FNV-1a over the picture as the red, green and blue bytes of its PNG rows.

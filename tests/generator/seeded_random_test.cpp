@@ -7,6 +7,10 @@
 #include <stdexcept>
 #include <vector>
 
+using generator::MillisecondsPerDay;
+using generator::SeededRandom;
+using generator::UtcMillisecondOfDay;
+
 namespace {
 
 std::vector<int> FirstDraws(std::uint32_t seed, int bound, int count)

@@ -21,6 +21,10 @@
 #include <string>
 #include <utility>
 
+using generator::RoundProductToInteger;
+using generator::RoundToInteger;
+using generator::SoftExtended;
+
 namespace {
 
 constexpr int Bias = 16383;

@@ -4,6 +4,11 @@
 
 #include <ostream>
 
+using generator::PictureScale;
+using generator::Surface;
+using generator::TColor;
+using generator::clBlack;
+
 namespace {
 
 constexpr TColor White = 0xFFFFFF;
@@ -39,16 +44,17 @@ TEST(SurfaceSetPixel, WritesTheCornersOfTheSurface)
     EXPECT_EQ(surface.PixelsInside(), 4);
 }
 
-TEST(SurfaceFillRect, OutlinesInThePenColourAndStopsShortOfTheEnd)
+TEST(SurfaceFillRect, FillsInOneColourAndStopsShortOfTheEnd)
 {
     Surface surface;
-    surface.FillRect(0, 0, Surface::BaseWidth, Surface::BaseHeight, White);
+    surface.FillRect(-5, -5, Surface::BaseWidth + 5, Surface::BaseHeight + 5, White);
     surface.FillRect(10, 20, 14, 25, 0x123456);
-    EXPECT_EQ(surface.Pixel(0, 0), Surface::PenColor);
-    EXPECT_EQ(surface.Pixel(779, 549), Surface::PenColor);
-    EXPECT_EQ(surface.Pixel(1, 1), White);
-    EXPECT_EQ(surface.Pixel(10, 20), Surface::PenColor);
-    EXPECT_EQ(surface.Pixel(13, 24), Surface::PenColor);
+    EXPECT_EQ(surface.Pixel(0, 0), White);
+    EXPECT_EQ(surface.Pixel(779, 549), White);
+    EXPECT_EQ(surface.Pixel(9, 20), White);
+    EXPECT_EQ(surface.Pixel(10, 19), White);
+    EXPECT_EQ(surface.Pixel(10, 20), 0x123456u);
+    EXPECT_EQ(surface.Pixel(13, 24), 0x123456u);
     EXPECT_EQ(surface.Pixel(11, 21), 0x123456u);
     EXPECT_EQ(surface.Pixel(12, 23), 0x123456u);
     EXPECT_EQ(surface.Pixel(14, 22), White);

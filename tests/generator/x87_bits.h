@@ -12,7 +12,7 @@
 static_assert(std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384,
               "these tests need long double to be the x87 extended real");
 
-inline long double ToLongDouble(SoftExtended value)
+inline long double ToLongDouble(generator::SoftExtended value)
 {
     unsigned char bytes[sizeof(long double)] = {};
     const std::uint64_t significand = value.Significand();
@@ -24,7 +24,7 @@ inline long double ToLongDouble(SoftExtended value)
     return result;
 }
 
-inline SoftExtended ToSoftExtended(long double value)
+inline generator::SoftExtended ToSoftExtended(long double value)
 {
     unsigned char bytes[sizeof(long double)];
     std::memcpy(bytes, &value, sizeof value);
@@ -32,7 +32,7 @@ inline SoftExtended ToSoftExtended(long double value)
     std::uint16_t signExponent;
     std::memcpy(&significand, bytes, sizeof significand);
     std::memcpy(&signExponent, bytes + sizeof significand, sizeof signExponent);
-    return SoftExtended::FromBits(signExponent, significand);
+    return generator::SoftExtended::FromBits(signExponent, significand);
 }
 
 // Sets the x87 control word for its lifetime: precision 64 bits, round to

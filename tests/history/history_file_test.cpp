@@ -6,6 +6,14 @@
 
 #include <gtest/gtest.h>
 
+using generator::RunOptions;
+using history::EntryLine;
+using history::HistoryEntry;
+using history::HistoryFile;
+using history::ParseEntryLine;
+using history::SamePicture;
+using picture::PictureRecipe;
+
 namespace {
 
 PictureRecipe Picture(std::optional<std::uint32_t> seed, std::vector<int> draws, RunOptions options)

@@ -30,6 +30,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using history::Favourites;
+using history::HistoryEntry;
+using history::PictureHistory;
+
 namespace {
 
 HistoryEntry Seeded(std::uint32_t seed)

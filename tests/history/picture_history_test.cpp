@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+using history::Favourites;
+using history::HistoryEntry;
+using history::PictureHistory;
+using picture::PictureRecipe;
+
 namespace {
 
 constexpr std::size_t Bound = 20;

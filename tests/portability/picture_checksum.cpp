@@ -22,6 +22,19 @@
 #include <system_error>
 #include <vector>
 
+using generator::DrawBounds;
+using generator::DrawPicture;
+using generator::MillisecondsPerDay;
+using generator::OffscreenHost;
+using generator::PictureScale;
+using generator::RandomSource;
+using generator::RecordingRandom;
+using generator::RunOptions;
+using generator::ScriptedRandom;
+using generator::SeededRandom;
+using generator::Surface;
+using generator::TColor;
+
 namespace {
 
 // A bad command line; what() names what was wrong.

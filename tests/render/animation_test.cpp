@@ -17,6 +17,20 @@
 
 #include <string_view>
 
+using generator::PictureScale;
+using generator::Surface;
+using generator::TColor;
+using picture::PictureRecipe;
+using picture::RenderPicture;
+using picture_files::AnimationFormat;
+using picture_files::AnimationFormatOf;
+using picture_files::AnimationRequest;
+using picture_files::DefaultFramesPerSecond;
+using picture_files::ExportAnimation;
+using picture_files::ExportCancelled;
+using picture_files::GifEncoder;
+using picture_files::LargestAnimationScale;
+
 namespace {
 
 std::size_t HashOf(const TColor* pixels)

@@ -8,6 +8,14 @@
 #include <optional>
 #include <string>
 
+using generator::PictureScale;
+using generator::TColor;
+using render::AvailableMemoryBytes;
+using render::MemAvailableBytes;
+using render::PictureMemoryBytes;
+using render::RenderBatch;
+using render::RenderRequest;
+
 namespace {
 
 constexpr PictureScale Scale = PictureScale::Whole(2);

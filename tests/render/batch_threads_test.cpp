@@ -5,6 +5,9 @@
 #include <fstream>
 #include <string>
 
+using render::RenderBatch;
+using render::RenderRequest;
+
 namespace {
 
 // The threads of this process, as the kernel counts them.

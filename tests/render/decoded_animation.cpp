@@ -10,6 +10,10 @@
 #include <cstring>
 #include <memory>
 
+using generator::PictureScale;
+using generator::TColor;
+using generator::clBlack;
+
 namespace {
 
 TColor Rgb(unsigned red, unsigned green, unsigned blue)

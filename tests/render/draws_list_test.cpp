@@ -5,6 +5,10 @@
 
 #include <ostream>
 
+using generator::RunOptions;
+using picture::ParseDrawsList;
+using picture::UsageError;
+
 namespace {
 
 constexpr RunOptions Plain{false, false};

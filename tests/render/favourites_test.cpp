@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+using generator::RunOptions;
+using history::EntryLine;
+using picture::PictureRecipe;
+
 namespace {
 
 PictureRecipe Picture(std::optional<std::uint32_t> seed, std::vector<int> draws, RunOptions options)

@@ -23,6 +23,9 @@
 #include <string>
 #include <vector>
 
+using picture_files::CheckPngImage;
+using picture_files::PngFault;
+
 extern char** environ;
 
 namespace {

@@ -10,6 +10,8 @@
 
 #include <csignal>
 
+using render::InterruptSignals;
+
 namespace {
 
 using Handler = void (*)(int);

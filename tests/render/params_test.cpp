@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using picture_files::ParametersKeyword;
+
 namespace {
 
 struct ParamsCase

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+using picture_files::ParametersKeyword;
+using picture_files::SoftwareKeyword;
+
 namespace {
 
 QJsonObject ParamsLine(const QByteArray& output)

@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+using generator::RunOptions;
+using picture::RenderPicture;
+using picture::RenderedPicture;
+using surface_image::SurfaceRgbCopy;
+
 namespace {
 
 // The draws end every sweep on c = (-1.3, 0): frame F's first orbit point is

@@ -15,6 +15,16 @@
 
 #include <gtest/gtest.h>
 
+using generator::PictureScale;
+using picture::PictureRecipe;
+using picture::RenderPicture;
+using picture::RenderedPicture;
+using picture_files::EncodePng;
+using picture_files::ParametersKeyword;
+using picture_files::PictureParams;
+using picture_files::SoftwareKeyword;
+using surface_image::SurfaceRgbCopy;
+
 namespace {
 
 struct RoundTripCase

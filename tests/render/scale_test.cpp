@@ -22,6 +22,19 @@
 #include <utility>
 #include <vector>
 
+using generator::PictureScale;
+using generator::Surface;
+using generator::TColor;
+using picture::ParseScaleText;
+using picture::PictureRecipe;
+using picture::RenderPicture;
+using picture::RenderedPicture;
+using picture_files::HeldLastFrameMilliseconds;
+using picture_files::PictureParams;
+using picture_files::ReadPictureRecipe;
+using picture_files::RecipeFromParams;
+using picture_files::WebpEncoder;
+
 namespace {
 
 QByteArray Contents(const QString& fileName)

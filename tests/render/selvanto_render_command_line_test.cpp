@@ -5,6 +5,11 @@
 
 #include <thread>
 
+using render::Command;
+using render::CommandAction;
+using render::ParseCommandLine;
+using render::RenderRequest;
+
 namespace {
 
 Command Parse(QStringList arguments)
