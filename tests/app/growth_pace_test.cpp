@@ -42,7 +42,7 @@ class InputDuringAPacedRun : public testing::TestWithParam<InputCase>
 TEST_P(InputDuringAPacedRun, IsHandledAtOnce)
 {
     CreatedForm created;
-    created.form->SetViewing(ViewingChoices{PaceSeconds, false, 10});
+    created.form->Controller().SetViewing(controller::ViewingChoices{PaceSeconds, false, 10});
     bool given = false;
     created.random.onReseed = [&] {
         if (given)
@@ -56,8 +56,8 @@ TEST_P(InputDuringAPacedRun, IsHandledAtOnce)
 
     EXPECT_EQ(created.random.runs, GetParam().runs);
     EXPECT_EQ(created.form->isVisible(), GetParam().stillOpen);
-    EXPECT_EQ(created.form->ShownPicture().has_value(), GetParam().stillOpen);
-    EXPECT_EQ(created.form->CheckBox1->isChecked(), GetParam().firstBoxTicked);
+    EXPECT_EQ(created.form->Controller().Shown().has_value(), GetParam().stillOpen);
+    EXPECT_EQ(created.form->ExtraFormulaBox()->isChecked(), GetParam().firstBoxTicked);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,10 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
                                                     QApplication::doubleClickInterval() + 100);
                               },
                               3, true, false},
-                    InputCase{"Return", [](CreatedForm& form) { QTest::keyClick(form.form->CheckBox1, Qt::Key_Return); }, 3, true, false},
-                    InputCase{"F5", [](CreatedForm& form) { QTest::keyClick(form.form->CheckBox1, Qt::Key_F5); }, 3, true, false},
+                    InputCase{"Return", [](CreatedForm& form) { QTest::keyClick(form.form->ExtraFormulaBox(), Qt::Key_Return); }, 3, true, false},
+                    InputCase{"F5", [](CreatedForm& form) { QTest::keyClick(form.form->ExtraFormulaBox(), Qt::Key_F5); }, 3, true, false},
                     InputCase{"CheckBoxClick", [](CreatedForm& form) { form.Click(OnCheckBox1); }, 2, true, true},
-                    InputCase{"Escape", [](CreatedForm& form) { QTest::keyClick(form.form->CheckBox1, Qt::Key_Escape); }, 2, false, false},
+                    InputCase{"Escape", [](CreatedForm& form) { QTest::keyClick(form.form->ExtraFormulaBox(), Qt::Key_Escape); }, 2, false, false},
                     InputCase{"Close", [](CreatedForm& form) { form.form->close(); }, 2, false, false}),
     CaseName());
 
@@ -81,13 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GrowthPace, APictureTakesAtLeastItsPace)
 {
     CreatedForm created;
-    created.form->SetViewing(ViewingChoices{PaceSeconds, false, 10});
+    created.form->Controller().SetViewing(controller::ViewingChoices{PaceSeconds, false, 10});
     QElapsedTimer clock;
     clock.start();
     created.Click(InPicture);
     EXPECT_GE(clock.elapsed(), PaceSeconds * 1000);
     EXPECT_EQ(created.random.runs, 2);
-    EXPECT_TRUE(created.form->ShownPicture().has_value());
+    EXPECT_TRUE(created.form->Controller().Shown().has_value());
 }
 
 // The rest of a picture growing over half a minute is drawn at once when
@@ -95,20 +95,20 @@ TEST(GrowthPace, APictureTakesAtLeastItsPace)
 TEST(GrowthPace, ANewPaceHoldsForThePictureThatGrows)
 {
     CreatedForm created;
-    created.form->SetViewing(ViewingChoices{30, false, 10});
+    created.form->Controller().SetViewing(controller::ViewingChoices{30, false, 10});
     bool given = false;
     created.random.onReseed = [&] {
         if (given)
             return;
         given = true;
-        QTimer::singleShot(100, created.form.get(), [&] { created.form->SetViewing(ViewingChoices{}); });
+        QTimer::singleShot(100, created.form.get(), [&] { created.form->Controller().SetViewing(controller::ViewingChoices{}); });
     };
     QElapsedTimer clock;
     clock.start();
     created.Click(InPicture);
     EXPECT_LT(clock.elapsed(), 15000);
     EXPECT_EQ(created.random.runs, 2);
-    EXPECT_TRUE(created.form->ShownPicture().has_value());
+    EXPECT_TRUE(created.form->Controller().Shown().has_value());
 }
 
 TEST(GrowthPace, AsFastAsPossibleHandlesNoInputDuringARun)
@@ -122,18 +122,18 @@ TEST(GrowthPace, AsFastAsPossibleHandlesNoInputDuringARun)
         QTimer::singleShot(0, created.form.get(), [&] { created.form->close(); });
     };
     created.Click(InPicture);
-    EXPECT_TRUE(created.form->ShownPicture().has_value());
+    EXPECT_TRUE(created.form->Controller().Shown().has_value());
     QTRY_VERIFY_WITH_TIMEOUT(!created.form->isVisible(), 10000);
 }
 
 TEST(Slideshow, DrawsNewPicturesWithTheCurrentOptionsUntilItIsTurnedOff)
 {
     CreatedForm created;
-    created.form->CheckBox2->setChecked(true);
-    created.form->SetViewing(ViewingChoices{0, true, 0});
+    created.form->IntensifyBox()->setChecked(true);
+    created.form->Controller().SetViewing(controller::ViewingChoices{0, true, 0});
     QTRY_VERIFY_WITH_TIMEOUT(created.random.runs >= 3, 10000);
     EXPECT_EQ(created.random.bounds.size(), DrawBounds({false, true}).size());
-    created.form->SetViewing(ViewingChoices{0, false, 0});
+    created.form->Controller().SetViewing(controller::ViewingChoices{0, false, 0});
     const int runs = created.random.runs;
     // A pause of no time is over with the next round of events.
     QCoreApplication::processEvents();

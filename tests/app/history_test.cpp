@@ -6,7 +6,6 @@
 #include "app/picture_menu.h"
 #include "surface_image/surface_image.h"
 #include "app/timage.h"
-#include "app/window_history.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -53,7 +52,7 @@ protected:
 
     static std::optional<std::uint32_t> ShownSeed(const SeededForm& seeded)
     {
-        const std::optional<PictureRecipe>& shown = seeded.form->ShownPicture();
+        const std::optional<PictureRecipe>& shown = seeded.form->Controller().Shown();
         return shown ? shown->seed : std::nullopt;
     }
 
@@ -81,9 +80,9 @@ TEST_F(WindowHistoryTest, BackAndForwardRedrawThePicturesInOrderWithoutAddingThe
         QAction* command;
         std::uint32_t shown;
     } steps[] = {
-        {seeded->form->HistoryCommands->Back, FirstSeed + 1},    {seeded->form->HistoryCommands->Back, FirstSeed},
-        {seeded->form->HistoryCommands->Back, FirstSeed},        {seeded->form->HistoryCommands->Forward, FirstSeed + 1},
-        {seeded->form->HistoryCommands->Forward, FirstSeed + 2}, {seeded->form->HistoryCommands->Forward, FirstSeed + 2},
+        {seeded->form->HistoryCommands()->Back, FirstSeed + 1},    {seeded->form->HistoryCommands()->Back, FirstSeed},
+        {seeded->form->HistoryCommands()->Back, FirstSeed},        {seeded->form->HistoryCommands()->Forward, FirstSeed + 1},
+        {seeded->form->HistoryCommands()->Forward, FirstSeed + 2}, {seeded->form->HistoryCommands()->Forward, FirstSeed + 2},
     };
     for (const auto& step : steps) {
         step.command->trigger();
@@ -95,41 +94,41 @@ TEST_F(WindowHistoryTest, BackAndForwardRedrawThePicturesInOrderWithoutAddingThe
 TEST_F(WindowHistoryTest, BackRedrawsThePicturePixelForPixel)
 {
     const auto seeded = Open({true, true});
-    const QImage first = SurfaceRgbCopy(seeded->form->Image1->Canvas());
+    const QImage first = SurfaceRgbCopy(seeded->form->PictureArea()->Canvas());
     Click(*seeded);
-    ASSERT_NE(SurfaceRgbCopy(seeded->form->Image1->Canvas()), first);
-    seeded->form->HistoryCommands->Back->trigger();
-    EXPECT_EQ(SurfaceRgbCopy(seeded->form->Image1->Canvas()), first);
+    ASSERT_NE(SurfaceRgbCopy(seeded->form->PictureArea()->Canvas()), first);
+    seeded->form->HistoryCommands()->Back->trigger();
+    EXPECT_EQ(SurfaceRgbCopy(seeded->form->PictureArea()->Canvas()), first);
 }
 
 TEST_F(WindowHistoryTest, ANewPictureAfterBackGoesAtTheEndAndLosesNothing)
 {
     const auto seeded = Open();
     Click(*seeded);
-    seeded->form->HistoryCommands->Back->trigger();
+    seeded->form->HistoryCommands()->Back->trigger();
     Click(*seeded);
     EXPECT_EQ(FileSeeds(), (std::vector<std::uint32_t>{FirstSeed, FirstSeed + 1, FirstSeed + 2}));
-    seeded->form->HistoryCommands->Back->trigger();
+    seeded->form->HistoryCommands()->Back->trigger();
     EXPECT_EQ(ShownSeed(*seeded), FirstSeed + 1);
 }
 
 TEST_F(WindowHistoryTest, CheckBoxesShowTheRedrawnPicturesOptionsThenTheUsersChoiceAgain)
 {
     const auto seeded = Open({true, false});
-    QCheckBox* extra = seeded->form->CheckBox1;
-    QCheckBox* intensify = seeded->form->CheckBox2;
+    QCheckBox* extra = seeded->form->ExtraFormulaBox();
+    QCheckBox* intensify = seeded->form->IntensifyBox();
     extra->setChecked(false);
     intensify->setChecked(true);
     Click(*seeded);
 
-    seeded->form->HistoryCommands->Back->trigger();
+    seeded->form->HistoryCommands()->Back->trigger();
     EXPECT_TRUE(extra->isChecked());
     EXPECT_FALSE(intensify->isChecked());
 
     Click(*seeded);
     EXPECT_FALSE(extra->isChecked());
     EXPECT_TRUE(intensify->isChecked());
-    const std::optional<PictureRecipe>& shown = seeded->form->ShownPicture();
+    const std::optional<PictureRecipe>& shown = seeded->form->Controller().Shown();
     ASSERT_TRUE(shown);
     EXPECT_FALSE(shown->options.extraFormula);
     EXPECT_TRUE(shown->options.intensify);
@@ -138,14 +137,14 @@ TEST_F(WindowHistoryTest, CheckBoxesShowTheRedrawnPicturesOptionsThenTheUsersCho
 TEST_F(WindowHistoryTest, ABoxTheUserChangesWhileBrowsingIsTheirNewChoice)
 {
     const auto seeded = Open({true, false});
-    seeded->form->CheckBox1->setChecked(false);
+    seeded->form->ExtraFormulaBox()->setChecked(false);
     Click(*seeded);
-    seeded->form->HistoryCommands->Back->trigger();
-    ASSERT_TRUE(seeded->form->CheckBox1->isChecked());
-    QTest::mouseClick(seeded->form->CheckBox2, Qt::LeftButton);
+    seeded->form->HistoryCommands()->Back->trigger();
+    ASSERT_TRUE(seeded->form->ExtraFormulaBox()->isChecked());
+    QTest::mouseClick(seeded->form->IntensifyBox(), Qt::LeftButton);
     Click(*seeded);
-    EXPECT_TRUE(seeded->form->CheckBox1->isChecked());
-    EXPECT_TRUE(seeded->form->CheckBox2->isChecked());
+    EXPECT_TRUE(seeded->form->ExtraFormulaBox()->isChecked());
+    EXPECT_TRUE(seeded->form->IntensifyBox()->isChecked());
 }
 
 TEST_F(WindowHistoryTest, RestartReadsTheHistoryBackAndBackLeadsIntoIt)
@@ -155,19 +154,19 @@ TEST_F(WindowHistoryTest, RestartReadsTheHistoryBackAndBackLeadsIntoIt)
         Click(*seeded);
     }
     const auto seeded = Open();
-    seeded->form->HistoryCommands->Back->trigger();
+    seeded->form->HistoryCommands()->Back->trigger();
     EXPECT_EQ(ShownSeed(*seeded), FirstSeed + 1);
-    seeded->form->HistoryCommands->Back->trigger();
+    seeded->form->HistoryCommands()->Back->trigger();
     EXPECT_EQ(ShownSeed(*seeded), FirstSeed);
-    ASSERT_TRUE(seeded->form->ShownPicture());
-    EXPECT_TRUE(seeded->form->ShownPicture()->options.intensify);
+    ASSERT_TRUE(seeded->form->Controller().Shown());
+    EXPECT_TRUE(seeded->form->Controller().Shown()->options.intensify);
 }
 
 TEST_F(WindowHistoryTest, EachEntryIsOnDiskBeforeItsPictureIsDrawn)
 {
     const auto seeded = Open();
     std::vector<std::uint32_t> onDiskAtFirstPaint;
-    PaintCounter paints(seeded->form->Image1);
+    PaintCounter paints(seeded->form->PictureArea());
     paints.onPaint = [&] {
         if (onDiskAtFirstPaint.empty())
             onDiskAtFirstPaint = FileSeeds();
@@ -181,14 +180,14 @@ TEST_F(WindowHistoryTest, RecentPicturesListsTheNewestFirstAndRedrawsTheChosenOn
     const auto seeded = Open();
     Click(*seeded);
     Click(*seeded);
-    QMenu* recent = seeded->form->HistoryCommands->Recent;
+    QMenu* recent = seeded->form->HistoryCommands()->Recent;
     emit recent->aboutToShow();
     ASSERT_EQ(recent->actions().size(), 3);
     EXPECT_TRUE(recent->actions()[0]->text().startsWith(QStringLiteral("Seed 1002 · дополн. формула off · усилить расчет off · ")));
     EXPECT_TRUE(recent->actions()[2]->text().startsWith(QStringLiteral("Seed 1000 ")));
     recent->actions()[1]->trigger();
     EXPECT_EQ(ShownSeed(*seeded), FirstSeed + 1);
-    seeded->form->HistoryCommands->Forward->trigger();
+    seeded->form->HistoryCommands()->Forward->trigger();
     EXPECT_EQ(ShownSeed(*seeded), FirstSeed + 2);
     EXPECT_EQ(FileSeeds().size(), 3u);
 }
@@ -198,7 +197,7 @@ TEST_F(WindowHistoryTest, RecentPicturesListsTwentyAtMost)
     const auto seeded = Open();
     for (int i = 0; i < HistoryMenu::RecentCount + 2; ++i)
         Click(*seeded);
-    QMenu* recent = seeded->form->HistoryCommands->Recent;
+    QMenu* recent = seeded->form->HistoryCommands()->Recent;
     emit recent->aboutToShow();
     EXPECT_EQ(recent->actions().size(), HistoryMenu::RecentCount);
 }
@@ -206,7 +205,7 @@ TEST_F(WindowHistoryTest, RecentPicturesListsTwentyAtMost)
 TEST_F(WindowHistoryTest, KeepMarksAndUnmarksTheShownPictureAndFavouritesRedrawIt)
 {
     const auto seeded = Open({true, false});
-    HistoryMenu& commands = *seeded->form->HistoryCommands;
+    HistoryMenu& commands = *seeded->form->HistoryCommands();
     EXPECT_EQ(commands.Keep->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
     commands.Keep->trigger();
     EXPECT_TRUE(commands.Keep->isChecked());
@@ -219,21 +218,21 @@ TEST_F(WindowHistoryTest, KeepMarksAndUnmarksTheShownPictureAndFavouritesRedrawI
     emit commands.Favourites->aboutToShow();
     ASSERT_EQ(commands.Favourites->actions().size(), 1);
     EXPECT_TRUE(commands.Favourites->actions()[0]->text().startsWith(QStringLiteral("Seed 1000 · дополн. формула on ")));
-    seeded->form->CheckBox1->setChecked(false);
+    seeded->form->ExtraFormulaBox()->setChecked(false);
     commands.Favourites->actions()[0]->trigger();
     EXPECT_EQ(ShownSeed(*seeded), FirstSeed);
-    EXPECT_TRUE(seeded->form->CheckBox1->isChecked());
-    EXPECT_TRUE(seeded->form->History->ShownIsKept());
+    EXPECT_TRUE(seeded->form->ExtraFormulaBox()->isChecked());
+    EXPECT_TRUE(seeded->form->Controller().ShownIsKept());
 }
 
 TEST_F(WindowHistoryTest, FavouritesSurviveARestart)
 {
     {
         const auto seeded = Open({false, true});
-        seeded->form->HistoryCommands->Keep->trigger();
+        seeded->form->HistoryCommands()->Keep->trigger();
     }
     const auto seeded = Open();
-    const std::vector<HistoryEntry>& kept = seeded->form->History->Kept().Entries();
+    const std::vector<HistoryEntry>& kept = seeded->form->Controller().Kept().Entries();
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].picture.seed, FirstSeed);
     EXPECT_TRUE(kept[0].picture.options.intensify);
@@ -245,14 +244,14 @@ TEST_F(WindowHistoryTest, APictureKeptInAnotherWindowShowsInTheMenuAndStaysKept)
 {
     const auto first = Open();
     const auto second = Open();
-    first->form->HistoryCommands->Keep->trigger();
-    emit second->form->ContextMenu->Menu->aboutToShow();
-    emit second->form->HistoryCommands->Favourites->aboutToShow();
-    EXPECT_EQ(second->form->HistoryCommands->Favourites->actions().size(), 1);
-    emit second->form->ContextMenu->Menu->aboutToHide();
+    first->form->HistoryCommands()->Keep->trigger();
+    emit second->form->ContextMenu()->aboutToShow();
+    emit second->form->HistoryCommands()->Favourites->aboutToShow();
+    EXPECT_EQ(second->form->HistoryCommands()->Favourites->actions().size(), 1);
+    emit second->form->ContextMenu()->aboutToHide();
 
     Favourites(FavouritesFileName()).Toggle(HistoryEntry{SeedPicture(7), 0});
-    second->form->HistoryCommands->Keep->trigger();
+    second->form->HistoryCommands()->Keep->trigger();
     std::vector<std::uint32_t> kept;
     const Favourites onDisk(FavouritesFileName());
     for (const HistoryEntry& entry : onDisk.Entries())
@@ -265,22 +264,22 @@ TEST_F(WindowHistoryTest, BackAndForwardKeysWorkWhicheverCheckBoxHasTheFocus)
     const auto seeded = Open();
     // The menu greys Back and Forward at the only picture; once it is gone
     // their keys work again.
-    QMenu* menu = seeded->form->ContextMenu->Menu;
+    QMenu* menu = seeded->form->ContextMenu();
     emit menu->aboutToShow();
-    ASSERT_FALSE(seeded->form->HistoryCommands->Back->isEnabled());
+    ASSERT_FALSE(seeded->form->HistoryCommands()->Back->isEnabled());
     emit menu->aboutToHide();
     Click(*seeded);
     seeded->form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(seeded->form.get()));
-    seeded->form->CheckBox2->setFocus();
-    QTest::keyClick(seeded->form->CheckBox2, Qt::Key_Left, Qt::AltModifier);
+    seeded->form->IntensifyBox()->setFocus();
+    QTest::keyClick(seeded->form->IntensifyBox(), Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(ShownSeed(*seeded), FirstSeed);
-    QTest::keyClick(seeded->form->CheckBox2, Qt::Key_Right, Qt::AltModifier);
+    QTest::keyClick(seeded->form->IntensifyBox(), Qt::Key_Right, Qt::AltModifier);
     EXPECT_EQ(ShownSeed(*seeded), FirstSeed + 1);
-    QTest::keyClick(seeded->form->CheckBox2, Qt::Key_Back);
+    QTest::keyClick(seeded->form->IntensifyBox(), Qt::Key_Back);
     EXPECT_EQ(ShownSeed(*seeded), FirstSeed);
-    QTest::keyClick(seeded->form->CheckBox2, Qt::Key_D, Qt::ControlModifier);
-    EXPECT_TRUE(seeded->form->History->ShownIsKept());
+    QTest::keyClick(seeded->form->IntensifyBox(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(seeded->form->Controller().ShownIsKept());
 }
 
 TEST_F(WindowHistoryTest, ADamagedFileCostsOnlyItsDamagedLines)

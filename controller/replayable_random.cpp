@@ -1,6 +1,8 @@
-#include "app/replayable_random.h"
+#include "controller/replayable_random.h"
 
 #include <utility>
+
+namespace controller {
 
 void ReplayableRandom::Reseed()
 {
@@ -17,3 +19,5 @@ RandomSource& ReplayableRandom::Source()
 {
     return current_ ? static_cast<RandomSource&>(*current_) : fresh_;
 }
+
+} // namespace controller
