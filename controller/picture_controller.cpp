@@ -9,6 +9,17 @@
 
 namespace controller {
 
+namespace {
+
+// The window draws at its own scale, whatever scale a picture drawn again
+// was saved at.
+RunOptions AtWindowScale(RunOptions options)
+{
+    return RunOptions{options.extraFormula, options.intensify};
+}
+
+} // namespace
+
 PictureController::PictureController(PictureView& view, RandomSource& random, SeedOfLatestRun seedOfLatestRun,
                                      const PictureFiles& files)
     : view_(view), replayable_(random), seedOfLatestRun_(std::move(seedOfLatestRun)), history_(files.history),
@@ -129,8 +140,6 @@ RunOptions PictureController::Options()
     return runOptions_;
 }
 
-// The window draws at its own scale, whatever scale a picture drawn again
-// was saved at.
 RunOptions PictureController::ReadOptions()
 {
     const bool replay = replayable_.Replaying();
@@ -143,7 +152,7 @@ RunOptions PictureController::ReadOptions()
     }
     if (!replay)
         return view_.ChosenOptions();
-    return RunOptions{replayed_->options.extraFormula, replayed_->options.intensify};
+    return AtWindowScale(replayed_->options);
 }
 
 std::optional<PictureRecipe> PictureController::StartedPicture() const
@@ -188,7 +197,7 @@ bool PictureController::Abandoned() const
 
 void PictureController::ReplayNext(const PictureRecipe& picture)
 {
-    emit OptionsToShow(picture.options);
+    emit OptionsToShow(AtWindowScale(picture.options));
     replayable_.ReplayNext(picture.draws);
     replayed_ = picture;
 }

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -76,41 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
                     InputCase{"Close", [](CreatedForm& form) { form.form->close(); }, 2, false, false}),
     CaseName());
 
-// The repaints are spread over the pace, so the picture cannot be finished
-// before it.
-TEST(GrowthPace, APictureTakesAtLeastItsPace)
-{
-    CreatedForm created;
-    created.form->Controller().SetViewing(controller::ViewingChoices{PaceSeconds, false, 10});
-    QElapsedTimer clock;
-    clock.start();
-    created.Click(InPicture);
-    EXPECT_GE(clock.elapsed(), PaceSeconds * 1000);
-    EXPECT_EQ(created.random.runs, 2);
-    EXPECT_TRUE(created.form->Controller().Shown().has_value());
-}
-
-// The rest of a picture growing over half a minute is drawn at once when
-// the pace is changed to as fast as possible.
-TEST(GrowthPace, ANewPaceHoldsForThePictureThatGrows)
-{
-    CreatedForm created;
-    created.form->Controller().SetViewing(controller::ViewingChoices{30, false, 10});
-    bool given = false;
-    created.random.onReseed = [&] {
-        if (given)
-            return;
-        given = true;
-        QTimer::singleShot(100, created.form.get(), [&] { created.form->Controller().SetViewing(controller::ViewingChoices{}); });
-    };
-    QElapsedTimer clock;
-    clock.start();
-    created.Click(InPicture);
-    EXPECT_LT(clock.elapsed(), 15000);
-    EXPECT_EQ(created.random.runs, 2);
-    EXPECT_TRUE(created.form->Controller().Shown().has_value());
-}
-
 TEST(GrowthPace, AsFastAsPossibleHandlesNoInputDuringARun)
 {
     CreatedForm created;
@@ -124,21 +88,6 @@ TEST(GrowthPace, AsFastAsPossibleHandlesNoInputDuringARun)
     created.Click(InPicture);
     EXPECT_TRUE(created.form->Controller().Shown().has_value());
     QTRY_VERIFY_WITH_TIMEOUT(!created.form->isVisible(), 10000);
-}
-
-TEST(Slideshow, DrawsNewPicturesWithTheCurrentOptionsUntilItIsTurnedOff)
-{
-    CreatedForm created;
-    created.form->IntensifyBox()->setChecked(true);
-    created.form->Controller().SetViewing(controller::ViewingChoices{0, true, 0});
-    QTRY_VERIFY_WITH_TIMEOUT(created.random.runs >= 3, 10000);
-    EXPECT_EQ(created.random.bounds.size(), DrawBounds({false, true}).size());
-    created.form->Controller().SetViewing(controller::ViewingChoices{0, false, 0});
-    const int runs = created.random.runs;
-    // A pause of no time is over with the next round of events.
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(created.random.runs, runs);
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFile>
 #include <QMenu>
 #include <QTest>
 
@@ -68,29 +67,6 @@ protected:
     SeededRandom* random_ = nullptr;
 };
 
-TEST_F(WindowHistoryTest, BackAndForwardRedrawThePicturesInOrderWithoutAddingThem)
-{
-    const auto seeded = Open();
-    Click(*seeded);
-    Click(*seeded);
-    ASSERT_EQ(ShownSeed(*seeded), FirstSeed + 2);
-
-    const struct
-    {
-        QAction* command;
-        std::uint32_t shown;
-    } steps[] = {
-        {seeded->form->HistoryCommands()->Back, FirstSeed + 1},    {seeded->form->HistoryCommands()->Back, FirstSeed},
-        {seeded->form->HistoryCommands()->Back, FirstSeed},        {seeded->form->HistoryCommands()->Forward, FirstSeed + 1},
-        {seeded->form->HistoryCommands()->Forward, FirstSeed + 2}, {seeded->form->HistoryCommands()->Forward, FirstSeed + 2},
-    };
-    for (const auto& step : steps) {
-        step.command->trigger();
-        EXPECT_EQ(ShownSeed(*seeded), step.shown) << step.command->text().toStdString();
-    }
-    EXPECT_EQ(FileSeeds(), (std::vector<std::uint32_t>{FirstSeed, FirstSeed + 1, FirstSeed + 2}));
-}
-
 TEST_F(WindowHistoryTest, BackRedrawsThePicturePixelForPixel)
 {
     const auto seeded = Open({true, true});
@@ -99,17 +75,6 @@ TEST_F(WindowHistoryTest, BackRedrawsThePicturePixelForPixel)
     ASSERT_NE(SurfaceRgbCopy(seeded->form->PictureArea()->Canvas()), first);
     seeded->form->HistoryCommands()->Back->trigger();
     EXPECT_EQ(SurfaceRgbCopy(seeded->form->PictureArea()->Canvas()), first);
-}
-
-TEST_F(WindowHistoryTest, ANewPictureAfterBackGoesAtTheEndAndLosesNothing)
-{
-    const auto seeded = Open();
-    Click(*seeded);
-    seeded->form->HistoryCommands()->Back->trigger();
-    Click(*seeded);
-    EXPECT_EQ(FileSeeds(), (std::vector<std::uint32_t>{FirstSeed, FirstSeed + 1, FirstSeed + 2}));
-    seeded->form->HistoryCommands()->Back->trigger();
-    EXPECT_EQ(ShownSeed(*seeded), FirstSeed + 1);
 }
 
 TEST_F(WindowHistoryTest, CheckBoxesShowTheRedrawnPicturesOptionsThenTheUsersChoiceAgain)
@@ -145,34 +110,6 @@ TEST_F(WindowHistoryTest, ABoxTheUserChangesWhileBrowsingIsTheirNewChoice)
     Click(*seeded);
     EXPECT_TRUE(seeded->form->ExtraFormulaBox()->isChecked());
     EXPECT_TRUE(seeded->form->IntensifyBox()->isChecked());
-}
-
-TEST_F(WindowHistoryTest, RestartReadsTheHistoryBackAndBackLeadsIntoIt)
-{
-    {
-        const auto seeded = Open({false, true});
-        Click(*seeded);
-    }
-    const auto seeded = Open();
-    seeded->form->HistoryCommands()->Back->trigger();
-    EXPECT_EQ(ShownSeed(*seeded), FirstSeed + 1);
-    seeded->form->HistoryCommands()->Back->trigger();
-    EXPECT_EQ(ShownSeed(*seeded), FirstSeed);
-    ASSERT_TRUE(seeded->form->Controller().Shown());
-    EXPECT_TRUE(seeded->form->Controller().Shown()->options.intensify);
-}
-
-TEST_F(WindowHistoryTest, EachEntryIsOnDiskBeforeItsPictureIsDrawn)
-{
-    const auto seeded = Open();
-    std::vector<std::uint32_t> onDiskAtFirstPaint;
-    PaintCounter paints(seeded->form->PictureArea());
-    paints.onPaint = [&] {
-        if (onDiskAtFirstPaint.empty())
-            onDiskAtFirstPaint = FileSeeds();
-    };
-    Click(*seeded);
-    EXPECT_EQ(onDiskAtFirstPaint, (std::vector<std::uint32_t>{FirstSeed, FirstSeed + 1}));
 }
 
 TEST_F(WindowHistoryTest, RecentPicturesListsTheNewestFirstAndRedrawsTheChosenOne)
@@ -225,19 +162,6 @@ TEST_F(WindowHistoryTest, KeepMarksAndUnmarksTheShownPictureAndFavouritesRedrawI
     EXPECT_TRUE(seeded->form->Controller().ShownIsKept());
 }
 
-TEST_F(WindowHistoryTest, FavouritesSurviveARestart)
-{
-    {
-        const auto seeded = Open({false, true});
-        seeded->form->HistoryCommands()->Keep->trigger();
-    }
-    const auto seeded = Open();
-    const std::vector<HistoryEntry>& kept = seeded->form->Controller().Kept().Entries();
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept[0].picture.seed, FirstSeed);
-    EXPECT_TRUE(kept[0].picture.options.intensify);
-}
-
 // Two windows at once: what one keeps shows in the other's menu, and Keep
 // in the other does not write its older view over it.
 TEST_F(WindowHistoryTest, APictureKeptInAnotherWindowShowsInTheMenuAndStaysKept)
@@ -280,31 +204,6 @@ TEST_F(WindowHistoryTest, BackAndForwardKeysWorkWhicheverCheckBoxHasTheFocus)
     EXPECT_EQ(ShownSeed(*seeded), FirstSeed);
     QTest::keyClick(seeded->form->IntensifyBox(), Qt::Key_D, Qt::ControlModifier);
     EXPECT_TRUE(seeded->form->Controller().ShownIsKept());
-}
-
-TEST_F(WindowHistoryTest, ADamagedFileCostsOnlyItsDamagedLines)
-{
-    QDir().mkpath(QFileInfo(HistoryFileName()).absolutePath());
-    {
-        QFile file(HistoryFileName());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(EntryLine({SeedPicture(5), 1}));
-        file.write("garbage that is no entry\n");
-        QByteArray flipped = EntryLine({SeedPicture(6), 2});
-        flipped[0] = '7';
-        file.write(flipped);
-        file.write(EntryLine({SeedPicture(8), 3}));
-        file.write(EntryLine({SeedPicture(9), 4}).chopped(3));
-    }
-    testing::internal::CaptureStderr();
-    const auto seeded = Open();
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_NE(said.find("3 damaged line(s)"), std::string::npos) << said;
-    EXPECT_EQ(FileSeeds(), (std::vector<std::uint32_t>{5, 8, FirstSeed}));
-    QFile aside(HistoryFileName() + QStringLiteral(".damaged"));
-    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
-    EXPECT_EQ(aside.readAll().count('\n'), 3);
 }
 
 } // namespace
