@@ -27,6 +27,23 @@
 
 namespace {
 
+SaveFileChooser FileDialogOver(QWidget& window)
+{
+    return [&window](const QString& caption, const QString& proposed, const QString& filter) {
+        return QFileDialog::getSaveFileName(&window, caption, proposed, filter);
+    };
+}
+
+SizeChooser SizeListOver(QWidget& window)
+{
+    return [&window](const QStringList& sizes) {
+        bool chosen = false;
+        const QString size = QInputDialog::getItem(&window, PictureMenu::tr("Save large picture"),
+                                                   PictureMenu::tr("Size in pixels:"), sizes, 0, false, &chosen);
+        return chosen ? static_cast<int>(sizes.indexOf(size)) : -1;
+    };
+}
+
 // The larger scales, 2 ... Surface::MaxScale, by the size of their pictures.
 QStringList LargeSizes()
 {
@@ -44,17 +61,9 @@ QString InSaveFolder(const QString& fileName)
 } // namespace
 
 PictureMenu::PictureMenu(controller::PictureController& pictures, QMenu& menu, QWidget& window, TImage& picture)
-    : QObject(&window), pictures_(pictures), window_(window),
-      picture_(picture)
+    : QObject(&window), chooseSaveFile(FileDialogOver(window)), chooseSize(SizeListOver(window)), pictures_(pictures),
+      window_(window), picture_(picture)
 {
-    chooseSaveFile = [&window](const QString& caption, const QString& proposed, const QString& filter) {
-        return QFileDialog::getSaveFileName(&window, caption, proposed, filter);
-    };
-    chooseSize = [&window](const QStringList& sizes) {
-        bool chosen = false;
-        const QString size = QInputDialog::getItem(&window, tr("Save large picture"), tr("Size in pixels:"), sizes, 0, false, &chosen);
-        return chosen ? static_cast<int>(sizes.indexOf(size)) : -1;
-    };
     SavePicture = AddCommand(tr("Save picture…"), &PictureMenu::SaveShownPicture);
     SavePicture->setShortcut(QKeySequence::Save);
     CopyPicture = AddCommand(tr("Copy picture"), &PictureMenu::CopyShownPicture);
