@@ -1,7 +1,6 @@
 #include "controller/picture_controller.h"
 
 #include <QDateTime>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QThread>
 
@@ -143,7 +142,7 @@ RunOptions PictureController::Options()
 RunOptions PictureController::ReadOptions()
 {
     const bool replay = replayable_.Replaying();
-    if (!replayingOurs_) {
+    if (!(replay && fromHistory_)) {
         // A new picture takes the user's choice back; a picture opened from
         // a file has made its options the choice.
         if (userChoice_ && !replay)
@@ -172,7 +171,7 @@ std::optional<PictureRecipe> PictureController::StartedPicture() const
 
 void PictureController::Record(const PictureRecipe& picture)
 {
-    if (replayingOurs_ && replayedEntry_)
+    if (replayable_.Replaying() && fromHistory_ && replayedEntry_)
         history_.Show(*replayedEntry_);
     else
         history_.Add(HistoryEntry{picture, QDateTime::currentSecsSinceEpoch()});
@@ -200,20 +199,20 @@ void PictureController::ReplayNext(const PictureRecipe& picture)
     emit OptionsToShow(AtWindowScale(picture.options));
     replayable_.ReplayNext(picture.draws);
     replayed_ = picture;
+    fromHistory_ = false;
+    replayedEntry_.reset();
 }
 
+// Asked while a paced run grows, the picture is drawn by the run that
+// follows the abandoned one, which still knows it for the history's own.
 void PictureController::DrawAgain(const PictureRecipe& picture, std::optional<std::size_t> entry)
 {
     if (!userChoice_)
         userChoice_ = view_.ChosenOptions();
-    replayingOurs_ = true;
+    ReplayNext(WithDraws(picture));
+    fromHistory_ = true;
     replayedEntry_ = entry;
-    // Also when the run fails: the next run is a new picture again.
-    const auto done = qScopeGuard([this] {
-        replayingOurs_ = false;
-        replayedEntry_.reset();
-    });
-    Open(WithDraws(picture));
+    DrawNew();
 }
 
 } // namespace controller

@@ -153,9 +153,9 @@ private:
     Favourites favourites_;
     bool running_ = false;
     bool newPictureAsked_ = false;
-    // Set while one of the history's own replays is on its way to its run.
-    bool replayingOurs_ = false;
-    // The history entry that replay draws, if it comes from the history.
+    // Whether the picture replayed comes from the history or the
+    // favourites, and from which entry of the history.
+    bool fromHistory_ = false;
     std::optional<std::size_t> replayedEntry_;
     // The options as the user left them, while the window shows a
     // drawn-again picture's options instead.

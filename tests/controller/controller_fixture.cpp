@@ -54,3 +54,8 @@ PictureRecipe SeedPicture(std::uint32_t seed, RunOptions options)
     picture.seed = seed;
     return picture;
 }
+
+bool operator==(RunOptions a, RunOptions b)
+{
+    return a.extraFormula == b.extraFormula && a.intensify == b.intensify && a.scale == b.scale;
+}

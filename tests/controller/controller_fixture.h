@@ -67,5 +67,8 @@ private:
     std::uint32_t next_;
 };
 
+// Options alike, scale and all; outside any namespace, where the options are.
+bool operator==(RunOptions a, RunOptions b);
+
 // A picture by its seed alone.
 PictureRecipe SeedPicture(std::uint32_t seed, RunOptions options = {});

@@ -74,6 +74,35 @@ TEST_F(GrowthPace, ANewPictureAskedForAbandonsTheGrowingOne)
     EXPECT_EQ(folder.HistorySeeds(), (std::vector<std::uint32_t>{First, First + 1, First + 2}));
 }
 
+// Back while a picture grows abandons it for the picture before, which the
+// history shows as its own entry rather than as a new one; the boxes get the
+// user's choice back for the next new picture.
+TEST_F(GrowthPace, BackWhileAPictureGrowsGoesBackInTheHistory)
+{
+    const auto window = Window(0);
+    window->view.boxes = {true, false};
+    window->DrawNew();
+    window->pictures.SetViewing(controller::ViewingChoices{PaceSeconds, false, 10});
+    window->view.boxes = {false, true};
+    bool asked = false;
+    window->view.onRepaint = [&] {
+        if (!asked) {
+            asked = true;
+            QTimer::singleShot(0, &window->pictures, [&] { window->pictures.Back(); });
+        }
+    };
+    window->DrawNew();
+    window->view.onRepaint = nullptr;
+    EXPECT_EQ(window->ShownSeed(), First + 1);
+    EXPECT_EQ(window->view.boxes, (RunOptions{true, false}));
+    EXPECT_EQ(folder.HistorySeeds(), (std::vector<std::uint32_t>{First, First + 1, First + 2}));
+    EXPECT_EQ(window->pictures.History().Shown(), 1u);
+
+    window->pictures.SetViewing(controller::ViewingChoices{});
+    window->DrawNew();
+    EXPECT_EQ(window->pictures.Shown()->options, (RunOptions{false, true}));
+}
+
 // A window closed while a picture grows ends the run at once, with no
 // picture and no new run.
 TEST_F(GrowthPace, AClosedWindowAbandonsTheGrowingPictureAndStartsNone)

@@ -4,12 +4,6 @@
 
 #include <gtest/gtest.h>
 
-// Found by argument-dependent lookup, so it stays out of the unnamed namespace.
-static bool operator==(RunOptions a, RunOptions b)
-{
-    return a.extraFormula == b.extraFormula && a.intensify == b.intensify && a.scale == b.scale;
-}
-
 namespace {
 
 constexpr std::uint32_t First = ControlledPictures::First;
