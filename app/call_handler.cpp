@@ -1,13 +1,11 @@
 #include "app/call_handler.h"
 
-#include "app/tform1.h"
-
 #include <QGuiApplication>
 #include <QMessageBox>
 
 #include <exception>
 
-void CallHandler(const std::function<void()>& handler)
+void CallHandler(QWidget* window, const std::function<void()>& handler)
 {
     QString message;
     try {
@@ -18,10 +16,10 @@ void CallHandler(const std::function<void()>& handler)
     } catch (...) {
         message = QObject::tr("An unknown error occurred.");
     }
-    ShowFailure(message);
+    ShowFailure(window, message);
 }
 
-void ShowFailure(const QString& message)
+void ShowFailure(QWidget* window, const QString& message)
 {
-    QMessageBox::critical(Form1, QGuiApplication::applicationDisplayName(), message);
+    QMessageBox::critical(window, QGuiApplication::applicationDisplayName(), message);
 }

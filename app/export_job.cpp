@@ -32,7 +32,7 @@ void ExportJob::Finish()
     deleteLater();
     const QString failure = watcher_.result();
     if (!failure.isEmpty())
-        ShowFailure(failure);
+        ShowFailure(qobject_cast<QWidget*>(parent()), failure);
 }
 
 void ExportJob::ShowProgress(const QString& fileName, QWidget* window)

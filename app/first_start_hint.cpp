@@ -1,7 +1,6 @@
 #include "app/first_start_hint.h"
 
 #include "app/save_folder.h"
-#include "app/tform1.h"
 #include "app/timage.h"
 
 #include <QTimer>
@@ -12,16 +11,16 @@ const QString ShownKey = QStringLiteral("firstStartHintShown");
 
 } // namespace
 
-void FirstStartHint::ShowOnce(TForm1& form)
+void FirstStartHint::ShowOnce(QWidget& window, TImage& picture)
 {
     const std::unique_ptr<QSettings> settings = WindowSettings();
     if (settings->value(ShownKey).toBool())
         return;
     settings->setValue(ShownKey, true);
-    (new FirstStartHint(form))->show();
+    (new FirstStartHint(window, picture))->show();
 }
 
-FirstStartHint::FirstStartHint(TForm1& form) : QLabel(tr("Right-click for the menu"), &form)
+FirstStartHint::FirstStartHint(QWidget& window, TImage& picture) : QLabel(tr("Right-click for the menu"), &window)
 {
     setObjectName(QStringLiteral("FirstStartHint"));
     setAlignment(Qt::AlignCenter);
@@ -29,9 +28,9 @@ FirstStartHint::FirstStartHint(TForm1& form) : QLabel(tr("Right-click for the me
     // A click on the hint is a click on the picture under it.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     adjustSize();
-    const QRect picture = form.Image1->geometry();
-    move(picture.center().x() - width() / 2, picture.bottom() - height() - 24);
-    connect(form.Image1, &TImage::OnClick, this, &QObject::deleteLater);
-    connect(form.Image1, &TImage::OnContextMenu, this, &QObject::deleteLater);
+    const QRect area = picture.geometry();
+    move(area.center().x() - width() / 2, area.bottom() - height() - 24);
+    connect(&picture, &TImage::OnClick, this, &QObject::deleteLater);
+    connect(&picture, &TImage::OnContextMenu, this, &QObject::deleteLater);
     QTimer::singleShot(ShownMs, this, &QObject::deleteLater);
 }

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-class TForm1;
+class TImage;
 
 // "Right-click for the menu", over the picture at the program's very first
 // start, since nothing else in the window tells that there is a menu. It goes
@@ -15,9 +15,9 @@ class FirstStartHint : public QLabel
 public:
     static constexpr int ShownMs = 6000;
 
-    // Shows the hint over the form's picture, unless it was shown once.
-    static void ShowOnce(TForm1& form);
+    // Shows the hint in the window over its picture, unless it was shown once.
+    static void ShowOnce(QWidget& window, TImage& picture);
 
 private:
-    explicit FirstStartHint(TForm1& form);
+    FirstStartHint(QWidget& window, TImage& picture);
 };

@@ -1,10 +1,7 @@
 #include "app/full_screen.h"
 
-#include "app/tform1.h"
-#include "app/timage.h"
-
-#include <QCheckBox>
 #include <QEvent>
+#include <QWidget>
 
 namespace {
 
@@ -17,16 +14,17 @@ QRect AtRightEdge(const QRect& area, int pictureRight, int right)
 
 } // namespace
 
-FullScreen::FullScreen(TForm1& form)
-    : QObject(&form), form_(form), pictureArea_(form.Image1->geometry()),
-      checkBox1Area_(form.CheckBox1->geometry()), checkBox2Area_(form.CheckBox2->geometry())
+FullScreen::FullScreen(QWidget& window, QWidget& picture, const QList<QWidget*>& corner)
+    : QObject(&window), window_(window), picture_(picture), corner_(corner), pictureArea_(picture.geometry())
 {
-    form.installEventFilter(this);
+    for (const QWidget* widget : corner)
+        cornerAreas_.append(widget->geometry());
+    window.installEventFilter(this);
 }
 
 void FullScreen::Toggle()
 {
-    form_.setWindowState(form_.windowState() ^ Qt::WindowFullScreen);
+    window_.setWindowState(window_.windowState() ^ Qt::WindowFullScreen);
     LayOut();
 }
 
@@ -45,14 +43,9 @@ bool FullScreen::eventFilter(QObject*, QEvent* event)
 
 void FullScreen::LayOut()
 {
-    if (fillAlways_ || form_.isFullScreen()) {
-        const QRect whole = form_.rect();
-        form_.Image1->setGeometry(whole);
-        form_.CheckBox1->setGeometry(AtRightEdge(checkBox1Area_, pictureArea_.right(), whole.right()));
-        form_.CheckBox2->setGeometry(AtRightEdge(checkBox2Area_, pictureArea_.right(), whole.right()));
-    } else {
-        form_.Image1->setGeometry(pictureArea_);
-        form_.CheckBox1->setGeometry(checkBox1Area_);
-        form_.CheckBox2->setGeometry(checkBox2Area_);
-    }
+    const bool fill = fillAlways_ || window_.isFullScreen();
+    const QRect whole = window_.rect();
+    picture_.setGeometry(fill ? whole : pictureArea_);
+    for (qsizetype i = 0; i < corner_.size(); ++i)
+        corner_[i]->setGeometry(fill ? AtRightEdge(cornerAreas_[i], pictureArea_.right(), whole.right()) : cornerAreas_[i]);
 }

@@ -1,20 +1,21 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QRect>
 
-class TForm1;
+class QWidget;
 
 // The window over the whole screen: the picture scaled up by the largest
-// whole factor that fits and centred on black, the check boxes at the
-// screen's top right, working as before. Back in a window, everything is
-// where it was.
+// whole factor that fits and centred on black, the widgets over the
+// picture's top right corner (the check boxes) at the screen's top right,
+// working as before. Back in a window, everything is where it was.
 class FullScreen final : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit FullScreen(TForm1& form);
+    FullScreen(QWidget& window, QWidget& picture, const QList<QWidget*>& corner);
 
     void Toggle();
 
@@ -28,10 +29,11 @@ protected:
 private:
     void LayOut();
 
-    TForm1& form_;
+    QWidget& window_;
+    QWidget& picture_;
+    QList<QWidget*> corner_;
     bool fillAlways_ = false;
     // The window's own layout, put back when it leaves full screen.
     QRect pictureArea_;
-    QRect checkBox1Area_;
-    QRect checkBox2Area_;
+    QList<QRect> cornerAreas_;
 };

@@ -1,10 +1,9 @@
 #include "app/history_menu.h"
 
 #include "app/call_handler.h"
-#include "app/picture_menu.h"
+#include "app/platform_keys.h"
 #include "app/shown_picture.h"
-#include "app/tform1.h"
-#include "app/window_history.h"
+#include "controller/picture_controller.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -27,71 +26,58 @@ QString EntryText(const HistoryEntry& entry)
     return HistoryMenu::tr("%1 · %2").arg(PictureDescription(entry.picture), time);
 }
 
-// Alt and an arrow on every platform, the keyboard's own key where it has
-// one, and whatever else the platform binds to the command.
-QList<QKeySequence> NavigationKeys(QKeyCombination altArrow, Qt::Key key, QKeySequence::StandardKey command)
-{
-    QList<QKeySequence> keys{QKeySequence(altArrow), QKeySequence(key)};
-    for (const QKeySequence& platform : QKeySequence::keyBindings(command)) {
-        if (!keys.contains(platform))
-            keys.append(platform);
-    }
-    return keys;
-}
-
-void AddEntry(QMenu* menu, const HistoryEntry& entry, const std::function<void()>& draw)
-{
-    QAction* action = menu->addAction(EntryText(entry));
-    QObject::connect(action, &QAction::triggered, menu, [draw] { CallHandler(draw); });
-}
-
 } // namespace
 
-HistoryMenu::HistoryMenu(TForm1& form) : QObject(&form), form_(form)
+HistoryMenu::HistoryMenu(controller::PictureController& pictures, QMenu& menu, QWidget& window)
+    : QObject(&window), pictures_(pictures), window_(window)
 {
-    QMenu* menu = form.ContextMenu->Menu;
-    QAction* first = menu->actions().value(0);
-    Back = AddCommand(first, tr("Back"), &HistoryMenu::GoBack);
-    Back->setShortcuts(NavigationKeys(Qt::ALT | Qt::Key_Left, Qt::Key_Back, QKeySequence::Back));
-    Forward = AddCommand(first, tr("Forward"), &HistoryMenu::GoForward);
-    Forward->setShortcuts(NavigationKeys(Qt::ALT | Qt::Key_Right, Qt::Key_Forward, QKeySequence::Forward));
-    Recent = new QMenu(tr("Recent pictures"), menu);
-    menu->insertMenu(first, Recent);
-    menu->insertSeparator(first);
-    Keep = AddCommand(first, tr("Keep"), &HistoryMenu::ToggleKeep);
+    // Alt and an arrow on every platform, and the keyboard's own key where
+    // it has one.
+    Back = AddCommand(menu, tr("Back"), &HistoryMenu::GoBack);
+    Back->setShortcuts(WithPlatformKeys({QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Back)}, QKeySequence::Back));
+    Forward = AddCommand(menu, tr("Forward"), &HistoryMenu::GoForward);
+    Forward->setShortcuts(
+        WithPlatformKeys({QKeySequence(Qt::ALT | Qt::Key_Right), QKeySequence(Qt::Key_Forward)}, QKeySequence::Forward));
+    Recent = menu.addMenu(tr("Recent pictures"));
+    menu.addSeparator();
+    Keep = AddCommand(menu, tr("Keep"), &HistoryMenu::ToggleKeep);
     Keep->setCheckable(true);
     Keep->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    Favourites = new QMenu(tr("Favourites"), menu);
-    menu->insertMenu(first, Favourites);
-    menu->insertSeparator(first);
-    form.addActions({Back, Forward, Keep});
-    connect(menu, &QMenu::aboutToShow, this, &HistoryMenu::UpdateCommands);
-    connect(menu, &QMenu::aboutToHide, this, &HistoryMenu::EnableShortcuts);
+    Favourites = menu.addMenu(tr("Favourites"));
+    window.addActions({Back, Forward, Keep});
+    connect(&menu, &QMenu::aboutToShow, this, &HistoryMenu::UpdateCommands);
+    connect(&menu, &QMenu::aboutToHide, this, &HistoryMenu::EnableShortcuts);
     connect(Recent, &QMenu::aboutToShow, this, &HistoryMenu::FillRecent);
     connect(Favourites, &QMenu::aboutToShow, this, &HistoryMenu::FillFavourites);
 }
 
-QAction* HistoryMenu::AddCommand(QAction* before, const QString& text, void (HistoryMenu::*command)())
+QAction* HistoryMenu::AddCommand(QMenu& menu, const QString& text, void (HistoryMenu::*command)())
 {
-    auto* action = new QAction(text, form_.ContextMenu->Menu);
-    form_.ContextMenu->Menu->insertAction(before, action);
+    QAction* action = menu.addAction(text);
     action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, [this, command] { CallHandler([this, command] { (this->*command)(); }); });
+    connect(action, &QAction::triggered, this,
+            [this, command] { CallHandler(&window_, [this, command] { (this->*command)(); }); });
     return action;
+}
+
+void HistoryMenu::AddEntry(QMenu* menu, const HistoryEntry& entry, const std::function<void()>& draw)
+{
+    QAction* action = menu->addAction(EntryText(entry));
+    connect(action, &QAction::triggered, menu, [this, draw] { CallHandler(&window_, draw); });
 }
 
 void HistoryMenu::UpdateCommands()
 {
-    form_.History->ReloadKept();
-    const PictureHistory& history = form_.History->History();
+    pictures_.ReloadKept();
+    const PictureHistory& history = pictures_.History();
     const std::size_t count = history.Entries().size();
     const std::optional<std::size_t> shown = history.Shown();
     Back->setEnabled(shown ? *shown > 0 : count > 0);
     Forward->setEnabled(shown && *shown + 1 < count);
     Recent->setEnabled(count > 0);
-    Keep->setEnabled(form_.ShownPicture().has_value());
-    Keep->setChecked(form_.History->ShownIsKept());
-    Favourites->setEnabled(!form_.History->Kept().Entries().empty());
+    Keep->setEnabled(pictures_.Shown().has_value());
+    Keep->setChecked(pictures_.ShownIsKept());
+    Favourites->setEnabled(!pictures_.Kept().Entries().empty());
 }
 
 // Greyed commands would not take their keys either; outside the menu each
@@ -105,33 +91,33 @@ void HistoryMenu::EnableShortcuts()
 void HistoryMenu::FillRecent()
 {
     Recent->clear();
-    const std::vector<HistoryEntry>& entries = form_.History->History().Entries();
+    const std::vector<HistoryEntry>& entries = pictures_.History().Entries();
     const std::size_t listed = std::min<std::size_t>(entries.size(), RecentCount);
     for (std::size_t i = 0; i < listed; ++i) {
         const std::size_t index = entries.size() - 1 - i;
-        AddEntry(Recent, entries[index], [this, index] { form_.History->DrawEntry(index); });
+        AddEntry(Recent, entries[index], [this, index] { pictures_.DrawEntry(index); });
     }
 }
 
 void HistoryMenu::FillFavourites()
 {
     Favourites->clear();
-    const std::vector<HistoryEntry>& entries = form_.History->Kept().Entries();
+    const std::vector<HistoryEntry>& entries = pictures_.Kept().Entries();
     for (std::size_t index = 0; index < entries.size(); ++index)
-        AddEntry(Favourites, entries[index], [this, index] { form_.History->DrawFavourite(index); });
+        AddEntry(Favourites, entries[index], [this, index] { pictures_.DrawFavourite(index); });
 }
 
 void HistoryMenu::GoBack()
 {
-    form_.History->Back();
+    pictures_.Back();
 }
 
 void HistoryMenu::GoForward()
 {
-    form_.History->Forward();
+    pictures_.Forward();
 }
 
 void HistoryMenu::ToggleKeep()
 {
-    Keep->setChecked(form_.History->ToggleKeep());
+    Keep->setChecked(pictures_.ToggleKeep());
 }

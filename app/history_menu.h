@@ -1,10 +1,17 @@
 #pragma once
 
+#include "history/history_entry.h"
+
 #include <QObject>
 
+#include <functional>
+
+namespace controller {
+class PictureController;
+}
 class QAction;
 class QMenu;
-class TForm1;
+class QWidget;
 
 // The context menu's commands for the pictures drawn before and those kept:
 // Back, Forward, the recent pictures, Keep and the favourites. Back, Forward
@@ -18,7 +25,8 @@ public:
     // How many pictures "Recent pictures" lists, newest first.
     static constexpr int RecentCount = 20;
 
-    explicit HistoryMenu(TForm1& form);
+    // Adds the commands to the menu.
+    HistoryMenu(controller::PictureController& pictures, QMenu& menu, QWidget& window);
 
     QAction* Back = nullptr;
     QAction* Forward = nullptr;
@@ -27,14 +35,16 @@ public:
     QMenu* Favourites = nullptr;
 
 private:
-    QAction* AddCommand(QAction* before, const QString& text, void (HistoryMenu::*command)());
+    QAction* AddCommand(QMenu& menu, const QString& text, void (HistoryMenu::*command)());
     void UpdateCommands();
     void EnableShortcuts();
     void FillRecent();
     void FillFavourites();
+    void AddEntry(QMenu* menu, const history::HistoryEntry& entry, const std::function<void()>& draw);
     void GoBack();
     void GoForward();
     void ToggleKeep();
 
-    TForm1& form_;
+    controller::PictureController& pictures_;
+    QWidget& window_;
 };

@@ -1,6 +1,5 @@
 #include "app/close_on_signals.h"
 #include "history/data_folder.h"
-#include "app/first_start_hint.h"
 #include "app/interface_language.h"
 #include "app/missing_display.h"
 #include "app/refusal_box.h"
@@ -66,11 +65,12 @@ int main(int argc, char* argv[])
     SeededRandom random(command.first.seed);
 
     TForm1 form(random, [&random] { return std::optional(random.Seed()); });
+    controller::PictureController& pictures = form.Controller();
     if (command.first.replay)
-        form.ReplayNext(*command.first.replay);
+        pictures.OpenNext(*command.first.replay);
     else
-        form.TickOptions(command.first.options);
-    form.SetViewing(command.viewing);
+        pictures.ChooseOptions(command.first.options);
+    pictures.SetViewing(command.viewing);
     std::optional<ScreensaverWindow> screensaver;
     std::optional<CloseOnSignals> closeOnSignals;
     if (command.windowId) {
@@ -80,9 +80,10 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "selvanto: %s\n", error.what());
             return 2;
         }
+        form.ShowPictureOnly();
         closeOnSignals.emplace(form);
     } else {
-        FirstStartHint::ShowOnce(form);
+        form.OfferFirstStartHint();
     }
     form.AfterConstruction();
     // A close that came while the first run waited for the window to appear

@@ -9,8 +9,8 @@
 #include "app/selvanto_command_line.h"
 #include "app/shown_picture.h"
 #include "surface_image/surface_image.h"
-#include "app/tform1.h"
 #include "app/timage.h"
+#include "controller/picture_controller.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,17 +39,21 @@ using surface_image::SurfaceRgbCopy;
 
 namespace {
 
-QString AskForSaveFile(const QString& caption, const QString& proposed, const QString& filter)
+SaveFileChooser FileDialogOver(QWidget& window)
 {
-    return QFileDialog::getSaveFileName(Form1, caption, proposed, filter);
+    return [&window](const QString& caption, const QString& proposed, const QString& filter) {
+        return QFileDialog::getSaveFileName(&window, caption, proposed, filter);
+    };
 }
 
-int AskForSize(const QStringList& sizes)
+SizeChooser SizeListOver(QWidget& window)
 {
-    bool chosen = false;
-    const QString size = QInputDialog::getItem(Form1, PictureMenu::tr("Save large picture"), PictureMenu::tr("Size in pixels:"),
-                                               sizes, 0, false, &chosen);
-    return chosen ? static_cast<int>(sizes.indexOf(size)) : -1;
+    return [&window](const QStringList& sizes) {
+        bool chosen = false;
+        const QString size = QInputDialog::getItem(&window, PictureMenu::tr("Save large picture"),
+                                                   PictureMenu::tr("Size in pixels:"), sizes, 0, false, &chosen);
+        return chosen ? static_cast<int>(sizes.indexOf(size)) : -1;
+    };
 }
 
 // The larger scales, 2 ... Surface::MaxScale, by the size of their pictures.
@@ -68,10 +72,10 @@ QString InSaveFolder(const QString& fileName)
 
 } // namespace
 
-PictureMenu::PictureMenu(TForm1& form)
-    : QObject(&form), chooseSaveFile(AskForSaveFile), chooseSize(AskForSize), form_(form)
+PictureMenu::PictureMenu(controller::PictureController& pictures, QMenu& menu, QWidget& window, TImage& picture)
+    : QObject(&window), chooseSaveFile(FileDialogOver(window)), chooseSize(SizeListOver(window)), pictures_(pictures),
+      window_(window), picture_(picture)
 {
-    Menu = new QMenu(&form);
     SavePicture = AddCommand(tr("Save picture…"), &PictureMenu::SaveShownPicture);
     SavePicture->setShortcut(QKeySequence::Save);
     CopyPicture = AddCommand(tr("Copy picture"), &PictureMenu::CopyShownPicture);
@@ -79,27 +83,31 @@ PictureMenu::PictureMenu(TForm1& form)
     CopySeed = AddCommand(tr("Copy seed"), &PictureMenu::CopyShownSeed);
     SaveAnimation = AddCommand(tr("Save animation…"), &PictureMenu::SaveShownAnimation);
     SaveLargePicture = AddCommand(tr("Save large picture…"), &PictureMenu::SaveShownPictureLarger);
-    Menu->addSeparator();
+    menu.addActions({SavePicture, CopyPicture, CopySeed, SaveAnimation, SaveLargePicture});
     Keys = AddCommand(tr("Keys"), &PictureMenu::ShowKeys);
     Keys->setShortcut(Qt::Key_F1);
     About = AddCommand(tr("About Selvanto"), &PictureMenu::ShowAbout);
-    Menu->addSeparator();
-    Description = Menu->addAction(QString());
+    Description = new QAction(this);
     Description->setEnabled(false);
-    form.addActions({SavePicture, CopyPicture, Keys});
-    connect(Menu, &QMenu::aboutToShow, this, &PictureMenu::DescribeShownPicture);
+    window.addActions({SavePicture, CopyPicture, Keys});
+    connect(&menu, &QMenu::aboutToShow, this, &PictureMenu::DescribeShownPicture);
 }
 
-void PictureMenu::Popup(QPoint screenPosition)
+void PictureMenu::AddHelpCommands(QMenu& menu)
 {
-    Menu->popup(screenPosition);
+    menu.addActions({Keys, About});
+}
+
+void PictureMenu::AddDescription(QMenu& menu)
+{
+    menu.addAction(Description);
 }
 
 QAction* PictureMenu::AddCommand(const QString& text, void (PictureMenu::*command)())
 {
-    QAction* action = Menu->addAction(text);
+    auto* action = new QAction(text, this);
     action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, [this, command] { CallHandler([this, command] { (this->*command)(); }); });
+    connect(action, &QAction::triggered, this, [this, command] { CallHandler(&window_, [this, command] { (this->*command)(); }); });
     return action;
 }
 
@@ -108,14 +116,14 @@ void PictureMenu::DescribeShownPicture()
     // The other commands stay enabled, so that their shortcuts work; they do
     // nothing in the moment after a run that failed, when there is no
     // finished picture.
-    const std::optional<PictureRecipe>& shown = form_.ShownPicture();
+    const std::optional<PictureRecipe>& shown = pictures_.Shown();
     CopySeed->setEnabled(shown.has_value() && shown->seed.has_value());
     Description->setText(shown ? PictureDescription(*shown) : tr("No finished picture"));
 }
 
 void PictureMenu::SaveShownPicture()
 {
-    const std::optional<PictureRecipe> shown = form_.ShownPicture();
+    const std::optional<PictureRecipe> shown = pictures_.Shown();
     if (!shown)
         return;
     const QString fileName = chooseSaveFile(tr("Save picture"), InSaveFolder(ProposedFileName(*shown, QStringLiteral("png"))),
@@ -132,12 +140,12 @@ void PictureMenu::SaveShownPicture()
 // PNG as it is, and encodes the image only for other formats.
 void PictureMenu::CopyShownPicture()
 {
-    const std::optional<PictureRecipe> shown = form_.ShownPicture();
+    const std::optional<PictureRecipe> shown = pictures_.Shown();
     if (!shown)
         return;
     auto* copied = new QMimeData;
     copied->setData(QStringLiteral("image/png"), ShownPicturePng(*shown));
-    copied->setImageData(SurfaceRgbCopy(form_.Image1->Canvas()));
+    copied->setImageData(SurfaceRgbCopy(picture_.Canvas()));
     if (shown->seed)
         copied->setText(PictureArguments(*shown->seed, shown->options).join(QLatin1Char(' ')));
     QGuiApplication::clipboard()->setMimeData(copied);
@@ -145,14 +153,14 @@ void PictureMenu::CopyShownPicture()
 
 void PictureMenu::CopyShownSeed()
 {
-    const std::optional<PictureRecipe>& shown = form_.ShownPicture();
+    const std::optional<PictureRecipe>& shown = pictures_.Shown();
     if (shown && shown->seed)
         QGuiApplication::clipboard()->setText(PictureArguments(*shown->seed, shown->options).join(QLatin1Char(' ')));
 }
 
 void PictureMenu::SaveShownAnimation()
 {
-    const std::optional<PictureRecipe> shown = form_.ShownPicture();
+    const std::optional<PictureRecipe> shown = pictures_.Shown();
     if (!shown)
         return;
     const QString fileName = chooseSaveFile(tr("Save animation"), InSaveFolder(ProposedFileName(*shown, QStringLiteral("gif"))),
@@ -166,12 +174,12 @@ void PictureMenu::SaveShownAnimation()
     const AnimationRequest request{*shown, *format, DefaultFramesPerSecond};
     new ExportJob([request, fileName](const ExportProgress& progress,
                                       const std::atomic<bool>& cancel) { ExportAnimation(request, fileName, progress, cancel); },
-                  fileName, &form_);
+                  fileName, &window_);
 }
 
 void PictureMenu::SaveShownPictureLarger()
 {
-    std::optional<PictureRecipe> large = form_.ShownPicture();
+    std::optional<PictureRecipe> large = pictures_.Shown();
     if (!large)
         return;
     const int size = chooseSize(LargeSizes());
@@ -185,7 +193,7 @@ void PictureMenu::SaveShownPictureLarger()
     RememberSaveFolder(fileName);
     new ExportJob([large = *large, fileName](const ExportProgress& progress,
                                              const std::atomic<bool>& cancel) { ExportLargePicture(large, fileName, progress, cancel); },
-                  fileName, &form_);
+                  fileName, &window_);
 }
 
 void PictureMenu::ShowKeys()
@@ -204,7 +212,7 @@ void PictureMenu::ShowAbout()
 void PictureMenu::ShowHelpBox(QMessageBox*& box, const QString& title, const QString& text)
 {
     if (!box) {
-        box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Close, &form_);
+        box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Close, &window_);
         box->setTextFormat(Qt::RichText);
         box->setIconPixmap(QApplication::windowIcon().pixmap(64));
         box->setModal(false);

@@ -6,10 +6,13 @@
 
 #include <functional>
 
+namespace controller {
+class PictureController;
+}
 class QAction;
 class QMenu;
 class QMessageBox;
-class TForm1;
+class TImage;
 
 // Asks where to save: the dialog's caption, the proposed file and the name
 // filter. Empty when the user changes their mind.
@@ -19,22 +22,23 @@ using SaveFileChooser = std::function<QString(const QString& caption, const QStr
 // the size chosen, or -1 when the user changes their mind.
 using SizeChooser = std::function<int(const QStringList& sizes)>;
 
-// The picture area's context menu: save or copy the picture on the screen,
-// copy its seed and options as a command line, save its growth as an
-// animation, save it larger; show the keys and what the program is. The
-// commands with a shortcut are the window's actions too, so
-// the shortcuts work whichever check box has the focus.
+// The context menu's commands for the picture on the screen: save or copy
+// it, copy its seed and options as a command line, save its growth as an
+// animation, save it larger; show the keys and what the program is; and the
+// picture's description. The commands with a shortcut are the window's
+// actions too, so the shortcuts work whichever check box has the focus.
 class PictureMenu final : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit PictureMenu(TForm1& form);
+    // Adds the commands for the picture to the menu.
+    PictureMenu(controller::PictureController& pictures, QMenu& menu, QWidget& window, TImage& picture);
+    // Adds Keys and About.
+    void AddHelpCommands(QMenu& menu);
+    // Adds the description of the picture on the screen.
+    void AddDescription(QMenu& menu);
 
-    // Opens the menu at a point of the screen and returns at once.
-    void Popup(QPoint screenPosition);
-
-    QMenu* Menu = nullptr;
     QAction* SavePicture = nullptr;
     QAction* CopyPicture = nullptr;
     QAction* CopySeed = nullptr;
@@ -62,7 +66,9 @@ private:
     void ShowHelpBox(QMessageBox*& box, const QString& title, const QString& text);
     void SaveShownPictureLarger();
 
-    TForm1& form_;
+    controller::PictureController& pictures_;
+    QWidget& window_;
+    TImage& picture_;
     QMessageBox* keysBox_ = nullptr;
     QMessageBox* aboutBox_ = nullptr;
 };

@@ -1,13 +1,11 @@
 #include "app/screensaver_window.h"
 
-#include "app/full_screen.h"
-#include "app/tform1.h"
 #include "picture/usage_error.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QWidget>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -25,8 +23,8 @@ constexpr int PollMs = 200;
 
 } // namespace
 
-ScreensaverWindow::ScreensaverWindow(TForm1& form, std::uint32_t windowId)
-    : form_(form), windowId_(windowId)
+ScreensaverWindow::ScreensaverWindow(QWidget& window, std::uint32_t windowId)
+    : window_(window), windowId_(windowId)
 {
     // Other platforms may offer an X connection of their own, not the one
     // the windows live on.
@@ -38,18 +36,15 @@ ScreensaverWindow::ScreensaverWindow(TForm1& form, std::uint32_t windowId)
     if (size.isEmpty())
         throw UsageError(QStringLiteral("there is no X window 0x%1 to draw into on this display").arg(windowId, 0, 16));
 
-    form.setMinimumSize(0, 0);
-    form.CheckBox1->hide();
-    form.CheckBox2->hide();
-    form.FullScreenMode->FillAlways();
-    form.winId();
+    window.setMinimumSize(0, 0);
+    window.winId();
     host_ = QWindow::fromWinId(windowId);
-    form.windowHandle()->setParent(host_);
-    form.setGeometry(QRect(QPoint(0, 0), size));
+    window.windowHandle()->setParent(host_);
+    window.setGeometry(QRect(QPoint(0, 0), size));
 
     // Inside another window ours is no top-level one, whose close would
     // end the program by itself.
-    form.installEventFilter(this);
+    window.installEventFilter(this);
     connect(&poll_, &QTimer::timeout, this, &ScreensaverWindow::Follow);
     poll_.start(PollMs);
 }
@@ -64,8 +59,8 @@ bool ScreensaverWindow::eventFilter(QObject*, QEvent* event)
 ScreensaverWindow::~ScreensaverWindow()
 {
     // The host window would take ours with it.
-    if (form_.windowHandle())
-        form_.windowHandle()->setParent(nullptr);
+    if (window_.windowHandle())
+        window_.windowHandle()->setParent(nullptr);
     delete host_;
 }
 
@@ -80,7 +75,7 @@ void ScreensaverWindow::Follow()
 {
     const QSize size = HostSize();
     if (size.isEmpty())
-        form_.close();
-    else if (size != form_.size())
-        form_.resize(size);
+        window_.close();
+    else if (size != window_.size())
+        window_.resize(size);
 }

@@ -6,12 +6,12 @@
 #include <cstdint>
 
 class QWindow;
-class TForm1;
+class QWidget;
 struct xcb_connection_t;
 
 // Draws into an X window another program made, as a screensaver daemon
 // hands one to the programs it runs: the main window lives inside it,
-// without a frame or check boxes, the picture filling it as in full screen.
+// without a frame.
 // It follows the window's size and closes when the window goes away; any
 // close ends the program.
 class ScreensaverWindow final : public QObject
@@ -20,7 +20,7 @@ class ScreensaverWindow final : public QObject
 
 public:
     // Throws UsageError when there is no such window on an X display.
-    ScreensaverWindow(TForm1& form, std::uint32_t windowId);
+    ScreensaverWindow(QWidget& window, std::uint32_t windowId);
     ~ScreensaverWindow() override;
 
 protected:
@@ -31,7 +31,7 @@ private:
     QSize HostSize() const;
     void Follow();
 
-    TForm1& form_;
+    QWidget& window_;
     std::uint32_t windowId_;
     xcb_connection_t* connection_ = nullptr;
     QWindow* host_ = nullptr;

@@ -14,6 +14,7 @@
 
 using generator::RunOptions;
 using picture::HelpTextOf;
+using picture::PictureOptions;
 using picture::PictureRecipe;
 using picture::RejectMissingValues;
 using picture::RejectRepeated;
@@ -41,8 +42,8 @@ struct WindowOptions : picture::PictureOptions
                                                "hexadecimal, as a screensaver: pictures fill it, grow in %1 s "
                                                "and stay %2 s unless --pace or --slideshow say otherwise. "
                                                "XSCREENSAVER_WINDOW in the environment does the same.")
-                                    .arg(ScreensaverViewing.paceSeconds)
-                                    .arg(ScreensaverViewing.slideshowSeconds),
+                                    .arg(controller::ScreensaverViewing.paceSeconds)
+                                    .arg(controller::ScreensaverViewing.slideshowSeconds),
                                 QStringLiteral("ID")};
 
     explicit WindowOptions(QCommandLineParser& parser)
@@ -74,7 +75,7 @@ PictureRecipe ReplayOf(const QString& fileName)
 
 QString SecondsTake()
 {
-    return QStringLiteral("whole seconds, 0-%1").arg(LongestViewingSeconds);
+    return QStringLiteral("whole seconds, 0-%1").arg(controller::LongestViewingSeconds);
 }
 
 QString WindowIdTakes()
@@ -87,7 +88,7 @@ int ParseSeconds(const QString& text, const QString& option)
 {
     bool ok = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     const int seconds = ok ? text.toInt(&ok) : 0;
-    if (!ok || seconds > LongestViewingSeconds)
+    if (!ok || seconds > controller::LongestViewingSeconds)
         throw UsageError(QStringLiteral("%1 takes %2, not '%3'").arg(option, SecondsTake(), text));
     return seconds;
 }
@@ -144,7 +145,7 @@ WindowCommand ParseWindowCommandLine(const QStringList& arguments, const QString
     else if (!screensaverWindow.isEmpty())
         command.windowId = ParseWindowId(screensaverWindow, QStringLiteral("XSCREENSAVER_WINDOW"), QStringLiteral("holds"));
     if (command.windowId)
-        command.viewing = ScreensaverViewing;
+        command.viewing = controller::ScreensaverViewing;
     if (parser.isSet(options.pace))
         command.viewing.paceSeconds = ParseSeconds(parser.value(options.pace), Shown(options.pace));
     if (parser.isSet(options.slideshow)) {

@@ -2,7 +2,7 @@
 
 #include "picture/picture.h"
 #include "picture/usage_error.h"
-#include "app/viewing_choices.h"
+#include "controller/viewing_choices.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,7 +38,7 @@ struct WindowCommand
 {
     WindowAction action = WindowAction::Open;
     FirstPicture first;
-    ViewingChoices viewing;
+    controller::ViewingChoices viewing;
     // The X window of another program to draw into instead of a window of
     // our own, as a screensaver does.
     std::optional<std::uint32_t> windowId;

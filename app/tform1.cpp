@@ -1,23 +1,25 @@
 #include "app/tform1.h"
 
 #include "app/call_handler.h"
-#include "history/data_folder.h"
+#include "app/first_start_hint.h"
 #include "app/full_screen.h"
 #include "app/help_text.h"
 #include "app/history_menu.h"
 #include "app/option_captions.h"
 #include "app/option_check_box.h"
 #include "app/picture_menu.h"
-#include "picture_files/picture_metadata.h"
-#include "app/slideshow.h"
 #include "app/timage.h"
 #include "app/viewing_menu.h"
-#include "app/window_history.h"
+#include "history/data_folder.h"
+#include "picture_files/picture_metadata.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTimer>
+#include <QWindow>
 
 #include <utility>
 
@@ -35,10 +37,27 @@ namespace {
 
 constexpr QPoint FramePosition{9, 2};
 constexpr QSize ClientSize{783, 552};
-constexpr QRect PictureArea{0, 0, Surface::BaseWidth, Surface::BaseHeight};
+constexpr QRect PictureGeometry{0, 0, Surface::BaseWidth, Surface::BaseHeight};
 constexpr QRect CheckBox1Area{664, 0, 113, 17};
 constexpr QRect CheckBox2Area{664, 16, 97, 17};
 constexpr int CaptionPixelSize = 11;
+
+// Long enough for any window manager to map a window, short enough that a
+// window which never comes on screen does not hold up the drawing for long.
+constexpr int ExposureDeadlineMs = 2000;
+
+// The first run is drawn before the event loop starts, and until the window
+// system has exposed the window every repaint is thrown away. So wait for the
+// exposure, handling only window-system and timer events: clicks and keys stay
+// queued for after the run, and a close in the meantime ends the wait.
+void WaitUntilExposed(const QWindow& window)
+{
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.start(ExposureDeadlineMs);
+    while (window.isVisible() && !window.isExposed() && deadline.isActive())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+}
 
 QCheckBox* MakeOption(const QString& caption, const QRect& area, QWidget* parent)
 {
@@ -69,8 +88,8 @@ QString DraggedFile(const QMimeData* data)
 
 } // namespace
 
-TForm1::TForm1(RandomSource& random, SeedOfLatestRun seedOfLatestRun) try
-    : host_(random, std::move(seedOfLatestRun))
+TForm1::TForm1(RandomSource& random, controller::SeedOfLatestRun seedOfLatestRun) try
+    : controller_(*this, random, std::move(seedOfLatestRun), {HistoryFileName(), FavouritesFileName()})
 {
     Form1 = this;
     setWindowTitle(QStringLiteral("Генератор рисунков Selvanto"));
@@ -84,27 +103,22 @@ TForm1::TForm1(RandomSource& random, SeedOfLatestRun seedOfLatestRun) try
     setMinimumSize(ClientSize);
 
     Image1 = new TImage(this);
-    Image1->setGeometry(PictureArea);
-    connect(Image1, &TImage::OnClick, this, [this] { CallHandler([this] { Image1Click(); }); });
+    Image1->setGeometry(PictureGeometry);
+    connect(Image1, &TImage::OnClick, this, [this] { CallHandler(this, [this] { Image1Click(); }); });
 
     CheckBox1 = MakeOption(ExtraFormulaCaption(), CheckBox1Area, this);
     CheckBox1->setToolTip(ExtraFormulaTip());
     CheckBox2 = MakeOption(IntensifyCaption(), CheckBox2Area, this);
     CheckBox2->setToolTip(IntensifyTip());
-
-    ContextMenu = new PictureMenu(*this);
-    connect(Image1, &TImage::OnContextMenu, ContextMenu, &PictureMenu::Popup);
-    History = new WindowHistory(*this, HistoryFileName(), FavouritesFileName());
-    host_.Listen(History);
-    HistoryCommands = new HistoryMenu(*this);
+    for (QCheckBox* box : {CheckBox1, CheckBox2})
+        connect(box, &QCheckBox::clicked, &controller_, &controller::PictureController::OptionsChangedByUser);
+    connect(&controller_, &controller::PictureController::OptionsToShow, this, &TForm1::TickOptions);
+    connect(&controller_, &controller::PictureController::NextPictureDue, this,
+            [this] { CallHandler(this, [this] { controller_.DrawNew(); }); });
     setAcceptDrops(true);
 
-    FullScreenMode = new FullScreen(*this);
-    ViewingChoiceMenu = new ViewingMenu(*this, *ContextMenu->Menu, ContextMenu->Keys);
-    slideshow_ = new Slideshow(this);
-    connect(slideshow_, &Slideshow::NextPictureDue, this, [this] { CallHandler([this] { host_.Draw(); }); });
-    host_.runStarted = [this] { slideshow_->PictureStarted(); };
-    host_.pictureFinished = [this] { slideshow_->PictureFinished(); };
+    fullScreen_ = new FullScreen(*this, *Image1, {CheckBox1, CheckBox2});
+    BuildContextMenu();
     AddQuitKey();
 } catch (...) {
     Form1 = nullptr;
@@ -123,62 +137,104 @@ void TForm1::AddQuitKey()
     auto* quit = new QAction(this);
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setShortcutContext(Qt::WindowShortcut);
-    connect(quit, &QAction::triggered, this, [this] { CallHandler([this] { close(); }); });
+    connect(quit, &QAction::triggered, this, [this] { CallHandler(this, [this] { close(); }); });
     addAction(quit);
+}
+
+// The whole context menu, top to bottom.
+void TForm1::BuildContextMenu()
+{
+    menu_ = new QMenu(this);
+    connect(Image1, &TImage::OnContextMenu, this, [this](QPoint at) { menu_->popup(at); });
+    historyCommands_ = new HistoryMenu(controller_, *menu_, *this);
+    menu_->addSeparator();
+    pictureCommands_ = new PictureMenu(controller_, *menu_, *this, *Image1);
+    menu_->addSeparator();
+    viewingCommands_ = new ViewingMenu(controller_, *menu_, *this, *fullScreen_);
+    menu_->addSeparator();
+    pictureCommands_->AddHelpCommands(*menu_);
+    menu_->addSeparator();
+    pictureCommands_->AddDescription(*menu_);
 }
 
 void TForm1::AfterConstruction()
 {
-    CallHandler([this] { FormCreate(); });
+    CallHandler(this, [this] { FormCreate(); });
+}
+
+void TForm1::ShowPictureOnly()
+{
+    CheckBox1->hide();
+    CheckBox2->hide();
+    fullScreen_->FillAlways();
+}
+
+void TForm1::OfferFirstStartHint()
+{
+    FirstStartHint::ShowOnce(*this, *Image1);
 }
 
 void TForm1::FormCreate()
 {
-    host_.Draw();
+    controller_.DrawNew();
 }
 
 void TForm1::Image1Click()
 {
-    host_.Draw();
+    controller_.DrawNew();
 }
 
 void TForm1::FormKeyDown(int key)
 {
     if (key == Qt::Key_Escape && isFullScreen())
-        FullScreenMode->Toggle();
+        fullScreen_->Toggle();
     else if (key == Qt::Key_Escape)
         close();
     else
-        host_.Draw();
+        controller_.DrawNew();
 }
 
-void TForm1::SetViewing(const ViewingChoices& viewing)
-{
-    viewing_ = viewing;
-    slideshow_->Choose(viewing.slideshow, viewing.slideshowSeconds);
-}
-
+// The check boxes show the options of the picture on the screen, and the
+// user's own choice for the next new one.
 void TForm1::TickOptions(RunOptions options)
 {
     CheckBox1->setChecked(options.extraFormula);
     CheckBox2->setChecked(options.intensify);
 }
 
-void TForm1::ReplayNext(const PictureRecipe& recipe)
-{
-    TickOptions(recipe.options);
-    host_.ReplayNext(recipe);
-}
-
-void TForm1::DrawAgain(const PictureRecipe& recipe)
-{
-    ReplayNext(recipe);
-    host_.Draw();
-}
-
 void TForm1::OpenPictureFile(const QString& fileName)
 {
-    DrawAgain(ReadPictureRecipe(fileName));
+    controller_.Open(ReadPictureRecipe(fileName));
+}
+
+// The run reaches the window's components through Form1, whichever handler
+// started it.
+void TForm1::ShowWindow()
+{
+    if (Form1->isVisible())
+        return;
+    Form1->setVisible(true);
+    WaitUntilExposed(*Form1->windowHandle());
+}
+
+bool TForm1::WindowOpen() const
+{
+    return Form1->isVisible();
+}
+
+Surface& TForm1::Canvas()
+{
+    return Form1->Image1->Canvas();
+}
+
+void TForm1::RepaintNow()
+{
+    Form1->Image1->Refresh();
+}
+
+RunOptions TForm1::ChosenOptions() const
+{
+    return RunOptions{Form1->CheckBox1->isChecked(), Form1->CheckBox2->isChecked()};
 }
 
 // The check boxes keep Space, Tab and the arrows; the keys they leave reach
@@ -191,7 +247,7 @@ void TForm1::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_F5:
-        CallHandler([this, key = event->key()] { FormKeyDown(key); });
+        CallHandler(this, [this, key = event->key()] { FormKeyDown(key); });
         break;
     default:
         QWidget::keyPressEvent(event);
@@ -210,5 +266,5 @@ void TForm1::dropEvent(QDropEvent* event)
 {
     const QString fileName = DraggedFile(event->mimeData());
     event->acceptProposedAction();
-    QTimer::singleShot(0, this, [this, fileName] { CallHandler([this, &fileName] { OpenPictureFile(fileName); }); });
+    QTimer::singleShot(0, this, [this, fileName] { CallHandler(this, [this, &fileName] { OpenPictureFile(fileName); }); });
 }

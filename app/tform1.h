@@ -1,64 +1,54 @@
 #pragma once
 
-#include "app/form_host.h"
-#include "app/viewing_choices.h"
+#include "controller/picture_controller.h"
+#include "controller/picture_view.h"
 
 #include <QWidget>
 
 class FullScreen;
 class HistoryMenu;
 class PictureMenu;
-class WindowHistory;
 class QCheckBox;
-class Slideshow;
+class QMenu;
 class TImage;
 class ViewingMenu;
 
 // The main window: the picture area with the two run options over its top
-// right corner. It only routes events to the drawing run.
-class TForm1 : public QWidget
+// right corner. It shows what its picture controller says and routes its
+// events there.
+class TForm1 : public QWidget, private controller::PictureView
 {
     Q_OBJECT
 
 public:
     // Sets Form1 before anything else, and clears it again if construction fails.
-    explicit TForm1(generator::RandomSource& random, SeedOfLatestRun seedOfLatestRun = {});
+    explicit TForm1(generator::RandomSource& random, controller::SeedOfLatestRun seedOfLatestRun = {});
     ~TForm1() override;
 
     // Finishes creation by running FormCreate, which draws the first picture.
     void AfterConstruction();
 
-    TImage* Image1 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QCheckBox* CheckBox2 = nullptr;
-    PictureMenu* ContextMenu = nullptr;
-    WindowHistory* History = nullptr;
-    HistoryMenu* HistoryCommands = nullptr;
-    ViewingMenu* ViewingChoiceMenu = nullptr;
-    FullScreen* FullScreenMode = nullptr;
+    // What the window shows, and how.
+    controller::PictureController& Controller() { return controller_; }
+
+    // Inside another program's window: the picture alone fills the window.
+    void ShowPictureOnly();
+    // Tells where the menu is, at the program's very first start.
+    void OfferFirstStartHint();
 
     void FormCreate();
     void Image1Click();
     void FormKeyDown(int key);
 
-    // Ticks the check boxes as these options are, for the next picture and
-    // after it until the user changes them.
-    void TickOptions(generator::RunOptions options);
-    // The next picture drawn is this one again: the check boxes take its
-    // options.
-    void ReplayNext(const picture::PictureRecipe& recipe);
-    // Draws this picture again now, the check boxes taking its options.
-    void DrawAgain(const picture::PictureRecipe& recipe);
-    // Draws again the picture a PNG file written by the program keeps.
-    // Throws PictureFileError for a file that holds none.
-    void OpenPictureFile(const QString& fileName);
-
-    // The finished picture on the screen, if there is one.
-    const std::optional<picture::PictureRecipe>& ShownPicture() const { return host_.Shown(); }
-
-    // The pace and the slideshow follow a change at once.
-    const ViewingChoices& Viewing() const { return viewing_; }
-    void SetViewing(const ViewingChoices& viewing);
+    // The widgets, for the tests of what they show and do.
+    TImage* PictureArea() const { return Image1; }
+    QCheckBox* ExtraFormulaBox() const { return CheckBox1; }
+    QCheckBox* IntensifyBox() const { return CheckBox2; }
+    QMenu* ContextMenu() const { return menu_; }
+    PictureMenu* PictureCommands() const { return pictureCommands_; }
+    HistoryMenu* HistoryCommands() const { return historyCommands_; }
+    ViewingMenu* ViewingCommands() const { return viewingCommands_; }
+    FullScreen* FullScreenMode() const { return fullScreen_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -66,10 +56,28 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void ShowWindow() override;
+    bool WindowOpen() const override;
+    generator::Surface& Canvas() override;
+    void RepaintNow() override;
+    generator::RunOptions ChosenOptions() const override;
+
+    void BuildContextMenu();
     void AddQuitKey();
-    FormHost host_;
-    ViewingChoices viewing_;
-    Slideshow* slideshow_ = nullptr;
+    void TickOptions(generator::RunOptions options);
+    // Draws again the picture a PNG file written by the program keeps.
+    // Throws PictureFileError for a file that holds none.
+    void OpenPictureFile(const QString& fileName);
+
+    controller::PictureController controller_;
+    TImage* Image1 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QMenu* menu_ = nullptr;
+    PictureMenu* pictureCommands_ = nullptr;
+    HistoryMenu* historyCommands_ = nullptr;
+    ViewingMenu* viewingCommands_ = nullptr;
+    FullScreen* fullScreen_ = nullptr;
 };
 
 // The one main window, reachable from the handlers and the drawing run.

@@ -1,7 +1,8 @@
 #include "app/viewing_menu.h"
 
 #include "app/full_screen.h"
-#include "app/tform1.h"
+#include "app/platform_keys.h"
+#include "controller/picture_controller.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -15,20 +16,16 @@ constexpr int OfferedPaces[] = {0, 5, 15, 30};
 
 } // namespace
 
-ViewingMenu::ViewingMenu(TForm1& form, QMenu& menu, QAction* before) : QObject(&form), form_(form)
+ViewingMenu::ViewingMenu(controller::PictureController& pictures, QMenu& menu, QWidget& window, FullScreen& fullScreen)
+    : QObject(&window), pictures_(pictures), window_(window)
 {
     FullScreenChoice = new QAction(tr("Full screen"), this);
     FullScreenChoice->setCheckable(true);
-    QList<QKeySequence> keys{QKeySequence(Qt::Key_F11)};
-    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::FullScreen)) {
-        if (!keys.contains(key))
-            keys.append(key);
-    }
-    FullScreenChoice->setShortcuts(keys);
+    FullScreenChoice->setShortcuts(WithPlatformKeys({QKeySequence(Qt::Key_F11)}, QKeySequence::FullScreen));
     FullScreenChoice->setShortcutContext(Qt::WindowShortcut);
-    connect(FullScreenChoice, &QAction::triggered, this, [this] { form_.FullScreenMode->Toggle(); });
-    form.addAction(FullScreenChoice);
-    menu.insertAction(before, FullScreenChoice);
+    connect(FullScreenChoice, &QAction::triggered, this, [&fullScreen] { fullScreen.Toggle(); });
+    window.addAction(FullScreenChoice);
+    menu.addAction(FullScreenChoice);
 
     PaceMenu = new QMenu(tr("Growth pace"), &menu);
     auto* paces = new QActionGroup(this);
@@ -36,13 +33,12 @@ ViewingMenu::ViewingMenu(TForm1& form, QMenu& menu, QAction* before) : QObject(&
         paces->addAction(AddPace(seconds));
     OtherPace = AddPace(0);
     paces->addAction(OtherPace);
-    menu.insertMenu(before, PaceMenu);
+    menu.addMenu(PaceMenu);
 
     SlideshowChoice = new QAction(this);
     SlideshowChoice->setCheckable(true);
     connect(SlideshowChoice, &QAction::triggered, this, &ViewingMenu::ChooseSlideshow);
-    menu.insertAction(before, SlideshowChoice);
-    menu.insertSeparator(before);
+    menu.addAction(SlideshowChoice);
 
     connect(&menu, &QMenu::aboutToShow, this, &ViewingMenu::ShowChoices);
     ShowChoices();
@@ -58,12 +54,11 @@ QAction* ViewingMenu::AddPace(int seconds)
     return pace;
 }
 
-// The window's choices can change without the menu: on the command line, or
-// later from remembered settings.
+// The window's choices can change without the menu: on the command line.
 void ViewingMenu::ShowChoices()
 {
-    const ViewingChoices& viewing = form_.Viewing();
-    FullScreenChoice->setChecked(form_.isFullScreen());
+    const controller::ViewingChoices& viewing = pictures_.Viewing();
+    FullScreenChoice->setChecked(window_.isFullScreen());
     const bool offered = std::ranges::find(OfferedPaces, viewing.paceSeconds) != std::end(OfferedPaces);
     OtherPace->setVisible(!offered);
     OtherPace->setData(viewing.paceSeconds);
@@ -78,14 +73,14 @@ void ViewingMenu::ShowChoices()
 
 void ViewingMenu::ChoosePace(int seconds)
 {
-    ViewingChoices viewing = form_.Viewing();
+    controller::ViewingChoices viewing = pictures_.Viewing();
     viewing.paceSeconds = seconds;
-    form_.SetViewing(viewing);
+    pictures_.SetViewing(viewing);
 }
 
 void ViewingMenu::ChooseSlideshow(bool on)
 {
-    ViewingChoices viewing = form_.Viewing();
+    controller::ViewingChoices viewing = pictures_.Viewing();
     viewing.slideshow = on;
-    form_.SetViewing(viewing);
+    pictures_.SetViewing(viewing);
 }

@@ -4,9 +4,13 @@
 
 #include <vector>
 
+namespace controller {
+class PictureController;
+}
+class FullScreen;
 class QAction;
 class QMenu;
-class TForm1;
+class QWidget;
 
 // The context menu's choices of how pictures are shown: full screen, the
 // growth pace and the slideshow. Full screen's shortcuts are the window's,
@@ -16,8 +20,8 @@ class ViewingMenu final : public QObject
     Q_OBJECT
 
 public:
-    // Puts the choices into the menu, before the action `before`.
-    ViewingMenu(TForm1& form, QMenu& menu, QAction* before);
+    // Adds the choices to the menu.
+    ViewingMenu(controller::PictureController& pictures, QMenu& menu, QWidget& window, FullScreen& fullScreen);
 
     QAction* FullScreenChoice = nullptr;
     QMenu* PaceMenu = nullptr;
@@ -33,5 +37,6 @@ private:
     void ChoosePace(int seconds);
     void ChooseSlideshow(bool on);
 
-    TForm1& form_;
+    controller::PictureController& pictures_;
+    QWidget& window_;
 };

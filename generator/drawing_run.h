@@ -17,6 +17,8 @@ struct RunOptions
     // host gives the run a surface of this scale; the run reads its options
     // only after it has wiped the surface.
     PictureScale scale = {};
+
+    friend constexpr bool operator==(const RunOptions&, const RunOptions&) = default;
 };
 
 // What a drawing run needs from the program that hosts it.

@@ -37,8 +37,8 @@ TEST_P(ClickRouting, StartsARunForEachLeftClickOnThePictureOnly)
     CreatedForm created;
     GetParam().input(created);
     EXPECT_EQ(created.random.runs - 1, GetParam().newRuns);
-    EXPECT_FALSE(created.form->CheckBox1->isChecked());
-    EXPECT_FALSE(created.form->CheckBox2->isChecked());
+    EXPECT_FALSE(created.form->ExtraFormulaBox()->isChecked());
+    EXPECT_FALSE(created.form->IntensifyBox()->isChecked());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,13 +99,13 @@ TEST_P(CheckBoxClick, TogglesTheBoxAndDrawsNothing)
     CreatedForm created;
     const int paints = created.picturePaints->paints;
     created.Click(GetParam().at);
-    EXPECT_EQ(created.form->CheckBox1->isChecked(), GetParam().firstTicked);
-    EXPECT_EQ(created.form->CheckBox2->isChecked(), GetParam().secondTicked);
+    EXPECT_EQ(created.form->ExtraFormulaBox()->isChecked(), GetParam().firstTicked);
+    EXPECT_EQ(created.form->IntensifyBox()->isChecked(), GetParam().secondTicked);
     EXPECT_EQ(created.random.runs, 1);
 
     created.Click(GetParam().at);
-    EXPECT_FALSE(created.form->CheckBox1->isChecked());
-    EXPECT_FALSE(created.form->CheckBox2->isChecked());
+    EXPECT_FALSE(created.form->ExtraFormulaBox()->isChecked());
+    EXPECT_FALSE(created.form->IntensifyBox()->isChecked());
     EXPECT_EQ(created.random.runs, 1);
     // Only the box itself is drawn anew, not the picture behind it.
     EXPECT_EQ(created.picturePaints->paints, paints);

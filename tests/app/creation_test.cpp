@@ -50,10 +50,10 @@ TEST(Creation, Form1IsClearedWithTheWindow)
 TEST(Creation, ThePictureAreaKeepsOneBitmapForAllRuns)
 {
     CreatedForm created;
-    const Surface* first = &created.form->Image1->Canvas();
+    const Surface* first = &created.form->PictureArea()->Canvas();
     created.Click({100, 100});
     ASSERT_EQ(created.random.runs, 2);
-    EXPECT_EQ(&created.form->Image1->Canvas(), first);
+    EXPECT_EQ(&created.form->PictureArea()->Canvas(), first);
 }
 
 } // namespace

@@ -39,8 +39,8 @@ TEST_P(RunWithOptions, RepaintsAfterEveryEvenFrameAndDrawsWithTheTickedOptions)
 {
     const OptionsCase& options = GetParam();
     CreatedForm created;
-    created.form->CheckBox1->setChecked(options.extraFormula);
-    created.form->CheckBox2->setChecked(options.intensify);
+    created.form->ExtraFormulaBox()->setChecked(options.extraFormula);
+    created.form->IntensifyBox()->setChecked(options.intensify);
     created.picturePaints->paints = 0;
 
     created.Click({100, 100});
@@ -67,8 +67,8 @@ TEST(RunOptions, AreReadAtTheStartOfARunOnly)
     CreatedForm created;
     // Tick both boxes in the middle of the next run.
     created.picturePaints->onPaint = [&] {
-        created.form->CheckBox1->setChecked(true);
-        created.form->CheckBox2->setChecked(true);
+        created.form->ExtraFormulaBox()->setChecked(true);
+        created.form->IntensifyBox()->setChecked(true);
     };
     ChangingRepaints expected;
     expected.Run({});
@@ -89,10 +89,10 @@ TEST(RunOptions, AreReadAtTheStartOfARunOnly)
 TEST(Repaint, LeavesTheWholeSurfaceOnTheScreen)
 {
     CreatedForm created;
-    created.form->CheckBox1->setChecked(true);
+    created.form->ExtraFormulaBox()->setChecked(true);
     created.Click({100, 100});
 
-    const Surface& surface = created.form->Image1->Canvas();
+    const Surface& surface = created.form->PictureArea()->Canvas();
     const QImage screen = QGuiApplication::primaryScreen()
                               ->grabWindow(created.form->winId(), 0, 0, Surface::BaseWidth, Surface::BaseHeight)
                               .toImage()
@@ -103,7 +103,7 @@ TEST(Repaint, LeavesTheWholeSurfaceOnTheScreen)
     for (int y = 0; y < Surface::BaseHeight; ++y)
         for (int x = 0; x < Surface::BaseWidth; ++x) {
             // The check boxes cover part of the top right corner.
-            if (created.form->childAt(x, y) != created.form->Image1)
+            if (created.form->childAt(x, y) != created.form->PictureArea())
                 continue;
             ASSERT_EQ(screen.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
             lit += expected.pixel(x, y) != qRgb(0, 0, 0);
@@ -121,8 +121,8 @@ TEST(Repaint, PaintsEveryPixelOpaqueIntoABufferWithAlpha)
 
     QImage buffer(Surface::BaseWidth, Surface::BaseHeight, QImage::Format_ARGB32_Premultiplied);
     buffer.fill(Qt::transparent);
-    created.form->Image1->render(&buffer);
-    const QImage expected = SurfaceView(created.form->Image1->Canvas()).convertToFormat(QImage::Format_RGB32);
+    created.form->PictureArea()->render(&buffer);
+    const QImage expected = SurfaceView(created.form->PictureArea()->Canvas()).convertToFormat(QImage::Format_RGB32);
     int lit = 0;
     for (int y = 0; y < Surface::BaseHeight; ++y)
         for (int x = 0; x < Surface::BaseWidth; ++x) {

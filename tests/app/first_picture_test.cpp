@@ -30,7 +30,7 @@ struct WindowFromCommandLine
         : first(FirstPictureOf(QStringList{QStringLiteral("selvanto")} + arguments)), random(first.seed),
           form(std::make_unique<TForm1>(random, [this] { return std::optional(random.Seed()); }))
     {
-        form->TickOptions(first.options);
+        form->Controller().ChooseOptions(first.options);
         form->AfterConstruction();
     }
 
@@ -70,13 +70,13 @@ TEST_P(FirstPictureWithOptions, IsTheRenderersPictureWithTheBoxesTicked)
     const QStringList arguments = QStringList{QStringLiteral("--seed"), QString::number(Seed)} + OptionArguments(GetParam().options);
     const WindowFromCommandLine window(arguments);
 
-    EXPECT_EQ(window.form->CheckBox1->isChecked(), GetParam().options.extraFormula);
-    EXPECT_EQ(window.form->CheckBox2->isChecked(), GetParam().options.intensify);
-    ASSERT_TRUE(window.form->ShownPicture());
-    EXPECT_EQ(window.form->ShownPicture()->seed, Seed);
-    EXPECT_EQ(window.form->ShownPicture()->options.extraFormula, GetParam().options.extraFormula);
-    EXPECT_EQ(window.form->ShownPicture()->options.intensify, GetParam().options.intensify);
-    EXPECT_EQ(SurfaceRgbCopy(window.form->Image1->Canvas()), Rendered(arguments));
+    EXPECT_EQ(window.form->ExtraFormulaBox()->isChecked(), GetParam().options.extraFormula);
+    EXPECT_EQ(window.form->IntensifyBox()->isChecked(), GetParam().options.intensify);
+    ASSERT_TRUE(window.form->Controller().Shown());
+    EXPECT_EQ(window.form->Controller().Shown()->seed, Seed);
+    EXPECT_EQ(window.form->Controller().Shown()->options.extraFormula, GetParam().options.extraFormula);
+    EXPECT_EQ(window.form->Controller().Shown()->options.intensify, GetParam().options.intensify);
+    EXPECT_EQ(SurfaceRgbCopy(window.form->PictureArea()->Canvas()), Rendered(arguments));
 }
 
 // Copy seed gives a command line that either program takes and that draws
@@ -84,18 +84,18 @@ TEST_P(FirstPictureWithOptions, IsTheRenderersPictureWithTheBoxesTicked)
 TEST_P(FirstPictureWithOptions, CopiedSeedRedrawsItInBothPrograms)
 {
     const WindowFromCommandLine window(QStringList{QStringLiteral("--seed"), QString::number(Seed)} + OptionArguments(GetParam().options));
-    const QImage shown = SurfaceRgbCopy(window.form->Image1->Canvas());
+    const QImage shown = SurfaceRgbCopy(window.form->PictureArea()->Canvas());
     QGuiApplication::clipboard()->clear();
-    window.form->ContextMenu->CopySeed->trigger();
+    window.form->PictureCommands()->CopySeed->trigger();
     const QString copied = QGuiApplication::clipboard()->text();
     EXPECT_EQ(copied, QString::fromUtf8(GetParam().copied));
 
     const QStringList arguments = copied.split(QLatin1Char(' '));
     EXPECT_EQ(Rendered(arguments), shown);
     const WindowFromCommandLine again(arguments);
-    EXPECT_EQ(SurfaceRgbCopy(again.form->Image1->Canvas()), shown);
-    EXPECT_EQ(again.form->CheckBox1->isChecked(), GetParam().options.extraFormula);
-    EXPECT_EQ(again.form->CheckBox2->isChecked(), GetParam().options.intensify);
+    EXPECT_EQ(SurfaceRgbCopy(again.form->PictureArea()->Canvas()), shown);
+    EXPECT_EQ(again.form->ExtraFormulaBox()->isChecked(), GetParam().options.extraFormula);
+    EXPECT_EQ(again.form->IntensifyBox()->isChecked(), GetParam().options.intensify);
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, FirstPictureWithOptions,
@@ -112,11 +112,11 @@ TEST(FirstPictureOptions, StayTickedForTheNextPicture)
     const WindowFromCommandLine window({QStringLiteral("--extra"), QStringLiteral("--intensify")});
     EXPECT_EQ(window.first.seed, std::nullopt);
     window.form->Image1Click();
-    ASSERT_TRUE(window.form->ShownPicture());
-    EXPECT_TRUE(window.form->ShownPicture()->options.extraFormula);
-    EXPECT_TRUE(window.form->ShownPicture()->options.intensify);
-    EXPECT_TRUE(window.form->CheckBox1->isChecked());
-    EXPECT_TRUE(window.form->CheckBox2->isChecked());
+    ASSERT_TRUE(window.form->Controller().Shown());
+    EXPECT_TRUE(window.form->Controller().Shown()->options.extraFormula);
+    EXPECT_TRUE(window.form->Controller().Shown()->options.intensify);
+    EXPECT_TRUE(window.form->ExtraFormulaBox()->isChecked());
+    EXPECT_TRUE(window.form->IntensifyBox()->isChecked());
 }
 
 } // namespace

@@ -80,7 +80,7 @@ bool PaintCounter::eventFilter(QObject*, QEvent* event)
 
 CreatedForm::CreatedForm() : form(std::make_unique<TForm1>(random))
 {
-    picturePaints = std::make_unique<PaintCounter>(form->Image1);
+    picturePaints = std::make_unique<PaintCounter>(form->PictureArea());
     form->AfterConstruction();
 }
 
@@ -107,8 +107,8 @@ void CreatedForm::Release(QPoint at)
 SeededForm::SeededForm(std::uint32_t seed, RunOptions options)
     : random(seed), form(std::make_unique<TForm1>(random, [this] { return std::optional(random.Seed()); }))
 {
-    form->CheckBox1->setChecked(options.extraFormula);
-    form->CheckBox2->setChecked(options.intensify);
+    form->ExtraFormulaBox()->setChecked(options.extraFormula);
+    form->IntensifyBox()->setChecked(options.intensify);
     form->AfterConstruction();
 }
 

@@ -21,18 +21,18 @@ TEST(FullScreen, F11FillsTheScreenWithThePictureAndEscapeLeavesIt)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     const QRect window = form.geometry();
 
-    QTest::keyClick(form.CheckBox1, Qt::Key_F11);
+    QTest::keyClick(form.ExtraFormulaBox(), Qt::Key_F11);
     QTRY_VERIFY_WITH_TIMEOUT(form.isFullScreen() && form.size() == form.screen()->size(), 10000);
-    EXPECT_EQ(form.Image1->geometry(), form.rect());
-    EXPECT_EQ(form.CheckBox1->geometry(), QRect(form.width() - 116, 0, 113, 17));
-    EXPECT_EQ(form.CheckBox2->geometry(), QRect(form.width() - 116, 16, 97, 17));
+    EXPECT_EQ(form.PictureArea()->geometry(), form.rect());
+    EXPECT_EQ(form.ExtraFormulaBox()->geometry(), QRect(form.width() - 116, 0, 113, 17));
+    EXPECT_EQ(form.IntensifyBox()->geometry(), QRect(form.width() - 116, 16, 97, 17));
 
-    QTest::keyClick(form.CheckBox1, Qt::Key_Escape);
+    QTest::keyClick(form.ExtraFormulaBox(), Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!form.isFullScreen() && form.geometry() == window, 10000);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.Image1->geometry(), QRect(0, 0, 780, 550));
-    EXPECT_EQ(form.CheckBox1->geometry(), QRect(664, 0, 113, 17));
-    EXPECT_EQ(form.CheckBox2->geometry(), QRect(664, 16, 97, 17));
+    EXPECT_EQ(form.PictureArea()->geometry(), QRect(0, 0, 780, 550));
+    EXPECT_EQ(form.ExtraFormulaBox()->geometry(), QRect(664, 0, 113, 17));
+    EXPECT_EQ(form.IntensifyBox()->geometry(), QRect(664, 16, 97, 17));
     EXPECT_EQ(created.random.runs, 1);
 }
 
@@ -57,7 +57,7 @@ class PictureArea : public testing::TestWithParam<AreaCase>
 TEST_P(PictureArea, ScalesThePictureByTheLargestWholeFactorCentredOnBlack)
 {
     SeededForm seeded(43210987, {});
-    TImage& image = *seeded.form->Image1;
+    TImage& image = *seeded.form->PictureArea();
     const QImage picture = image.grab().toImage();
     image.resize(GetParam().area);
     const QImage shown = image.grab().toImage();
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PictureArea, ShrinksThePictureIntoASmallerAreaWhole)
 {
     SeededForm seeded(43210987, {});
-    TImage& image = *seeded.form->Image1;
+    TImage& image = *seeded.form->PictureArea();
     image.resize(400, 400);
     const QImage shown = image.grab().toImage();
     // 780 x 550 into 400 wide: 400 x 282, centred from row 59.

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -44,7 +43,7 @@ class InputDuringAPacedRun : public testing::TestWithParam<InputCase>
 TEST_P(InputDuringAPacedRun, IsHandledAtOnce)
 {
     CreatedForm created;
-    created.form->SetViewing(ViewingChoices{PaceSeconds, false, 10});
+    created.form->Controller().SetViewing(controller::ViewingChoices{PaceSeconds, false, 10});
     bool given = false;
     created.random.onReseed = [&] {
         if (given)
@@ -58,8 +57,8 @@ TEST_P(InputDuringAPacedRun, IsHandledAtOnce)
 
     EXPECT_EQ(created.random.runs, GetParam().runs);
     EXPECT_EQ(created.form->isVisible(), GetParam().stillOpen);
-    EXPECT_EQ(created.form->ShownPicture().has_value(), GetParam().stillOpen);
-    EXPECT_EQ(created.form->CheckBox1->isChecked(), GetParam().firstBoxTicked);
+    EXPECT_EQ(created.form->Controller().Shown().has_value(), GetParam().stillOpen);
+    EXPECT_EQ(created.form->ExtraFormulaBox()->isChecked(), GetParam().firstBoxTicked);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,47 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
                                                     QApplication::doubleClickInterval() + 100);
                               },
                               3, true, false},
-                    InputCase{"Return", [](CreatedForm& form) { QTest::keyClick(form.form->CheckBox1, Qt::Key_Return); }, 3, true, false},
-                    InputCase{"F5", [](CreatedForm& form) { QTest::keyClick(form.form->CheckBox1, Qt::Key_F5); }, 3, true, false},
+                    InputCase{"Return", [](CreatedForm& form) { QTest::keyClick(form.form->ExtraFormulaBox(), Qt::Key_Return); }, 3, true, false},
+                    InputCase{"F5", [](CreatedForm& form) { QTest::keyClick(form.form->ExtraFormulaBox(), Qt::Key_F5); }, 3, true, false},
                     InputCase{"CheckBoxClick", [](CreatedForm& form) { form.Click(OnCheckBox1); }, 2, true, true},
-                    InputCase{"Escape", [](CreatedForm& form) { QTest::keyClick(form.form->CheckBox1, Qt::Key_Escape); }, 2, false, false},
+                    InputCase{"Escape", [](CreatedForm& form) { QTest::keyClick(form.form->ExtraFormulaBox(), Qt::Key_Escape); }, 2, false, false},
                     InputCase{"Close", [](CreatedForm& form) { form.form->close(); }, 2, false, false}),
     CaseName());
-
-// The repaints are spread over the pace, so the picture cannot be finished
-// before it.
-TEST(GrowthPace, APictureTakesAtLeastItsPace)
-{
-    CreatedForm created;
-    created.form->SetViewing(ViewingChoices{PaceSeconds, false, 10});
-    QElapsedTimer clock;
-    clock.start();
-    created.Click(InPicture);
-    EXPECT_GE(clock.elapsed(), PaceSeconds * 1000);
-    EXPECT_EQ(created.random.runs, 2);
-    EXPECT_TRUE(created.form->ShownPicture().has_value());
-}
-
-// The rest of a picture growing over half a minute is drawn at once when
-// the pace is changed to as fast as possible.
-TEST(GrowthPace, ANewPaceHoldsForThePictureThatGrows)
-{
-    CreatedForm created;
-    created.form->SetViewing(ViewingChoices{30, false, 10});
-    bool given = false;
-    created.random.onReseed = [&] {
-        if (given)
-            return;
-        given = true;
-        QTimer::singleShot(100, created.form.get(), [&] { created.form->SetViewing(ViewingChoices{}); });
-    };
-    QElapsedTimer clock;
-    clock.start();
-    created.Click(InPicture);
-    EXPECT_LT(clock.elapsed(), 15000);
-    EXPECT_EQ(created.random.runs, 2);
-    EXPECT_TRUE(created.form->ShownPicture().has_value());
-}
 
 TEST(GrowthPace, AsFastAsPossibleHandlesNoInputDuringARun)
 {
@@ -124,23 +88,8 @@ TEST(GrowthPace, AsFastAsPossibleHandlesNoInputDuringARun)
         QTimer::singleShot(0, created.form.get(), [&] { created.form->close(); });
     };
     created.Click(InPicture);
-    EXPECT_TRUE(created.form->ShownPicture().has_value());
+    EXPECT_TRUE(created.form->Controller().Shown().has_value());
     QTRY_VERIFY_WITH_TIMEOUT(!created.form->isVisible(), 10000);
-}
-
-TEST(Slideshow, DrawsNewPicturesWithTheCurrentOptionsUntilItIsTurnedOff)
-{
-    CreatedForm created;
-    created.form->CheckBox2->setChecked(true);
-    created.form->SetViewing(ViewingChoices{0, true, 0});
-    QTRY_VERIFY_WITH_TIMEOUT(created.random.runs >= 3, 10000);
-    EXPECT_EQ(created.random.bounds.size(), DrawBounds({false, true}).size());
-    created.form->SetViewing(ViewingChoices{0, false, 0});
-    const int runs = created.random.runs;
-    // A pause of no time is over with the next round of events.
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(created.random.runs, runs);
 }
 
 } // namespace

@@ -50,7 +50,7 @@ TEST_P(F1, ShowsTheKeysAndDrawsNothing)
     CreatedForm created;
     created.form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(created.form.get()));
-    QCheckBox* focused = GetParam().focusedBox == 1 ? created.form->CheckBox1 : created.form->CheckBox2;
+    QCheckBox* focused = GetParam().focusedBox == 1 ? created.form->ExtraFormulaBox() : created.form->IntensifyBox();
     focused->setFocus();
 
     QTest::keyClick(focused, Qt::Key_F1);
@@ -59,8 +59,8 @@ TEST_P(F1, ShowsTheKeysAndDrawsNothing)
     ASSERT_EQ(open.size(), 1);
     EXPECT_EQ(open.first()->windowTitle(), QStringLiteral("Keys"));
     EXPECT_EQ(created.random.runs, 1);
-    EXPECT_FALSE(created.form->CheckBox1->isChecked());
-    EXPECT_FALSE(created.form->CheckBox2->isChecked());
+    EXPECT_FALSE(created.form->ExtraFormulaBox()->isChecked());
+    EXPECT_FALSE(created.form->IntensifyBox()->isChecked());
     open.first()->close();
 }
 
@@ -70,10 +70,10 @@ INSTANTIATE_TEST_SUITE_P(Focus, F1,
 TEST(KeysHelp, AskedForTwiceIsOneBox)
 {
     CreatedForm created;
-    created.form->ContextMenu->Keys->trigger();
-    created.form->ContextMenu->Keys->trigger();
+    created.form->PictureCommands()->Keys->trigger();
+    created.form->PictureCommands()->Keys->trigger();
     EXPECT_EQ(OpenBoxes(*created.form).size(), 1);
-    created.form->ContextMenu->About->trigger();
+    created.form->PictureCommands()->About->trigger();
     EXPECT_EQ(OpenBoxes(*created.form).size(), 2);
 }
 
@@ -81,7 +81,7 @@ TEST(KeysHelp, AskedForTwiceIsOneBox)
 TEST(KeysHelp, NamesEveryShortcutOfTheWindowAndEveryOtherKey)
 {
     CreatedForm created;
-    created.form->ContextMenu->Keys->trigger();
+    created.form->PictureCommands()->Keys->trigger();
     const QList<QMessageBox*> open = OpenBoxes(*created.form);
     ASSERT_EQ(open.size(), 1);
     const QString text = open.first()->text();
@@ -128,13 +128,13 @@ TEST(KeysHelp, AgreesWithTheManualPage)
 TEST(AboutBox, GivesTheVersionAndNamesBothCheckBoxes)
 {
     CreatedForm created;
-    created.form->ContextMenu->About->trigger();
+    created.form->PictureCommands()->About->trigger();
     const QList<QMessageBox*> open = OpenBoxes(*created.form);
     ASSERT_EQ(open.size(), 1);
     const QString text = open.first()->text();
     EXPECT_EQ(open.first()->windowTitle(), QStringLiteral("About Selvanto"));
-    for (const QString& part : {QStringLiteral("Selvanto " SELVANTO_VERSION), created.form->CheckBox1->text(),
-                                created.form->CheckBox2->text()})
+    for (const QString& part : {QStringLiteral("Selvanto " SELVANTO_VERSION), created.form->ExtraFormulaBox()->text(),
+                                created.form->IntensifyBox()->text()})
         EXPECT_TRUE(text.contains(part)) << part.toStdString();
     EXPECT_FALSE(open.first()->isModal());
     open.first()->close();
@@ -150,16 +150,16 @@ TEST(FirstStartHint, GoesAtTheFirstClickAndIsShownOnce)
 {
     WindowSettings()->remove(QStringLiteral("firstStartHintShown"));
     CreatedForm created;
-    FirstStartHint::ShowOnce(*created.form);
+    created.form->OfferFirstStartHint();
     auto* hint = created.form->findChild<QLabel*>(QStringLiteral("FirstStartHint"));
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->text(), QStringLiteral("Right-click for the menu"));
-    EXPECT_TRUE(created.form->Image1->geometry().contains(hint->geometry()));
-    QTest::mouseClick(created.form->Image1, Qt::LeftButton, {}, QPoint(300, 200));
+    EXPECT_TRUE(created.form->PictureArea()->geometry().contains(hint->geometry()));
+    QTest::mouseClick(created.form->PictureArea(), Qt::LeftButton, {}, QPoint(300, 200));
     EXPECT_TRUE(QTest::qWaitFor([&created] { return !created.form->findChild<QLabel*>(QStringLiteral("FirstStartHint")); }));
 
     CreatedForm later;
-    FirstStartHint::ShowOnce(*later.form);
+    later.form->OfferFirstStartHint();
     EXPECT_EQ(later.form->findChild<QLabel*>(QStringLiteral("FirstStartHint")), nullptr);
 }
 

@@ -6,11 +6,9 @@
 #include "app/picture_menu.h"
 #include "surface_image/surface_image.h"
 #include "app/timage.h"
-#include "app/window_history.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFile>
 #include <QMenu>
 #include <QTest>
 
@@ -65,7 +63,7 @@ protected:
 
     static std::optional<std::uint32_t> ShownSeed(const SeededForm& seeded)
     {
-        const std::optional<PictureRecipe>& shown = seeded.form->ShownPicture();
+        const std::optional<PictureRecipe>& shown = seeded.form->Controller().Shown();
         return shown ? shown->seed : std::nullopt;
     }
 
@@ -81,67 +79,33 @@ protected:
     SeededRandom* random_ = nullptr;
 };
 
-TEST_F(WindowHistoryTest, BackAndForwardRedrawThePicturesInOrderWithoutAddingThem)
-{
-    const auto seeded = Open();
-    Click(*seeded);
-    Click(*seeded);
-    ASSERT_EQ(ShownSeed(*seeded), FirstSeed + 2);
-
-    const struct
-    {
-        QAction* command;
-        std::uint32_t shown;
-    } steps[] = {
-        {seeded->form->HistoryCommands->Back, FirstSeed + 1},    {seeded->form->HistoryCommands->Back, FirstSeed},
-        {seeded->form->HistoryCommands->Back, FirstSeed},        {seeded->form->HistoryCommands->Forward, FirstSeed + 1},
-        {seeded->form->HistoryCommands->Forward, FirstSeed + 2}, {seeded->form->HistoryCommands->Forward, FirstSeed + 2},
-    };
-    for (const auto& step : steps) {
-        step.command->trigger();
-        EXPECT_EQ(ShownSeed(*seeded), step.shown) << step.command->text().toStdString();
-    }
-    EXPECT_EQ(FileSeeds(), (std::vector<std::uint32_t>{FirstSeed, FirstSeed + 1, FirstSeed + 2}));
-}
-
 TEST_F(WindowHistoryTest, BackRedrawsThePicturePixelForPixel)
 {
     const auto seeded = Open({true, true});
-    const QImage first = SurfaceRgbCopy(seeded->form->Image1->Canvas());
+    const QImage first = SurfaceRgbCopy(seeded->form->PictureArea()->Canvas());
     Click(*seeded);
-    ASSERT_NE(SurfaceRgbCopy(seeded->form->Image1->Canvas()), first);
-    seeded->form->HistoryCommands->Back->trigger();
-    EXPECT_EQ(SurfaceRgbCopy(seeded->form->Image1->Canvas()), first);
-}
-
-TEST_F(WindowHistoryTest, ANewPictureAfterBackGoesAtTheEndAndLosesNothing)
-{
-    const auto seeded = Open();
-    Click(*seeded);
-    seeded->form->HistoryCommands->Back->trigger();
-    Click(*seeded);
-    EXPECT_EQ(FileSeeds(), (std::vector<std::uint32_t>{FirstSeed, FirstSeed + 1, FirstSeed + 2}));
-    seeded->form->HistoryCommands->Back->trigger();
-    EXPECT_EQ(ShownSeed(*seeded), FirstSeed + 1);
+    ASSERT_NE(SurfaceRgbCopy(seeded->form->PictureArea()->Canvas()), first);
+    seeded->form->HistoryCommands()->Back->trigger();
+    EXPECT_EQ(SurfaceRgbCopy(seeded->form->PictureArea()->Canvas()), first);
 }
 
 TEST_F(WindowHistoryTest, CheckBoxesShowTheRedrawnPicturesOptionsThenTheUsersChoiceAgain)
 {
     const auto seeded = Open({true, false});
-    QCheckBox* extra = seeded->form->CheckBox1;
-    QCheckBox* intensify = seeded->form->CheckBox2;
+    QCheckBox* extra = seeded->form->ExtraFormulaBox();
+    QCheckBox* intensify = seeded->form->IntensifyBox();
     extra->setChecked(false);
     intensify->setChecked(true);
     Click(*seeded);
 
-    seeded->form->HistoryCommands->Back->trigger();
+    seeded->form->HistoryCommands()->Back->trigger();
     EXPECT_TRUE(extra->isChecked());
     EXPECT_FALSE(intensify->isChecked());
 
     Click(*seeded);
     EXPECT_FALSE(extra->isChecked());
     EXPECT_TRUE(intensify->isChecked());
-    const std::optional<PictureRecipe>& shown = seeded->form->ShownPicture();
+    const std::optional<PictureRecipe>& shown = seeded->form->Controller().Shown();
     ASSERT_TRUE(shown);
     EXPECT_FALSE(shown->options.extraFormula);
     EXPECT_TRUE(shown->options.intensify);
@@ -150,42 +114,14 @@ TEST_F(WindowHistoryTest, CheckBoxesShowTheRedrawnPicturesOptionsThenTheUsersCho
 TEST_F(WindowHistoryTest, ABoxTheUserChangesWhileBrowsingIsTheirNewChoice)
 {
     const auto seeded = Open({true, false});
-    seeded->form->CheckBox1->setChecked(false);
+    seeded->form->ExtraFormulaBox()->setChecked(false);
     Click(*seeded);
-    seeded->form->HistoryCommands->Back->trigger();
-    ASSERT_TRUE(seeded->form->CheckBox1->isChecked());
-    QTest::mouseClick(seeded->form->CheckBox2, Qt::LeftButton);
+    seeded->form->HistoryCommands()->Back->trigger();
+    ASSERT_TRUE(seeded->form->ExtraFormulaBox()->isChecked());
+    QTest::mouseClick(seeded->form->IntensifyBox(), Qt::LeftButton);
     Click(*seeded);
-    EXPECT_TRUE(seeded->form->CheckBox1->isChecked());
-    EXPECT_TRUE(seeded->form->CheckBox2->isChecked());
-}
-
-TEST_F(WindowHistoryTest, RestartReadsTheHistoryBackAndBackLeadsIntoIt)
-{
-    {
-        const auto seeded = Open({false, true});
-        Click(*seeded);
-    }
-    const auto seeded = Open();
-    seeded->form->HistoryCommands->Back->trigger();
-    EXPECT_EQ(ShownSeed(*seeded), FirstSeed + 1);
-    seeded->form->HistoryCommands->Back->trigger();
-    EXPECT_EQ(ShownSeed(*seeded), FirstSeed);
-    ASSERT_TRUE(seeded->form->ShownPicture());
-    EXPECT_TRUE(seeded->form->ShownPicture()->options.intensify);
-}
-
-TEST_F(WindowHistoryTest, EachEntryIsOnDiskBeforeItsPictureIsDrawn)
-{
-    const auto seeded = Open();
-    std::vector<std::uint32_t> onDiskAtFirstPaint;
-    PaintCounter paints(seeded->form->Image1);
-    paints.onPaint = [&] {
-        if (onDiskAtFirstPaint.empty())
-            onDiskAtFirstPaint = FileSeeds();
-    };
-    Click(*seeded);
-    EXPECT_EQ(onDiskAtFirstPaint, (std::vector<std::uint32_t>{FirstSeed, FirstSeed + 1}));
+    EXPECT_TRUE(seeded->form->ExtraFormulaBox()->isChecked());
+    EXPECT_TRUE(seeded->form->IntensifyBox()->isChecked());
 }
 
 TEST_F(WindowHistoryTest, RecentPicturesListsTheNewestFirstAndRedrawsTheChosenOne)
@@ -193,14 +129,14 @@ TEST_F(WindowHistoryTest, RecentPicturesListsTheNewestFirstAndRedrawsTheChosenOn
     const auto seeded = Open();
     Click(*seeded);
     Click(*seeded);
-    QMenu* recent = seeded->form->HistoryCommands->Recent;
+    QMenu* recent = seeded->form->HistoryCommands()->Recent;
     emit recent->aboutToShow();
     ASSERT_EQ(recent->actions().size(), 3);
     EXPECT_TRUE(recent->actions()[0]->text().startsWith(QStringLiteral("Seed 1002 · дополн. формула off · усилить расчет off · ")));
     EXPECT_TRUE(recent->actions()[2]->text().startsWith(QStringLiteral("Seed 1000 ")));
     recent->actions()[1]->trigger();
     EXPECT_EQ(ShownSeed(*seeded), FirstSeed + 1);
-    seeded->form->HistoryCommands->Forward->trigger();
+    seeded->form->HistoryCommands()->Forward->trigger();
     EXPECT_EQ(ShownSeed(*seeded), FirstSeed + 2);
     EXPECT_EQ(FileSeeds().size(), 3u);
 }
@@ -210,7 +146,7 @@ TEST_F(WindowHistoryTest, RecentPicturesListsTwentyAtMost)
     const auto seeded = Open();
     for (int i = 0; i < HistoryMenu::RecentCount + 2; ++i)
         Click(*seeded);
-    QMenu* recent = seeded->form->HistoryCommands->Recent;
+    QMenu* recent = seeded->form->HistoryCommands()->Recent;
     emit recent->aboutToShow();
     EXPECT_EQ(recent->actions().size(), HistoryMenu::RecentCount);
 }
@@ -218,7 +154,7 @@ TEST_F(WindowHistoryTest, RecentPicturesListsTwentyAtMost)
 TEST_F(WindowHistoryTest, KeepMarksAndUnmarksTheShownPictureAndFavouritesRedrawIt)
 {
     const auto seeded = Open({true, false});
-    HistoryMenu& commands = *seeded->form->HistoryCommands;
+    HistoryMenu& commands = *seeded->form->HistoryCommands();
     EXPECT_EQ(commands.Keep->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
     commands.Keep->trigger();
     EXPECT_TRUE(commands.Keep->isChecked());
@@ -231,24 +167,11 @@ TEST_F(WindowHistoryTest, KeepMarksAndUnmarksTheShownPictureAndFavouritesRedrawI
     emit commands.Favourites->aboutToShow();
     ASSERT_EQ(commands.Favourites->actions().size(), 1);
     EXPECT_TRUE(commands.Favourites->actions()[0]->text().startsWith(QStringLiteral("Seed 1000 · дополн. формула on ")));
-    seeded->form->CheckBox1->setChecked(false);
+    seeded->form->ExtraFormulaBox()->setChecked(false);
     commands.Favourites->actions()[0]->trigger();
     EXPECT_EQ(ShownSeed(*seeded), FirstSeed);
-    EXPECT_TRUE(seeded->form->CheckBox1->isChecked());
-    EXPECT_TRUE(seeded->form->History->ShownIsKept());
-}
-
-TEST_F(WindowHistoryTest, FavouritesSurviveARestart)
-{
-    {
-        const auto seeded = Open({false, true});
-        seeded->form->HistoryCommands->Keep->trigger();
-    }
-    const auto seeded = Open();
-    const std::vector<HistoryEntry>& kept = seeded->form->History->Kept().Entries();
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept[0].picture.seed, FirstSeed);
-    EXPECT_TRUE(kept[0].picture.options.intensify);
+    EXPECT_TRUE(seeded->form->ExtraFormulaBox()->isChecked());
+    EXPECT_TRUE(seeded->form->Controller().ShownIsKept());
 }
 
 // Two windows at once: what one keeps shows in the other's menu, and Keep
@@ -257,14 +180,14 @@ TEST_F(WindowHistoryTest, APictureKeptInAnotherWindowShowsInTheMenuAndStaysKept)
 {
     const auto first = Open();
     const auto second = Open();
-    first->form->HistoryCommands->Keep->trigger();
-    emit second->form->ContextMenu->Menu->aboutToShow();
-    emit second->form->HistoryCommands->Favourites->aboutToShow();
-    EXPECT_EQ(second->form->HistoryCommands->Favourites->actions().size(), 1);
-    emit second->form->ContextMenu->Menu->aboutToHide();
+    first->form->HistoryCommands()->Keep->trigger();
+    emit second->form->ContextMenu()->aboutToShow();
+    emit second->form->HistoryCommands()->Favourites->aboutToShow();
+    EXPECT_EQ(second->form->HistoryCommands()->Favourites->actions().size(), 1);
+    emit second->form->ContextMenu()->aboutToHide();
 
     Favourites(FavouritesFileName()).Toggle(HistoryEntry{SeedPicture(7), 0});
-    second->form->HistoryCommands->Keep->trigger();
+    second->form->HistoryCommands()->Keep->trigger();
     std::vector<std::uint32_t> kept;
     const Favourites onDisk(FavouritesFileName());
     for (const HistoryEntry& entry : onDisk.Entries())
@@ -277,47 +200,22 @@ TEST_F(WindowHistoryTest, BackAndForwardKeysWorkWhicheverCheckBoxHasTheFocus)
     const auto seeded = Open();
     // The menu greys Back and Forward at the only picture; once it is gone
     // their keys work again.
-    QMenu* menu = seeded->form->ContextMenu->Menu;
+    QMenu* menu = seeded->form->ContextMenu();
     emit menu->aboutToShow();
-    ASSERT_FALSE(seeded->form->HistoryCommands->Back->isEnabled());
+    ASSERT_FALSE(seeded->form->HistoryCommands()->Back->isEnabled());
     emit menu->aboutToHide();
     Click(*seeded);
     seeded->form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(seeded->form.get()));
-    seeded->form->CheckBox2->setFocus();
-    QTest::keyClick(seeded->form->CheckBox2, Qt::Key_Left, Qt::AltModifier);
+    seeded->form->IntensifyBox()->setFocus();
+    QTest::keyClick(seeded->form->IntensifyBox(), Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(ShownSeed(*seeded), FirstSeed);
-    QTest::keyClick(seeded->form->CheckBox2, Qt::Key_Right, Qt::AltModifier);
+    QTest::keyClick(seeded->form->IntensifyBox(), Qt::Key_Right, Qt::AltModifier);
     EXPECT_EQ(ShownSeed(*seeded), FirstSeed + 1);
-    QTest::keyClick(seeded->form->CheckBox2, Qt::Key_Back);
+    QTest::keyClick(seeded->form->IntensifyBox(), Qt::Key_Back);
     EXPECT_EQ(ShownSeed(*seeded), FirstSeed);
-    QTest::keyClick(seeded->form->CheckBox2, Qt::Key_D, Qt::ControlModifier);
-    EXPECT_TRUE(seeded->form->History->ShownIsKept());
-}
-
-TEST_F(WindowHistoryTest, ADamagedFileCostsOnlyItsDamagedLines)
-{
-    QDir().mkpath(QFileInfo(HistoryFileName()).absolutePath());
-    {
-        QFile file(HistoryFileName());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(EntryLine({SeedPicture(5), 1}));
-        file.write("garbage that is no entry\n");
-        QByteArray flipped = EntryLine({SeedPicture(6), 2});
-        flipped[0] = '7';
-        file.write(flipped);
-        file.write(EntryLine({SeedPicture(8), 3}));
-        file.write(EntryLine({SeedPicture(9), 4}).chopped(3));
-    }
-    testing::internal::CaptureStderr();
-    const auto seeded = Open();
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_NE(said.find("3 damaged line(s)"), std::string::npos) << said;
-    EXPECT_EQ(FileSeeds(), (std::vector<std::uint32_t>{5, 8, FirstSeed}));
-    QFile aside(HistoryFileName() + QStringLiteral(".damaged"));
-    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
-    EXPECT_EQ(aside.readAll().count('\n'), 3);
+    QTest::keyClick(seeded->form->IntensifyBox(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(seeded->form->Controller().ShownIsKept());
 }
 
 } // namespace

@@ -34,12 +34,12 @@ TEST_P(KeyOnTheWindow, ClosesOnEscapeAndDrawsOnEnterAndF5)
     CreatedForm created;
     created.form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(created.form.get()));
-    ASSERT_EQ(QApplication::focusWidget(), created.form->CheckBox1);
+    ASSERT_EQ(QApplication::focusWidget(), created.form->ExtraFormulaBox());
 
-    QTest::keyClick(created.form->CheckBox1, GetParam().key);
+    QTest::keyClick(created.form->ExtraFormulaBox(), GetParam().key);
     EXPECT_EQ(created.random.runs - 1, GetParam().newRuns);
     EXPECT_EQ(created.form->isVisible(), !GetParam().closes);
-    EXPECT_FALSE(created.form->CheckBox1->isChecked());
+    EXPECT_FALSE(created.form->ExtraFormulaBox()->isChecked());
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyOnTheWindow,
@@ -57,7 +57,7 @@ TEST(QuitKey, ClosesTheWindowAndFullScreenAlike)
     for (const bool fullScreen : {false, true}) {
         CreatedForm created;
         if (fullScreen)
-            created.form->FullScreenMode->Toggle();
+            created.form->FullScreenMode()->Toggle();
         created.form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(created.form.get()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
@@ -89,7 +89,7 @@ TEST_P(KeyOnACheckBox, MovesTheFocusBetweenTheBoxesAndDrawsNothing)
     ASSERT_TRUE(QTest::qWaitForWindowActive(created.form.get()));
 
     QTest::keyClick(QApplication::focusWidget(), GetParam().key);
-    const QCheckBox* expected = GetParam().focusedBox == 1 ? created.form->CheckBox1 : created.form->CheckBox2;
+    const QCheckBox* expected = GetParam().focusedBox == 1 ? created.form->ExtraFormulaBox() : created.form->IntensifyBox();
     EXPECT_EQ(QApplication::focusWidget(), expected);
     EXPECT_EQ(created.random.runs, 1);
 }
@@ -108,14 +108,14 @@ TEST(KeyOnACheckBox, SpaceTogglesTheFocusedBoxOnly)
     created.form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(created.form.get()));
 
-    QTest::keyClick(created.form->CheckBox1, Qt::Key_Space);
-    EXPECT_TRUE(created.form->CheckBox1->isChecked());
-    QTest::keyClick(created.form->CheckBox1, Qt::Key_Tab);
-    QTest::keyClick(created.form->CheckBox2, Qt::Key_Space);
-    EXPECT_TRUE(created.form->CheckBox2->isChecked());
-    QTest::keyClick(created.form->CheckBox2, Qt::Key_Space);
-    EXPECT_FALSE(created.form->CheckBox2->isChecked());
-    EXPECT_TRUE(created.form->CheckBox1->isChecked());
+    QTest::keyClick(created.form->ExtraFormulaBox(), Qt::Key_Space);
+    EXPECT_TRUE(created.form->ExtraFormulaBox()->isChecked());
+    QTest::keyClick(created.form->ExtraFormulaBox(), Qt::Key_Tab);
+    QTest::keyClick(created.form->IntensifyBox(), Qt::Key_Space);
+    EXPECT_TRUE(created.form->IntensifyBox()->isChecked());
+    QTest::keyClick(created.form->IntensifyBox(), Qt::Key_Space);
+    EXPECT_FALSE(created.form->IntensifyBox()->isChecked());
+    EXPECT_TRUE(created.form->ExtraFormulaBox()->isChecked());
     EXPECT_EQ(created.random.runs, 1);
 }
 

@@ -30,17 +30,16 @@ TEST(RussianWindow, HasARussianMenuThatNamesTheOptionsByTheCheckBoxCaptions)
 {
     const InRussian language;
     SeededForm seeded(Seed, {true, false});
-    PictureMenu& menu = *seeded.form->ContextMenu;
-    menu.Popup(seeded.form->mapToGlobal(InPicture));
+    seeded.form->ContextMenu()->popup(seeded.form->mapToGlobal(InPicture));
     QStringList lines;
-    for (const QAction* action : menu.Menu->actions())
+    for (const QAction* action : seeded.form->ContextMenu()->actions())
         lines.append(action->text());
     EXPECT_EQ(lines, (QStringList{"Назад", "Вперёд", "Недавние рисунки", "", "В избранное", "Избранное", "",
                                   "Сохранить рисунок…", "Копировать рисунок", "Копировать начальное число", "Сохранить анимацию…",
                                   "Сохранить большой рисунок…", "", "Во весь экран", "Темп роста",
                                   "Слайд-шоу, 10 с между рисунками", "", "Клавиши", "О программе Selvanto", "",
                                   "Начальное число 43210987 · дополн. формула вкл. · усилить расчет выкл."}));
-    menu.Menu->close();
+    seeded.form->ContextMenu()->close();
 }
 
 TEST(RussianWindow, KeepsItsTitleAndCheckBoxCaptions)
@@ -48,22 +47,22 @@ TEST(RussianWindow, KeepsItsTitleAndCheckBoxCaptions)
     const InRussian language;
     CreatedForm created;
     EXPECT_EQ(created.form->windowTitle(), QStringLiteral("Генератор рисунков Selvanto"));
-    EXPECT_EQ(created.form->CheckBox1->text(), QStringLiteral("дополн. формула"));
-    EXPECT_EQ(created.form->CheckBox2->text(), QStringLiteral("усилить расчет"));
-    EXPECT_TRUE(created.form->CheckBox1->toolTip().startsWith(QStringLiteral("Дополнительная формула: ")));
-    EXPECT_TRUE(created.form->CheckBox2->toolTip().startsWith(QStringLiteral("Усилить расчёт: ")));
+    EXPECT_EQ(created.form->ExtraFormulaBox()->text(), QStringLiteral("дополн. формула"));
+    EXPECT_EQ(created.form->IntensifyBox()->text(), QStringLiteral("усилить расчет"));
+    EXPECT_TRUE(created.form->ExtraFormulaBox()->toolTip().startsWith(QStringLiteral("Дополнительная формула: ")));
+    EXPECT_TRUE(created.form->IntensifyBox()->toolTip().startsWith(QStringLiteral("Усилить расчёт: ")));
 }
 
 TEST(RussianWindow, ShowsItsErrorsInRussian)
 {
     const InRussian language;
     CreatedForm created;
-    created.form->ContextMenu->chooseSaveFile = [](const QString&, const QString&, const QString&) {
+    created.form->PictureCommands()->chooseSaveFile = [](const QString&, const QString&, const QString&) {
         return QStringLiteral("/tmp/growth.bmp");
     };
     ShownMessage shown;
     AnswerNextMessageBox(shown);
-    created.form->ContextMenu->SaveAnimation->trigger();
+    created.form->PictureCommands()->SaveAnimation->trigger();
     EXPECT_EQ(shown.text, QStringLiteral("Анимация сохраняется как .gif или .webp, а не как «/tmp/growth.bmp»."));
 }
 
@@ -72,10 +71,10 @@ TEST(RussianWindow, KeysBoxNamesTheKeysAsTheMenuDoes)
 {
     const InRussian language;
     CreatedForm created;
-    created.form->ContextMenu->Keys->trigger();
+    created.form->PictureCommands()->Keys->trigger();
     auto* box = created.form->findChild<QMessageBox*>();
     ASSERT_NE(box, nullptr);
-    for (const QAction* command : {created.form->HistoryCommands->Back, created.form->HistoryCommands->Forward}) {
+    for (const QAction* command : {created.form->HistoryCommands()->Back, created.form->HistoryCommands()->Forward}) {
         const QString shown = command->shortcut().toString(QKeySequence::NativeText);
         EXPECT_TRUE(box->text().contains(shown)) << shown.toStdString() << " is not in " << box->text().toStdString();
     }
@@ -87,7 +86,7 @@ TEST(RussianWindow, HasQtsOwnButtonsInRussian)
 {
     const InRussian language;
     CreatedForm created;
-    created.form->ContextMenu->Keys->trigger();
+    created.form->PictureCommands()->Keys->trigger();
     auto* box = created.form->findChild<QMessageBox*>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Клавиши"));
@@ -99,11 +98,11 @@ TEST(EnglishWindow, IsWhatTheCLocaleGets)
 {
     UseLanguage(QLocale::c());
     CreatedForm created;
-    EXPECT_EQ(created.form->ContextMenu->SavePicture->text(), QStringLiteral("Save picture…"));
+    EXPECT_EQ(created.form->PictureCommands()->SavePicture->text(), QStringLiteral("Save picture…"));
     // The captions stay Russian; their tooltips say in the user's language
     // what each box does.
-    EXPECT_TRUE(created.form->CheckBox1->toolTip().startsWith(QStringLiteral("Extra formula: ")));
-    EXPECT_TRUE(created.form->CheckBox2->toolTip().startsWith(QStringLiteral("Intensify: ")));
+    EXPECT_TRUE(created.form->ExtraFormulaBox()->toolTip().startsWith(QStringLiteral("Extra formula: ")));
+    EXPECT_TRUE(created.form->IntensifyBox()->toolTip().startsWith(QStringLiteral("Intensify: ")));
 }
 
 } // namespace

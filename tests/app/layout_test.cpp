@@ -28,10 +28,10 @@ TEST(Layout, PictureFillsTheTopLeftUnderTheCheckBoxes)
 {
     const CreatedForm created;
     const TForm1& form = *created.form;
-    EXPECT_EQ(form.Image1->geometry(), QRect(0, 0, 780, 550));
-    EXPECT_EQ(form.childAt(700, 8), form.CheckBox1);
-    EXPECT_EQ(form.childAt(700, 25), form.CheckBox2);
-    EXPECT_EQ(form.childAt(770, 25), form.Image1);
+    EXPECT_EQ(form.PictureArea()->geometry(), QRect(0, 0, 780, 550));
+    EXPECT_EQ(form.childAt(700, 8), form.ExtraFormulaBox());
+    EXPECT_EQ(form.childAt(700, 25), form.IntensifyBox());
+    EXPECT_EQ(form.childAt(770, 25), form.PictureArea());
     EXPECT_EQ(form.childAt(781, 551), nullptr);
 }
 
@@ -55,7 +55,7 @@ class CheckBoxLayout : public testing::TestWithParam<BoxCase>
 TEST_P(CheckBoxLayout, IsAnUntickedTwoStateBoxWithRedTextOnBlackThatFitsItsCaption)
 {
     const CreatedForm created;
-    const QCheckBox* box = GetParam().number == 1 ? created.form->CheckBox1 : created.form->CheckBox2;
+    const QCheckBox* box = GetParam().number == 1 ? created.form->ExtraFormulaBox() : created.form->IntensifyBox();
     EXPECT_EQ(box->geometry(), GetParam().geometry);
     EXPECT_EQ(box->text(), QString::fromUtf8(GetParam().caption));
     EXPECT_FALSE(box->isChecked());
@@ -83,10 +83,10 @@ INSTANTIATE_TEST_SUITE_P(Boxes, CheckBoxLayout,
 TEST(Layout, TabOrderRunsFromTheFirstBoxToTheSecond)
 {
     const CreatedForm created;
-    EXPECT_EQ(created.form->CheckBox1->nextInFocusChain(), created.form->CheckBox2);
-    EXPECT_EQ(created.form->Image1->focusPolicy(), Qt::NoFocus);
-    EXPECT_NE(created.form->CheckBox1->focusPolicy() & Qt::TabFocus, 0);
-    EXPECT_NE(created.form->CheckBox2->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_EQ(created.form->ExtraFormulaBox()->nextInFocusChain(), created.form->IntensifyBox());
+    EXPECT_EQ(created.form->PictureArea()->focusPolicy(), Qt::NoFocus);
+    EXPECT_NE(created.form->ExtraFormulaBox()->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_NE(created.form->IntensifyBox()->focusPolicy() & Qt::TabFocus, 0);
 }
 
 TEST(Layout, MaximisingLeavesThePictureAtTheTopLeftInTheFormColour)
@@ -94,7 +94,7 @@ TEST(Layout, MaximisingLeavesThePictureAtTheTopLeftInTheFormColour)
     CreatedForm created;
     created.form->showMaximized();
     ASSERT_TRUE(QTest::qWaitFor([&] { return created.form->width() > 783 && created.form->height() > 552; }));
-    EXPECT_EQ(created.form->Image1->geometry(), QRect(0, 0, 780, 550));
+    EXPECT_EQ(created.form->PictureArea()->geometry(), QRect(0, 0, 780, 550));
 
     const QImage shown = created.form->grab().toImage();
     const QColor formColour = created.form->palette().color(QPalette::Window);

@@ -72,25 +72,25 @@ TEST_P(OpenedPicture, IsDrawnAgainAsTheRendererDrawsItWithTheCheckBoxesSet)
     if (GetParam().dropped) {
         form.AfterConstruction();
         Drop(form, file);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form.ShownPicture() && form.ShownPicture()->draws == kept.draws; }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.Controller().Shown() && form.Controller().Shown()->draws == kept.draws; }, 60000));
     } else {
         const FirstPicture first = FirstPictureOf({QStringLiteral("selvanto"), file});
         ASSERT_TRUE(first.replay);
-        form.ReplayNext(*first.replay);
+        form.Controller().OpenNext(*first.replay);
         form.AfterConstruction();
     }
 
-    EXPECT_EQ(SurfaceRgbCopy(form.Image1->Canvas()), QImage(again).convertToFormat(QImage::Format_RGB888));
-    EXPECT_EQ(form.CheckBox1->isChecked(), GetParam().options.extraFormula);
-    EXPECT_EQ(form.CheckBox2->isChecked(), GetParam().options.intensify);
-    ASSERT_TRUE(form.ShownPicture());
-    EXPECT_EQ(form.ShownPicture()->seed, GetParam().seed);
-    EXPECT_EQ(form.ShownPicture()->draws, kept.draws);
+    EXPECT_EQ(SurfaceRgbCopy(form.PictureArea()->Canvas()), QImage(again).convertToFormat(QImage::Format_RGB888));
+    EXPECT_EQ(form.ExtraFormulaBox()->isChecked(), GetParam().options.extraFormula);
+    EXPECT_EQ(form.IntensifyBox()->isChecked(), GetParam().options.intensify);
+    ASSERT_TRUE(form.Controller().Shown());
+    EXPECT_EQ(form.Controller().Shown()->seed, GetParam().seed);
+    EXPECT_EQ(form.Controller().Shown()->draws, kept.draws);
     const int runs = random.runs;
 
     QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, QPoint(300, 200));
     EXPECT_EQ(random.runs, runs + 1);
-    EXPECT_EQ(form.ShownPicture()->seed, std::nullopt);
+    EXPECT_EQ(form.Controller().Shown()->seed, std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,7 +121,7 @@ class BadDrop : public testing::TestWithParam<BadDropCase>
 TEST_P(BadDrop, IsShownInAMessageBoxAndThePictureStays)
 {
     CreatedForm created;
-    const QImage before = SurfaceRgbCopy(created.form->Image1->Canvas());
+    const QImage before = SurfaceRgbCopy(created.form->PictureArea()->Canvas());
     ShownMessage shown;
     AnswerNextMessageBox(shown);
     Drop(*created.form, QString::fromUtf8(GetParam().file));
@@ -130,8 +130,8 @@ TEST_P(BadDrop, IsShownInAMessageBoxAndThePictureStays)
     EXPECT_EQ(shown.title, QStringLiteral("Selvanto"));
     EXPECT_TRUE(shown.text.contains(QString::fromUtf8(GetParam().complaint))) << shown.text.toStdString();
     EXPECT_EQ(created.random.runs, 1);
-    EXPECT_EQ(SurfaceRgbCopy(created.form->Image1->Canvas()), before);
-    EXPECT_TRUE(created.form->ShownPicture());
+    EXPECT_EQ(SurfaceRgbCopy(created.form->PictureArea()->Canvas()), before);
+    EXPECT_TRUE(created.form->Controller().Shown());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadDrop,

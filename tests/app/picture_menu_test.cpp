@@ -65,7 +65,7 @@ TEST_P(RightClick, OpensTheMenuOverThePictureOnlyAndDrawsNothing)
 {
     CreatedForm created;
     created.Click(GetParam().at, Qt::RightButton);
-    QMenu* menu = created.form->ContextMenu->Menu;
+    QMenu* menu = created.form->ContextMenu();
     EXPECT_EQ(QApplication::activePopupWidget() == menu, GetParam().opensMenu);
     EXPECT_EQ(created.random.runs, 1);
     menu->close();
@@ -80,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(Points, RightClick,
 TEST(ContextMenu, ListsTheCommandsAndNamesTheSeededPicture)
 {
     SeededForm seeded(Seed, {true, false});
-    seeded.form->ContextMenu->Popup(seeded.form->mapToGlobal(InPicture));
+    seeded.form->ContextMenu()->popup(seeded.form->mapToGlobal(InPicture));
     QStringList lines;
-    for (const QAction* action : seeded.form->ContextMenu->Menu->actions())
+    for (const QAction* action : seeded.form->ContextMenu()->actions())
         lines.append(action->text() + QLatin1Char('|') + action->shortcut().toString() + QLatin1Char('|')
                      + (action->isEnabled() ? QLatin1Char('+') : QLatin1Char('-')));
     EXPECT_EQ(lines, (QStringList{"Back|Alt+Left|-", "Forward|Alt+Right|-", "Recent pictures||+", "||+", "Keep|Ctrl+D|+",
@@ -90,19 +90,19 @@ TEST(ContextMenu, ListsTheCommandsAndNamesTheSeededPicture)
                                   "Save animation…||+", "Save large picture…||+", "||+", "Full screen|F11|+", "Growth pace||+",
                                   "Slideshow, 10 s between pictures||+", "||+", "Keys|F1|+", "About Selvanto||+", "||+",
                                   "Seed 43210987 · дополн. формула on · усилить расчет off||-"}));
-    seeded.form->ContextMenu->Menu->close();
+    seeded.form->ContextMenu()->close();
 }
 
 TEST(ContextMenu, NamesThePictureByItsDrawsWhenItHasNoSeed)
 {
     CreatedForm created;
-    created.form->CheckBox2->setChecked(true);
+    created.form->IntensifyBox()->setChecked(true);
     created.Click(InPicture);
-    PictureMenu& menu = *created.form->ContextMenu;
-    menu.Popup(created.form->mapToGlobal(InPicture));
+    PictureMenu& menu = *created.form->PictureCommands();
+    created.form->ContextMenu()->popup(created.form->mapToGlobal(InPicture));
     EXPECT_EQ(menu.Description->text(), QStringLiteral("Draws 0,1,1,100,100 · дополн. формула off · усилить расчет on"));
     EXPECT_FALSE(menu.CopySeed->isEnabled());
-    menu.Menu->close();
+    created.form->ContextMenu()->close();
 }
 
 // A run that failed leaves part of a picture, which is not offered.
@@ -115,16 +115,16 @@ TEST(ContextMenu, OffersNothingAfterARunThatFailed)
     created.Click(InPicture);
     ASSERT_FALSE(shown.text.isEmpty());
     int asked = 0;
-    created.form->ContextMenu->chooseSaveFile = [&asked](const QString&, const QString&, const QString&) {
+    created.form->PictureCommands()->chooseSaveFile = [&asked](const QString&, const QString&, const QString&) {
         ++asked;
         return QString();
     };
 
-    PictureMenu& menu = *created.form->ContextMenu;
-    menu.Popup(created.form->mapToGlobal(InPicture));
+    PictureMenu& menu = *created.form->PictureCommands();
+    created.form->ContextMenu()->popup(created.form->mapToGlobal(InPicture));
     EXPECT_EQ(menu.Description->text(), QStringLiteral("No finished picture"));
     EXPECT_FALSE(menu.CopySeed->isEnabled());
-    menu.Menu->close();
+    created.form->ContextMenu()->close();
     menu.SavePicture->trigger();
     menu.SaveAnimation->trigger();
     EXPECT_EQ(asked, 0);
@@ -134,7 +134,7 @@ TEST(CopySeed, PutsTheSeedAndTheTickedOptionsOnTheClipboard)
 {
     SeededForm seeded(Seed, {true, false});
     QGuiApplication::clipboard()->clear();
-    seeded.form->ContextMenu->CopySeed->trigger();
+    seeded.form->PictureCommands()->CopySeed->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("--seed 43210987 --extra"));
 }
 
@@ -160,11 +160,11 @@ TEST_P(Shortcut, WorksWhicheverCheckBoxHasTheFocus)
     CreatedForm created;
     created.form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(created.form.get()));
-    QCheckBox* focused = GetParam().focusedBox == 1 ? created.form->CheckBox1 : created.form->CheckBox2;
+    QCheckBox* focused = GetParam().focusedBox == 1 ? created.form->ExtraFormulaBox() : created.form->IntensifyBox();
     focused->setFocus();
     QGuiApplication::clipboard()->clear();
     int asked = 0;
-    created.form->ContextMenu->chooseSaveFile = [&asked](const QString&, const QString&, const QString&) {
+    created.form->PictureCommands()->chooseSaveFile = [&asked](const QString&, const QString&, const QString&) {
         ++asked;
         return QString();
     };
@@ -173,11 +173,11 @@ TEST_P(Shortcut, WorksWhicheverCheckBoxHasTheFocus)
     QTest::keySequence(focused, sequence);
 
     if (GetParam().key == QKeySequence::Copy)
-        EXPECT_EQ(QGuiApplication::clipboard()->image(), SurfaceRgbCopy(created.form->Image1->Canvas()));
+        EXPECT_EQ(QGuiApplication::clipboard()->image(), SurfaceRgbCopy(created.form->PictureArea()->Canvas()));
     else
         EXPECT_EQ(asked, 1);
-    EXPECT_FALSE(created.form->CheckBox1->isChecked());
-    EXPECT_FALSE(created.form->CheckBox2->isChecked());
+    EXPECT_FALSE(created.form->ExtraFormulaBox()->isChecked());
+    EXPECT_FALSE(created.form->IntensifyBox()->isChecked());
     EXPECT_EQ(created.random.runs, 1);
 }
 
@@ -211,11 +211,11 @@ TEST_P(SavedPicture, IsTheRenderersFileAndItsNameIsOfferedInThePicturesFolder)
     SeededForm seeded(Seed, GetParam().options);
     const QString saved = folder.filePath(QStringLiteral("saved.png"));
     QString proposed;
-    seeded.form->ContextMenu->chooseSaveFile = [&](const QString&, const QString& offered, const QString&) {
+    seeded.form->PictureCommands()->chooseSaveFile = [&](const QString&, const QString& offered, const QString&) {
         proposed = offered;
         return saved;
     };
-    seeded.form->ContextMenu->SavePicture->trigger();
+    seeded.form->PictureCommands()->SavePicture->trigger();
 
     const QString rendered = folder.filePath(QStringLiteral("rendered.png"));
     RunRenderer(QStringList{"--seed", QString::number(Seed), "-o", rendered} + OptionArguments(GetParam().options));
@@ -230,7 +230,7 @@ TEST_P(SavedPicture, CopiedIsTheRenderersFileWithTheSeedAsText)
 {
     const QTemporaryDir folder;
     SeededForm seeded(Seed, GetParam().options);
-    seeded.form->ContextMenu->CopyPicture->trigger();
+    seeded.form->PictureCommands()->CopyPicture->trigger();
 
     const QString rendered = folder.filePath(QStringLiteral("rendered.png"));
     const QStringList seed = QStringList{"--seed", QString::number(Seed)} + OptionArguments(GetParam().options);
@@ -253,11 +253,11 @@ TEST(SavedPicture, WithoutSeedIsTheRenderersFileFromTheSameDraws)
     CreatedForm created;
     const QString saved = folder.filePath(QStringLiteral("saved.png"));
     QString proposed;
-    created.form->ContextMenu->chooseSaveFile = [&](const QString&, const QString& offered, const QString&) {
+    created.form->PictureCommands()->chooseSaveFile = [&](const QString&, const QString& offered, const QString&) {
         proposed = offered;
         return saved;
     };
-    created.form->ContextMenu->SavePicture->trigger();
+    created.form->PictureCommands()->SavePicture->trigger();
 
     const QString rendered = folder.filePath(QStringLiteral("rendered.png"));
     RunRenderer({"--draws", "0,1,1,100,100", "-o", rendered});
@@ -269,8 +269,8 @@ TEST(SavedPicture, NothingIsWrittenWhenTheDialogIsCancelled)
 {
     const QTemporaryDir folder;
     CreatedForm created;
-    created.form->ContextMenu->chooseSaveFile = [](const QString&, const QString&, const QString&) { return QString(); };
-    created.form->ContextMenu->SavePicture->trigger();
+    created.form->PictureCommands()->chooseSaveFile = [](const QString&, const QString&, const QString&) { return QString(); };
+    created.form->PictureCommands()->SavePicture->trigger();
     EXPECT_TRUE(FolderEntries(folder).isEmpty());
 }
 
@@ -328,12 +328,12 @@ TEST_P(SaveFailure, IsShownInAMessageBoxAndLeavesNothingBehind)
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder")));
     CreatedForm created;
     const QString target = folder.filePath(QString::fromUtf8(GetParam().target));
-    created.form->ContextMenu->chooseSaveFile = [&target](const QString&, const QString&, const QString&) { return target; };
+    created.form->PictureCommands()->chooseSaveFile = [&target](const QString&, const QString&, const QString&) { return target; };
     ShownMessage shown;
     AnswerNextMessageBox(shown);
     {
         const FileSizeLimit disk(QStringLiteral("FullDisk") == QLatin1String(GetParam().name) ? 1000 : RLIM_INFINITY);
-        created.form->ContextMenu->SavePicture->trigger();
+        created.form->PictureCommands()->SavePicture->trigger();
     }
 
     EXPECT_EQ(shown.title, QStringLiteral("Selvanto"));

@@ -34,18 +34,18 @@ TEST(SaveAnimation, WritesTheRenderersFileInTheBackground)
     SeededForm seeded(Seed, {});
     const QString saved = folder.filePath(QStringLiteral("saved.gif"));
     QString proposed;
-    seeded.form->ContextMenu->chooseSaveFile = [&](const QString&, const QString& offered, const QString&) {
+    seeded.form->PictureCommands()->chooseSaveFile = [&](const QString&, const QString& offered, const QString&) {
         proposed = offered;
         return saved;
     };
-    seeded.form->ContextMenu->SaveAnimation->trigger();
+    seeded.form->PictureCommands()->SaveAnimation->trigger();
 
     auto* progress = seeded.form->findChild<QProgressDialog*>();
     ASSERT_NE(progress, nullptr);
     EXPECT_TRUE(progress->isVisible());
     EXPECT_EQ(progress->windowTitle(), QStringLiteral("Selvanto"));
     QTest::mouseClick(seeded.form->windowHandle(), Qt::LeftButton, {}, QPoint(300, 200));
-    EXPECT_NE(seeded.form->ShownPicture()->seed, Seed);
+    EXPECT_NE(seeded.form->Controller().Shown()->seed, Seed);
     ASSERT_TRUE(QTest::qWaitFor([&seeded] { return !Exporting(*seeded.form); }, ExportDeadlineMs));
 
     const QString rendered = folder.filePath(QStringLiteral("rendered.gif"));

@@ -21,7 +21,7 @@ QStringList OfferedFolders(TForm1& form, const QStringList& answers, QAction* sa
 {
     QStringList offered;
     for (const QString& answer : answers) {
-        form.ContextMenu->chooseSaveFile = [&](const QString&, const QString& proposed, const QString&) {
+        form.PictureCommands()->chooseSaveFile = [&](const QString&, const QString& proposed, const QString&) {
             offered.append(QFileInfo(proposed).path());
             return answer;
         };
@@ -65,7 +65,7 @@ TEST(SaveFolder, IsTheHomeFolderWhereThereIsNoPicturesFolder)
 TEST(SaveFolder, IsThePicturesFolderUntilAFileIsSaved)
 {
     SeededForm seeded(Seed, {});
-    EXPECT_EQ(OfferedFolders(*seeded.form, {QString(), QString()}, seeded.form->ContextMenu->SavePicture),
+    EXPECT_EQ(OfferedFolders(*seeded.form, {QString(), QString()}, seeded.form->PictureCommands()->SavePicture),
               (QStringList{Pictures(), Pictures()}));
 }
 
@@ -74,9 +74,9 @@ TEST(SaveFolder, IsTheFolderOfTheLastSavedPictureForPicturesAndAnimations)
     const QTemporaryDir folder;
     SeededForm seeded(Seed, {});
     const QString saved = folder.filePath(QStringLiteral("saved.png"));
-    EXPECT_EQ(OfferedFolders(*seeded.form, {saved, QString()}, seeded.form->ContextMenu->SavePicture),
+    EXPECT_EQ(OfferedFolders(*seeded.form, {saved, QString()}, seeded.form->PictureCommands()->SavePicture),
               (QStringList{Pictures(), folder.path()}));
-    EXPECT_EQ(OfferedFolders(*seeded.form, {QString()}, seeded.form->ContextMenu->SaveAnimation),
+    EXPECT_EQ(OfferedFolders(*seeded.form, {QString()}, seeded.form->PictureCommands()->SaveAnimation),
               QStringList{folder.path()});
 }
 
@@ -85,12 +85,12 @@ TEST(SaveFolder, IsRememberedForTheNextRunButNotTheCheckBoxes)
     const QTemporaryDir folder;
     {
         SeededForm first(Seed, {true, true});
-        OfferedFolders(*first.form, {folder.filePath(QStringLiteral("saved.png"))}, first.form->ContextMenu->SavePicture);
+        OfferedFolders(*first.form, {folder.filePath(QStringLiteral("saved.png"))}, first.form->PictureCommands()->SavePicture);
     }
     CreatedForm next;
     EXPECT_EQ(SaveFolder(), folder.path());
-    EXPECT_FALSE(next.form->CheckBox1->isChecked());
-    EXPECT_FALSE(next.form->CheckBox2->isChecked());
+    EXPECT_FALSE(next.form->ExtraFormulaBox()->isChecked());
+    EXPECT_FALSE(next.form->IntensifyBox()->isChecked());
 }
 
 TEST(SaveFolder, IsThePicturesFolderAgainWhenTheRememberedOneIsGone)

@@ -33,23 +33,23 @@ TEST(SaveLargePicture, WritesTheRenderersFileInTheBackground)
     const QTemporaryDir folder;
     SeededForm seeded(Seed, {true, false});
     QStringList offered;
-    seeded.form->ContextMenu->chooseSize = [&](const QStringList& sizes) {
+    seeded.form->PictureCommands()->chooseSize = [&](const QStringList& sizes) {
         offered = sizes;
         return static_cast<int>(sizes.indexOf(QStringLiteral("2340 × 1650")));
     };
     const QString saved = folder.filePath(QStringLiteral("saved.png"));
     QString proposed;
-    seeded.form->ContextMenu->chooseSaveFile = [&](const QString&, const QString& offeredName, const QString&) {
+    seeded.form->PictureCommands()->chooseSaveFile = [&](const QString&, const QString& offeredName, const QString&) {
         proposed = offeredName;
         return saved;
     };
-    seeded.form->ContextMenu->SaveLargePicture->trigger();
+    seeded.form->PictureCommands()->SaveLargePicture->trigger();
 
     auto* progress = seeded.form->findChild<QProgressDialog*>();
     ASSERT_NE(progress, nullptr);
     EXPECT_TRUE(progress->isVisible());
     QTest::mouseClick(seeded.form->windowHandle(), Qt::LeftButton, {}, QPoint(300, 200));
-    EXPECT_NE(seeded.form->ShownPicture()->seed, Seed);
+    EXPECT_NE(seeded.form->Controller().Shown()->seed, Seed);
     ASSERT_TRUE(QTest::qWaitFor([&seeded] { return !Exporting(*seeded.form); }, ExportDeadlineMs));
 
     EXPECT_EQ(offered, (QStringList{"1560 × 1100", "2340 × 1650", "3120 × 2200", "3900 × 2750", "4680 × 3300", "5460 × 3850",
@@ -66,12 +66,12 @@ TEST(SaveLargePicture, AsksForNoFileWhenNoSizeIsChosen)
 {
     CreatedForm created;
     bool asked = false;
-    created.form->ContextMenu->chooseSize = [](const QStringList&) { return -1; };
-    created.form->ContextMenu->chooseSaveFile = [&asked](const QString&, const QString&, const QString&) {
+    created.form->PictureCommands()->chooseSize = [](const QStringList&) { return -1; };
+    created.form->PictureCommands()->chooseSaveFile = [&asked](const QString&, const QString&, const QString&) {
         asked = true;
         return QString();
     };
-    created.form->ContextMenu->SaveLargePicture->trigger();
+    created.form->PictureCommands()->SaveLargePicture->trigger();
     EXPECT_FALSE(asked);
     EXPECT_FALSE(Exporting(*created.form));
 }

@@ -111,7 +111,7 @@ struct ViewingCase
     const char* name;
     QStringList arguments;
     const char* screensaverWindow;
-    ViewingChoices viewing;
+    controller::ViewingChoices viewing;
     std::optional<std::uint32_t> windowId;
 };
 
@@ -128,14 +128,14 @@ TEST_P(ViewingOptions, SetThePaceTheSlideshowAndTheWindowToDrawInto)
 {
     const WindowCommand command = ParseWindowCommandLine(QStringList{QStringLiteral("selvanto")} + GetParam().arguments,
                                                          QString::fromUtf8(GetParam().screensaverWindow));
-    const ViewingChoices& expected = GetParam().viewing;
+    const controller::ViewingChoices& expected = GetParam().viewing;
     EXPECT_EQ(command.viewing.paceSeconds, expected.paceSeconds);
     EXPECT_EQ(command.viewing.slideshow, expected.slideshow);
     EXPECT_EQ(command.viewing.slideshowSeconds, expected.slideshowSeconds);
     EXPECT_EQ(command.windowId, GetParam().windowId);
 }
 
-constexpr ViewingChoices AsFastAsPossible{};
+constexpr controller::ViewingChoices AsFastAsPossible{};
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ViewingOptions,
@@ -146,11 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ViewingCase{"Slideshow", {"--slideshow", "4"}, "", {0, true, 4}, std::nullopt},
                     ViewingCase{"SlideshowWithoutPause", {"--slideshow", "00"}, "", {0, true, 0}, std::nullopt},
                     ViewingCase{"Both", {"--slideshow", "2", "--pace", "15", "--seed", "5"}, "", {15, true, 2}, std::nullopt},
-                    ViewingCase{"DecimalWindow", {"--window-id", "4194311"}, "", ScreensaverViewing, 4194311},
-                    ViewingCase{"HexWindow", {"--window-id", "0x400007"}, "", ScreensaverViewing, 0x400007},
-                    ViewingCase{"UpperHexWindow", {"--window-id", "0X40000A"}, "", ScreensaverViewing, 0x40000A},
-                    ViewingCase{"WindowFromTheEnvironment", {}, "0x1e00003", ScreensaverViewing, 0x1e00003},
-                    ViewingCase{"WindowIdOverrulesTheEnvironment", {"--window-id", "77"}, "0x1e00003", ScreensaverViewing, 77},
+                    ViewingCase{"DecimalWindow", {"--window-id", "4194311"}, "", controller::ScreensaverViewing, 4194311},
+                    ViewingCase{"HexWindow", {"--window-id", "0x400007"}, "", controller::ScreensaverViewing, 0x400007},
+                    ViewingCase{"UpperHexWindow", {"--window-id", "0X40000A"}, "", controller::ScreensaverViewing, 0x40000A},
+                    ViewingCase{"WindowFromTheEnvironment", {}, "0x1e00003", controller::ScreensaverViewing, 0x1e00003},
+                    ViewingCase{"WindowIdOverrulesTheEnvironment", {"--window-id", "77"}, "0x1e00003", controller::ScreensaverViewing, 77},
                     ViewingCase{"ScreensaverWithOwnPace", {"--window-id", "77", "--pace", "5"}, "", {5, true, 10}, 77},
                     ViewingCase{"ScreensaverWithOwnPause", {"--slideshow", "60"}, "0x4e", {20, true, 60}, 0x4e}),
     CaseName());

@@ -66,11 +66,11 @@ TEST_P(StoppedSave, LeavesNoFileAndNoMessage)
 {
     const QTemporaryDir folder;
     CreatedForm created;
-    created.form->CheckBox2->setChecked(true);
+    created.form->IntensifyBox()->setChecked(true);
     created.Click({300, 200});
     const QString target = folder.filePath(QString::fromUtf8(GetParam().target));
-    created.form->ContextMenu->chooseSaveFile = [&target](const QString&, const QString&, const QString&) { return target; };
-    GetParam().save(*created.form->ContextMenu);
+    created.form->PictureCommands()->chooseSaveFile = [&target](const QString&, const QString&, const QString&) { return target; };
+    GetParam().save(*created.form->PictureCommands());
     ASSERT_TRUE(Exporting(*created.form));
 
     GetParam().stop(created);
@@ -109,10 +109,10 @@ TEST_P(FailedSave, IsShownInAMessageBoxAndLeavesNoFile)
     const QTemporaryDir folder;
     CreatedForm created;
     const QString target = folder.filePath(QString::fromUtf8(GetParam().target));
-    created.form->ContextMenu->chooseSaveFile = [&target](const QString&, const QString&, const QString&) { return target; };
+    created.form->PictureCommands()->chooseSaveFile = [&target](const QString&, const QString&, const QString&) { return target; };
     ShownMessage shown;
     AnswerNextMessageBox(shown);
-    GetParam().save(*created.form->ContextMenu);
+    GetParam().save(*created.form->PictureCommands());
     ASSERT_TRUE(QTest::qWaitFor([&shown] { return !shown.text.isEmpty(); }, ExportDeadlineMs));
 
     EXPECT_EQ(shown.title, QStringLiteral("Selvanto"));

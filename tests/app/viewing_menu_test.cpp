@@ -22,18 +22,18 @@ QStringList PaceLines(const ViewingMenu& menu)
 
 void OpenAndClose(CreatedForm& created)
 {
-    created.form->ContextMenu->Popup(created.form->mapToGlobal(QPoint(300, 200)));
-    created.form->ContextMenu->Menu->close();
+    created.form->ContextMenu()->popup(created.form->mapToGlobal(QPoint(300, 200)));
+    created.form->ContextMenu()->close();
 }
 
 TEST(ViewingMenu, OffersTheFourPacesAndAnyOtherTheWindowWasGiven)
 {
     CreatedForm created;
-    ViewingMenu& menu = *created.form->ViewingChoiceMenu;
+    ViewingMenu& menu = *created.form->ViewingCommands();
     OpenAndClose(created);
     EXPECT_EQ(PaceLines(menu), (QStringList{"As fast as possible *", "5 s", "15 s", "30 s"}));
 
-    created.form->SetViewing(ViewingChoices{7, false, 10});
+    created.form->Controller().SetViewing(controller::ViewingChoices{7, false, 10});
     OpenAndClose(created);
     EXPECT_EQ(PaceLines(menu), (QStringList{"As fast as possible", "5 s", "15 s", "30 s", "7 s *"}));
 }
@@ -41,20 +41,20 @@ TEST(ViewingMenu, OffersTheFourPacesAndAnyOtherTheWindowWasGiven)
 TEST(ViewingMenu, ChoicesChangeTheWindowsViewing)
 {
     CreatedForm created;
-    ViewingMenu& menu = *created.form->ViewingChoiceMenu;
-    created.form->SetViewing(ViewingChoices{7, false, 25});
+    ViewingMenu& menu = *created.form->ViewingCommands();
+    created.form->Controller().SetViewing(controller::ViewingChoices{7, false, 25});
     OpenAndClose(created);
     EXPECT_EQ(menu.SlideshowChoice->text(), QStringLiteral("Slideshow, 25 s between pictures"));
 
     menu.Paces[2]->trigger();
-    EXPECT_EQ(created.form->Viewing().paceSeconds, 15);
+    EXPECT_EQ(created.form->Controller().Viewing().paceSeconds, 15);
     menu.SlideshowChoice->trigger();
-    EXPECT_TRUE(created.form->Viewing().slideshow);
-    EXPECT_EQ(created.form->Viewing().slideshowSeconds, 25);
+    EXPECT_TRUE(created.form->Controller().Viewing().slideshow);
+    EXPECT_EQ(created.form->Controller().Viewing().slideshowSeconds, 25);
     menu.SlideshowChoice->trigger();
-    EXPECT_FALSE(created.form->Viewing().slideshow);
+    EXPECT_FALSE(created.form->Controller().Viewing().slideshow);
     menu.Paces[0]->trigger();
-    EXPECT_EQ(created.form->Viewing().paceSeconds, 0);
+    EXPECT_EQ(created.form->Controller().Viewing().paceSeconds, 0);
     // The other pace was offered only while it was the window's.
     OpenAndClose(created);
     EXPECT_EQ(PaceLines(menu), (QStringList{"As fast as possible *", "5 s", "15 s", "30 s"}));

@@ -1,9 +1,11 @@
-#include "app/run_pace.h"
+#include "controller/run_pace.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
 #include <algorithm>
+
+namespace controller {
 
 void RunPace::Start(int repaints)
 {
@@ -40,3 +42,5 @@ void RunPace::AwaitNextRepaint(int seconds, const std::function<bool()>& abandon
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
 }
+
+} // namespace controller

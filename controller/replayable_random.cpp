@@ -1,8 +1,10 @@
-#include "app/replayable_random.h"
+#include "controller/replayable_random.h"
 
 #include <utility>
 
 using generator::RandomSource;
+
+namespace controller {
 
 void ReplayableRandom::Reseed()
 {
@@ -19,3 +21,5 @@ RandomSource& ReplayableRandom::Source()
 {
     return current_ ? static_cast<RandomSource&>(*current_) : fresh_;
 }
+
+} // namespace controller

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QTimer>
 
+namespace controller {
+
 // While it is on, a finished picture stays on the screen for the chosen time
 // and is then followed by a new one. A picture started meanwhile, by a click
 // or a key, starts the wait anew once it is finished.
@@ -11,7 +13,7 @@ class Slideshow final : public QObject
     Q_OBJECT
 
 public:
-    explicit Slideshow(QObject* parent);
+    explicit Slideshow(QObject* parent = nullptr);
 
     // Takes effect at once: turned on over a finished picture, it starts
     // waiting for the next.
@@ -30,3 +32,5 @@ private:
     bool on_ = false;
     bool finished_ = false;
 };
+
+} // namespace controller

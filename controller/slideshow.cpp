@@ -1,6 +1,8 @@
-#include "app/slideshow.h"
+#include "controller/slideshow.h"
 
 #include <chrono>
+
+namespace controller {
 
 Slideshow::Slideshow(QObject* parent) : QObject(parent)
 {
@@ -36,3 +38,5 @@ void Slideshow::Wait()
     if (on_ && finished_)
         pause_.start();
 }
+
+} // namespace controller

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <functional>
 
+namespace controller {
+
 // Thrown from a repaint to leave a growing picture that is no longer wanted:
 // a new one was asked for, or the window closed.
 struct RunAbandoned
@@ -34,3 +36,5 @@ private:
     int intervals_ = 1;
     int repaint_ = 0;
 };
+
+} // namespace controller

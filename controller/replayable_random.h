@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+namespace controller {
+
 // The window's random source: new pictures come from the program's own
 // source, but a picture opened from a file is drawn again from its draws.
 class ReplayableRandom final : public generator::RandomSource
@@ -29,3 +31,5 @@ private:
     std::optional<generator::ScriptedRandom> next_;
     std::optional<generator::ScriptedRandom> current_;
 };
+
+} // namespace controller

@@ -1,0 +1,227 @@
+#include "controller/picture_controller.h"
+
+#include <QDateTime>
+#include <QScopedValueRollback>
+#include <QThread>
+
+#include <utility>
+
+using generator::DrawPicture;
+using generator::RandomSource;
+using generator::RepaintCount;
+using generator::RunOptions;
+using generator::Surface;
+using history::HistoryEntry;
+using history::WithDraws;
+using picture::PictureRecipe;
+
+namespace controller {
+
+namespace {
+
+// The window draws at its own scale, whatever scale a picture drawn again
+// was saved at.
+RunOptions AtWindowScale(RunOptions options)
+{
+    return RunOptions{options.extraFormula, options.intensify};
+}
+
+} // namespace
+
+PictureController::PictureController(PictureView& view, RandomSource& random, SeedOfLatestRun seedOfLatestRun,
+                                     const PictureFiles& files)
+    : view_(view), replayable_(random), seedOfLatestRun_(std::move(seedOfLatestRun)), history_(files.history),
+      favourites_(files.favourites), frames_(QThread::idealThreadCount() - 1)
+{
+    connect(&slideshow_, &Slideshow::NextPictureDue, this, &PictureController::NextPictureDue);
+}
+
+void PictureController::DrawNew()
+{
+    if (running_) {
+        newPictureAsked_ = true;
+        return;
+    }
+    const QScopedValueRollback running(running_, true);
+    do {
+        newPictureAsked_ = false;
+        shown_.reset();
+        slideshow_.PictureStarted();
+        try {
+            DrawPicture(*this, frames_);
+        } catch (const RunAbandoned&) {
+            continue;
+        }
+        RecordShown();
+        slideshow_.PictureFinished();
+    } while (newPictureAsked_ && view_.WindowOpen());
+}
+
+void PictureController::ChooseOptions(RunOptions options)
+{
+    emit OptionsToShow(options);
+}
+
+void PictureController::OpenNext(const PictureRecipe& picture)
+{
+    ReplayNext(picture);
+}
+
+void PictureController::Open(const PictureRecipe& picture)
+{
+    ReplayNext(picture);
+    DrawNew();
+}
+
+void PictureController::OptionsChangedByUser()
+{
+    userChoice_.reset();
+}
+
+void PictureController::SetViewing(const ViewingChoices& viewing)
+{
+    viewing_ = viewing;
+    slideshow_.Choose(viewing.slideshow, viewing.slideshowSeconds);
+}
+
+void PictureController::Back()
+{
+    if (const std::optional<std::size_t> index = history_.Back())
+        DrawAgain(history_.Entries()[*index].picture, index);
+}
+
+void PictureController::Forward()
+{
+    if (const std::optional<std::size_t> index = history_.Forward())
+        DrawAgain(history_.Entries()[*index].picture, index);
+}
+
+void PictureController::DrawEntry(std::size_t index)
+{
+    if (index < history_.Entries().size())
+        DrawAgain(history_.Entries()[index].picture, index);
+}
+
+void PictureController::DrawFavourite(std::size_t index)
+{
+    if (index < favourites_.Entries().size())
+        DrawAgain(favourites_.Entries()[index].picture, std::nullopt);
+}
+
+bool PictureController::ToggleKeep()
+{
+    if (!shown_)
+        return false;
+    return favourites_.Toggle(HistoryEntry{*shown_, QDateTime::currentSecsSinceEpoch()});
+}
+
+bool PictureController::ShownIsKept() const
+{
+    return shown_ && favourites_.Contains(*shown_);
+}
+
+void PictureController::ShowMainWindow()
+{
+    view_.ShowWindow();
+}
+
+Surface& PictureController::Canvas()
+{
+    return view_.Canvas();
+}
+
+void PictureController::RepaintNow()
+{
+    pace_.AwaitNextRepaint(viewing_.paceSeconds, [this] { return Abandoned(); });
+    view_.RepaintNow();
+}
+
+// A run reads its options once, at its start, right after drawing its seed:
+// the picture is fixed from here on.
+RunOptions PictureController::Options()
+{
+    runOptions_ = ReadOptions();
+    if (const std::optional<PictureRecipe> started = StartedPicture())
+        Record(*started);
+    // They tell how many repaints the pace spreads.
+    pace_.Start(RepaintCount(runOptions_));
+    return runOptions_;
+}
+
+RunOptions PictureController::ReadOptions()
+{
+    const bool replay = replayable_.Replaying();
+    if (!(replay && fromHistory_)) {
+        // A new picture takes the user's choice back; a picture opened from
+        // a file has made its options the choice.
+        if (userChoice_ && !replay)
+            emit OptionsToShow(*userChoice_);
+        userChoice_.reset();
+    }
+    if (!replay)
+        return view_.ChosenOptions();
+    return AtWindowScale(replayed_->options);
+}
+
+std::optional<PictureRecipe> PictureController::StartedPicture() const
+{
+    PictureRecipe picture;
+    picture.options = runOptions_;
+    if (replayable_.Replaying()) {
+        picture.seed = replayed_->seed;
+        picture.draws = replayed_->draws;
+    } else if (seedOfLatestRun_) {
+        picture.seed = seedOfLatestRun_();
+    } else {
+        return std::nullopt;
+    }
+    return picture;
+}
+
+void PictureController::Record(const PictureRecipe& picture)
+{
+    if (replayable_.Replaying() && fromHistory_ && replayedEntry_)
+        history_.Show(*replayedEntry_);
+    else
+        history_.Add(HistoryEntry{picture, QDateTime::currentSecsSinceEpoch()});
+}
+
+void PictureController::RecordShown()
+{
+    PictureRecipe recipe;
+    recipe.options = runOptions_;
+    recipe.draws = recording_.Draws();
+    if (replayable_.Replaying())
+        recipe.seed = replayed_->seed;
+    else if (seedOfLatestRun_)
+        recipe.seed = seedOfLatestRun_();
+    shown_ = std::move(recipe);
+}
+
+bool PictureController::Abandoned() const
+{
+    return newPictureAsked_ || !view_.WindowOpen();
+}
+
+void PictureController::ReplayNext(const PictureRecipe& picture)
+{
+    emit OptionsToShow(AtWindowScale(picture.options));
+    replayable_.ReplayNext(picture.draws);
+    replayed_ = picture;
+    fromHistory_ = false;
+    replayedEntry_.reset();
+}
+
+// Asked while a paced run grows, the picture is drawn by the run that
+// follows the abandoned one, which still knows it for the history's own.
+void PictureController::DrawAgain(const PictureRecipe& picture, std::optional<std::size_t> entry)
+{
+    if (!userChoice_)
+        userChoice_ = view_.ChosenOptions();
+    ReplayNext(WithDraws(picture));
+    fromHistory_ = true;
+    replayedEntry_ = entry;
+    DrawNew();
+}
+
+} // namespace controller

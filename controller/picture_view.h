@@ -1,0 +1,27 @@
+#pragma once
+
+#include "generator/drawing_run.h"
+#include "generator/surface.h"
+
+namespace controller {
+
+// What the controller needs of the window that shows its pictures: the
+// drawing surface and its way to the screen, and the options the user ticked.
+class PictureView
+{
+public:
+    virtual ~PictureView() = default;
+
+    // Makes the window visible, if it is not yet, and returns once it is on
+    // the screen or will not come.
+    virtual void ShowWindow() = 0;
+    // Whether the window is still open: a closed one abandons the run.
+    virtual bool WindowOpen() const = 0;
+    virtual generator::Surface& Canvas() = 0;
+    // Puts the whole surface on the screen before returning.
+    virtual void RepaintNow() = 0;
+    // The options the user chose for a new picture.
+    virtual generator::RunOptions ChosenOptions() const = 0;
+};
+
+} // namespace controller
