@@ -19,8 +19,6 @@ from xsession import (CHECK_BOX_1, CHECK_BOX_2, PICTURE_HEIGHT, PICTURE_WIDTH, T
                       full_screen_planes, render, wait_until, without_check_boxes)
 
 PROGRAM = os.environ["SELVANTO_PROGRAM"]
-# Lit pixels a finished picture has at the least, for all but freak seeds.
-GROWN_PICTURE = 500
 RENDERER = os.environ["SELVANTO_RENDER"]
 HOST_WINDOW = os.environ["SELVANTO_HOST_WINDOW"]
 SEED = 43_210_987
@@ -50,6 +48,17 @@ class SessionTest(unittest.TestCase):
 
     def open_window(self, *arguments):
         return Window(self.display, self.display.start([PROGRAM, *arguments]))
+
+    def history_file(self):
+        return self.display.data_home / "selvanto" / "history"
+
+    def history(self):
+        """The (seed, options) of every entry on disk, oldest first."""
+        path = self.history_file()
+        if not path.exists():
+            return []
+        return [(int(fields[0]), fields[1]) for fields in
+                (line.split() for line in path.read_text().splitlines())]
 
     def open_finished(self, *arguments):
         """The window with its first picture, for SEED, finished."""
@@ -126,28 +135,17 @@ class WithoutWindowManager(SessionTest):
             with self.subTest(gap_ms=gap_ms):
                 window = self.open_finished()
                 unticked = window.check_box_pixels(CHECK_BOX_1)
-                finished = self.expected.lit_pixels()
                 window.pause()
+                # Every run goes into the history as it starts, and the runs
+                # before the box's click have all started once it is handled.
+                runs_before = len(self.history())
                 window.click(*IN_PICTURE, times=3, gap_ms=gap_ms)
                 # The box is handled only once the runs before it have ended.
                 window.click(*ON_CHECK_BOX_1)
                 window.resume()
-                counts = [finished] + window.follow(lambda _: window.check_box_pixels(CHECK_BOX_1) != unticked,
-                                                    "the queued check box click is handled")
-                # A run only adds pixels; each wipe starts a new one. A read
-                # may catch the wipe itself on its way to the screen, a few
-                # of the old picture's pixels still there, so only a fall to
-                # below half of a grown picture counts as a new run.
-                starts = []
-                peak = counts[0]
-                for i in range(1, len(counts)):
-                    if peak >= GROWN_PICTURE and counts[i] < peak // 2:
-                        starts.append(i)
-                        peak = counts[i]
-                    else:
-                        peak = max(peak, counts[i])
-                peaks = [max(counts[start:end]) for start, end in zip(starts, starts[1:] + [len(counts)])]
-                self.assertEqual(len(starts), runs, f"pictures seen growing to {peaks} lit pixels")
+                window.follow(lambda _: window.check_box_pixels(CHECK_BOX_1) != unticked,
+                              "the queued check box click is handled")
+                self.assertEqual(len(self.history()) - runs_before, runs)
                 window.process.kill()
                 window.process.wait()
 
@@ -302,17 +300,6 @@ class History(SessionTest):
     outlives the program."""
     window_manager = True
 
-    def history_file(self):
-        return self.display.data_home / "selvanto" / "history"
-
-    def history(self):
-        """The (seed, options) of every entry on disk, oldest first."""
-        path = self.history_file()
-        if not path.exists():
-            return []
-        return [(int(fields[0]), fields[1]) for fields in
-                (line.split() for line in path.read_text().splitlines())]
-
     def rendered(self, seed, options):
         arguments = {"-": [], "x": ["--extra"], "i": ["--intensify"], "xi": ["--extra", "--intensify"]}[options]
         with tempfile.TemporaryDirectory() as folder:
@@ -357,7 +344,9 @@ class History(SessionTest):
         # On one core, so that the picture is caught while it grows.
         window = Window(self.display, self.display.start(["taskset", "-c", "0", PROGRAM, "--seed", str(SEED)]))
         final = self.expected.lit_pixels()
-        window.follow(lambda picture: 0 < picture.lit_pixels() < final // 2, "the first picture is under way")
+        # Killed while stopped there, so that it cannot finish in between.
+        window.follow(lambda picture: 0 < picture.lit_pixels() < final // 2, "the first picture is under way",
+                      stay_paused=True)
         window.process.kill()
         window.process.wait()
         self.assertEqual(self.history(), [(SEED, "-")])
