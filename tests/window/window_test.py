@@ -49,6 +49,12 @@ class SessionTest(unittest.TestCase):
     def open_window(self, *arguments):
         return Window(self.display, self.display.start([PROGRAM, *arguments]))
 
+    def open_to_catch_growing(self, *arguments):
+        """The window on one core at the lowest priority, so that the test's
+        steps catch its first picture while it grows, even where other
+        programs keep every core busy."""
+        return Window(self.display, self.display.start(["nice", "-n", "19", "taskset", "-c", "0", PROGRAM, *arguments]))
+
     def history_file(self):
         return self.display.data_home / "selvanto" / "history"
 
@@ -241,7 +247,7 @@ class WithWindowManager(SessionTest):
         self.assertTrue(window.picture().same_as(self.expected))
 
     def test_save_shortcut_given_during_a_run_saves_the_finished_picture(self):
-        window = self.open_window("--seed", str(SEED))
+        window = self.open_to_catch_growing("--seed", str(SEED))
         final = self.expected.lit_pixels()
         # The program stays stopped halfway through its run while the window
         # manager, which needs nothing from it, makes its window active: the
@@ -269,7 +275,7 @@ class WithWindowManager(SessionTest):
             self.assertEqual(saved.read_bytes(), rendered.read_bytes())
 
     def test_close_during_a_run_takes_effect_when_the_run_ends(self):
-        window = self.open_window("--seed", str(SEED))
+        window = self.open_to_catch_growing("--seed", str(SEED))
         final = self.expected.lit_pixels()
         window.follow(lambda picture: 0 < picture.lit_pixels() < final // 2, "the first picture is under way")
         x, y, _, _ = window.geometry()
@@ -341,8 +347,7 @@ class History(SessionTest):
         self.assertEqual([seed for seed, _ in self.history()], [SEED, second[0], 1000])
 
     def test_a_picture_cut_short_by_a_crash_is_in_the_history(self):
-        # On one core, so that the picture is caught while it grows.
-        window = Window(self.display, self.display.start(["taskset", "-c", "0", PROGRAM, "--seed", str(SEED)]))
+        window = self.open_to_catch_growing("--seed", str(SEED))
         final = self.expected.lit_pixels()
         # Killed while stopped there, so that it cannot finish in between.
         window.follow(lambda picture: 0 < picture.lit_pixels() < final // 2, "the first picture is under way",
