@@ -39,6 +39,7 @@ HistoryMenu::HistoryMenu(controller::PictureController& pictures, QMenu& menu, Q
     Forward->setShortcuts(
         WithPlatformKeys({QKeySequence(Qt::ALT | Qt::Key_Right), QKeySequence(Qt::Key_Forward)}, QKeySequence::Forward));
     Recent = menu.addMenu(tr("Recent pictures"));
+    SeenOnScreensaver = menu.addMenu(tr("Seen on the screensaver"));
     menu.addSeparator();
     Keep = AddCommand(menu, tr("Keep"), &HistoryMenu::ToggleKeep);
     Keep->setCheckable(true);
@@ -48,6 +49,7 @@ HistoryMenu::HistoryMenu(controller::PictureController& pictures, QMenu& menu, Q
     connect(&menu, &QMenu::aboutToShow, this, &HistoryMenu::UpdateCommands);
     connect(&menu, &QMenu::aboutToHide, this, &HistoryMenu::EnableShortcuts);
     connect(Recent, &QMenu::aboutToShow, this, &HistoryMenu::FillRecent);
+    connect(SeenOnScreensaver, &QMenu::aboutToShow, this, &HistoryMenu::FillSeenOnScreensaver);
     connect(Favourites, &QMenu::aboutToShow, this, &HistoryMenu::FillFavourites);
 }
 
@@ -69,12 +71,14 @@ void HistoryMenu::AddEntry(QMenu* menu, const HistoryEntry& entry, const std::fu
 void HistoryMenu::UpdateCommands()
 {
     pictures_.ReloadKept();
+    pictures_.ReloadScreensaverList();
     const PictureHistory& history = pictures_.History();
     const std::size_t count = history.Entries().size();
     const std::optional<std::size_t> shown = history.Shown();
     Back->setEnabled(shown ? *shown > 0 : count > 0);
     Forward->setEnabled(shown && *shown + 1 < count);
     Recent->setEnabled(count > 0);
+    SeenOnScreensaver->setEnabled(!pictures_.SeenOnScreensaver().empty());
     Keep->setEnabled(pictures_.Shown().has_value());
     Keep->setChecked(pictures_.ShownIsKept());
     Favourites->setEnabled(!pictures_.Kept().Entries().empty());
@@ -88,15 +92,25 @@ void HistoryMenu::EnableShortcuts()
         command->setEnabled(true);
 }
 
-void HistoryMenu::FillRecent()
+void HistoryMenu::FillNewest(QMenu* menu, const std::vector<HistoryEntry>& entries,
+                             void (controller::PictureController::*draw)(std::size_t index))
 {
-    Recent->clear();
-    const std::vector<HistoryEntry>& entries = pictures_.History().Entries();
+    menu->clear();
     const std::size_t listed = std::min<std::size_t>(entries.size(), RecentCount);
     for (std::size_t i = 0; i < listed; ++i) {
         const std::size_t index = entries.size() - 1 - i;
-        AddEntry(Recent, entries[index], [this, index] { pictures_.DrawEntry(index); });
+        AddEntry(menu, entries[index], [this, draw, index] { (pictures_.*draw)(index); });
     }
+}
+
+void HistoryMenu::FillRecent()
+{
+    FillNewest(Recent, pictures_.History().Entries(), &controller::PictureController::DrawEntry);
+}
+
+void HistoryMenu::FillSeenOnScreensaver()
+{
+    FillNewest(SeenOnScreensaver, pictures_.SeenOnScreensaver(), &controller::PictureController::DrawSeenOnScreensaver);
 }
 
 void HistoryMenu::FillFavourites()

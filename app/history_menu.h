@@ -22,7 +22,8 @@ class HistoryMenu final : public QObject
     Q_OBJECT
 
 public:
-    // How many pictures "Recent pictures" lists, newest first.
+    // How many pictures "Recent pictures" and "Seen on the screensaver" list,
+    // newest first.
     static constexpr int RecentCount = 20;
 
     // Adds the commands to the menu.
@@ -31,6 +32,7 @@ public:
     QAction* Back = nullptr;
     QAction* Forward = nullptr;
     QMenu* Recent = nullptr;
+    QMenu* SeenOnScreensaver = nullptr;
     QAction* Keep = nullptr;
     QMenu* Favourites = nullptr;
 
@@ -40,7 +42,10 @@ private:
     void EnableShortcuts();
     void FillRecent();
     void FillFavourites();
+    void FillSeenOnScreensaver();
     void AddEntry(QMenu* menu, const history::HistoryEntry& entry, const std::function<void()>& draw);
+    void FillNewest(QMenu* menu, const std::vector<history::HistoryEntry>& entries,
+                    void (controller::PictureController::*draw)(std::size_t index));
     void GoBack();
     void GoForward();
     void ToggleKeep();

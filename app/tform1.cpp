@@ -28,6 +28,7 @@ using generator::RunOptions;
 using generator::Surface;
 using history::FavouritesFileName;
 using history::HistoryFileName;
+using history::ScreensaverFileName;
 using picture::PictureRecipe;
 using picture_files::ReadPictureRecipe;
 
@@ -89,7 +90,7 @@ QString DraggedFile(const QMimeData* data)
 } // namespace
 
 TForm1::TForm1(RandomSource& random, controller::SeedOfLatestRun seedOfLatestRun) try
-    : controller_(*this, random, std::move(seedOfLatestRun), {HistoryFileName(), FavouritesFileName()})
+    : controller_(*this, random, std::move(seedOfLatestRun), {HistoryFileName(), FavouritesFileName(), ScreensaverFileName()})
 {
     Form1 = this;
     setWindowTitle(QStringLiteral("Генератор рисунков Selvanto"));

@@ -12,6 +12,7 @@ using generator::RepaintCount;
 using generator::RunOptions;
 using generator::Surface;
 using history::HistoryEntry;
+using history::PictureHistory;
 using history::WithDraws;
 using picture::PictureRecipe;
 
@@ -31,7 +32,7 @@ RunOptions AtWindowScale(RunOptions options)
 PictureController::PictureController(PictureView& view, RandomSource& random, SeedOfLatestRun seedOfLatestRun,
                                      const PictureFiles& files)
     : view_(view), replayable_(random), seedOfLatestRun_(std::move(seedOfLatestRun)), history_(files.history),
-      favourites_(files.favourites), frames_(QThread::idealThreadCount() - 1)
+      favourites_(files.favourites), screensaverFile_(files.screensaver), frames_(QThread::idealThreadCount() - 1)
 {
     connect(&slideshow_, &Slideshow::NextPictureDue, this, &PictureController::NextPictureDue);
 }
@@ -108,6 +109,22 @@ void PictureController::DrawFavourite(std::size_t index)
         DrawAgain(favourites_.Entries()[index].picture, std::nullopt);
 }
 
+void PictureController::RecordInScreensaverList()
+{
+    screensaverList_.emplace(screensaverFile_, ScreensaverListBound);
+}
+
+void PictureController::ReloadScreensaverList()
+{
+    seenOnScreensaver_ = PictureHistory(screensaverFile_, ScreensaverListBound).Entries();
+}
+
+void PictureController::DrawSeenOnScreensaver(std::size_t index)
+{
+    if (index < seenOnScreensaver_.size())
+        DrawAgain(seenOnScreensaver_[index].picture, std::nullopt);
+}
+
 bool PictureController::ToggleKeep()
 {
     if (!shown_)
@@ -180,7 +197,9 @@ std::optional<PictureRecipe> PictureController::StartedPicture() const
 
 void PictureController::Record(const PictureRecipe& picture)
 {
-    if (replayable_.Replaying() && fromHistory_ && replayedEntry_)
+    if (screensaverList_)
+        screensaverList_->Add(HistoryEntry{picture, QDateTime::currentSecsSinceEpoch()});
+    else if (replayable_.Replaying() && fromHistory_ && replayedEntry_)
         history_.Show(*replayedEntry_);
     else
         history_.Add(HistoryEntry{picture, QDateTime::currentSecsSinceEpoch()});

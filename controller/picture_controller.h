@@ -32,6 +32,9 @@ struct PictureFiles
 {
     QString history;
     QString favourites;
+    // The screensaver's pictures, which a night of it would otherwise push
+    // the user's own out of the history with.
+    QString screensaver;
 };
 
 // What picture the window shows or grows, with which options, and how: new
@@ -116,6 +119,18 @@ public:
     // Takes in what other windows kept since.
     void ReloadKept() { favourites_.Reload(); }
 
+    // How many of the screensaver's pictures its list keeps.
+    static constexpr std::size_t ScreensaverListBound = 1000;
+    // From now on every run goes into the screensaver's list instead of the
+    // history, where Back and Forward never meet it.
+    void RecordInScreensaverList();
+    // The screensaver's pictures, oldest first, as they were when
+    // ReloadScreensaverList last read them from its list.
+    const std::vector<history::HistoryEntry>& SeenOnScreensaver() const { return seenOnScreensaver_; }
+    void ReloadScreensaverList();
+    // Draws one of them again now, as a new entry of the history.
+    void DrawSeenOnScreensaver(std::size_t index);
+
 signals:
     // The window's check boxes are to show these options.
     void OptionsToShow(generator::RunOptions options);
@@ -151,6 +166,9 @@ private:
     Slideshow slideshow_;
     history::PictureHistory history_;
     history::Favourites favourites_;
+    QString screensaverFile_;
+    std::optional<history::PictureHistory> screensaverList_;
+    std::vector<history::HistoryEntry> seenOnScreensaver_;
     bool running_ = false;
     bool newPictureAsked_ = false;
     // Whether the picture replayed comes from the history or the

@@ -31,4 +31,9 @@ QString FavouritesFileName()
     return InDataFolder(QStringLiteral("favourites"));
 }
 
+QString ScreensaverFileName()
+{
+    return InDataFolder(QStringLiteral("screensaver"));
+}
+
 } // namespace history

@@ -13,5 +13,7 @@ void ShareTheWindowsDataFolder();
 // In the user's data folder (~/.local/share/selvanto on Linux).
 QString HistoryFileName();
 QString FavouritesFileName();
+// The pictures the screensaver showed, kept apart from the history.
+QString ScreensaverFileName();
 
 } // namespace history

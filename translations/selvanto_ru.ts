@@ -189,6 +189,10 @@
         <translation>Недавние рисунки</translation>
     </message>
     <message>
+        <source>Seen on the screensaver</source>
+        <translation>Показанные заставкой</translation>
+    </message>
+    <message>
         <source>Keep</source>
         <translation>В избранное</translation>
     </message>

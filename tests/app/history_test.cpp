@@ -24,6 +24,7 @@ using history::FavouritesFileName;
 using history::HistoryEntry;
 using history::HistoryFile;
 using history::HistoryFileName;
+using history::ScreensaverFileName;
 using history::PictureHistory;
 using picture::PictureRecipe;
 using surface_image::SurfaceRgbCopy;
@@ -149,6 +150,29 @@ TEST_F(WindowHistoryTest, RecentPicturesListsTwentyAtMost)
     QMenu* recent = seeded->form->HistoryCommands()->Recent;
     emit recent->aboutToShow();
     EXPECT_EQ(recent->actions().size(), HistoryMenu::RecentCount);
+}
+
+// What a screensaver showed meanwhile, in its own list: the menu offers it
+// when it opens, newest first, and a choice draws it in the window.
+TEST_F(WindowHistoryTest, SeenOnTheScreensaverListsItsPicturesAndRedrawsTheChosenOne)
+{
+    const auto seeded = Open();
+    QMenu* seen = seeded->form->HistoryCommands()->SeenOnScreensaver;
+    emit seeded->form->ContextMenu()->aboutToShow();
+    EXPECT_FALSE(seen->isEnabled());
+    emit seeded->form->ContextMenu()->aboutToHide();
+
+    PictureHistory list(ScreensaverFileName(), controller::PictureController::ScreensaverListBound);
+    list.Add(HistoryEntry{SeedPicture(7), 0});
+    list.Add(HistoryEntry{SeedPicture(8), 0});
+    emit seeded->form->ContextMenu()->aboutToShow();
+    EXPECT_TRUE(seen->isEnabled());
+    emit seen->aboutToShow();
+    ASSERT_EQ(seen->actions().size(), 2);
+    EXPECT_TRUE(seen->actions()[0]->text().startsWith(QStringLiteral("Seed 8 ")));
+    seen->actions()[1]->trigger();
+    EXPECT_EQ(ShownSeed(*seeded), 7u);
+    EXPECT_EQ(FileSeeds(), (std::vector<std::uint32_t>{FirstSeed, 7}));
 }
 
 TEST_F(WindowHistoryTest, KeepMarksAndUnmarksTheShownPictureAndFavouritesRedrawIt)

@@ -34,7 +34,7 @@ TEST(RussianWindow, HasARussianMenuThatNamesTheOptionsByTheCheckBoxCaptions)
     QStringList lines;
     for (const QAction* action : seeded.form->ContextMenu()->actions())
         lines.append(action->text());
-    EXPECT_EQ(lines, (QStringList{"Назад", "Вперёд", "Недавние рисунки", "", "В избранное", "Избранное", "",
+    EXPECT_EQ(lines, (QStringList{"Назад", "Вперёд", "Недавние рисунки", "Показанные заставкой", "", "В избранное", "Избранное", "",
                                   "Сохранить рисунок…", "Копировать рисунок", "Копировать начальное число", "Сохранить анимацию…",
                                   "Сохранить большой рисунок…", "", "Во весь экран", "Темп роста",
                                   "Слайд-шоу, 10 с между рисунками", "", "Клавиши", "О программе Selvanto", "",

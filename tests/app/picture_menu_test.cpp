@@ -85,7 +85,8 @@ TEST(ContextMenu, ListsTheCommandsAndNamesTheSeededPicture)
     for (const QAction* action : seeded.form->ContextMenu()->actions())
         lines.append(action->text() + QLatin1Char('|') + action->shortcut().toString() + QLatin1Char('|')
                      + (action->isEnabled() ? QLatin1Char('+') : QLatin1Char('-')));
-    EXPECT_EQ(lines, (QStringList{"Back|Alt+Left|-", "Forward|Alt+Right|-", "Recent pictures||+", "||+", "Keep|Ctrl+D|+",
+    EXPECT_EQ(lines, (QStringList{"Back|Alt+Left|-", "Forward|Alt+Right|-", "Recent pictures||+", "Seen on the screensaver||-",
+                                  "||+", "Keep|Ctrl+D|+",
                                   "Favourites||-", "||+", "Save picture…|Ctrl+S|+", "Copy picture|Ctrl+C|+", "Copy seed||+",
                                   "Save animation…||+", "Save large picture…||+", "||+", "Full screen|F11|+", "Growth pace||+",
                                   "Slideshow, 10 s between pictures||+", "||+", "Keys|F1|+", "About Selvanto||+", "||+",

@@ -18,19 +18,35 @@ void FakeView::RepaintNow()
         onRepaint();
 }
 
+namespace {
+
+std::vector<std::uint32_t> SeedsIn(const QString& fileName)
+{
+    std::vector<std::uint32_t> seeds;
+    for (const HistoryEntry& entry : HistoryFile(fileName).Load(PictureHistory::DefaultBound))
+        seeds.push_back(entry.picture.seed.value_or(0));
+    return seeds;
+}
+
+} // namespace
+
 PictureFolder::PictureFolder() = default;
 
 controller::PictureFiles PictureFolder::Files() const
 {
-    return {QDir(folder_.path()).filePath(QStringLiteral("history")), QDir(folder_.path()).filePath(QStringLiteral("favourites"))};
+    const QDir folder(folder_.path());
+    return {folder.filePath(QStringLiteral("history")), folder.filePath(QStringLiteral("favourites")),
+            folder.filePath(QStringLiteral("screensaver"))};
 }
 
 std::vector<std::uint32_t> PictureFolder::HistorySeeds() const
 {
-    std::vector<std::uint32_t> seeds;
-    for (const HistoryEntry& entry : HistoryFile(Files().history).Load(PictureHistory::DefaultBound))
-        seeds.push_back(entry.picture.seed.value_or(0));
-    return seeds;
+    return SeedsIn(Files().history);
+}
+
+std::vector<std::uint32_t> PictureFolder::ScreensaverSeeds() const
+{
+    return SeedsIn(Files().screensaver);
 }
 
 ControlledPictures::ControlledPictures(const PictureFolder& folder, std::uint32_t firstSeed)

@@ -32,7 +32,8 @@ public:
     generator::RunOptions boxes;
 };
 
-// The data folder of one test: the history and the favourites files.
+// The data folder of one test: the history, the favourites and the
+// screensaver's list.
 class PictureFolder
 {
 public:
@@ -40,6 +41,8 @@ public:
     controller::PictureFiles Files() const;
     // The seeds in the history file, oldest first.
     std::vector<std::uint32_t> HistorySeeds() const;
+    // The seeds in the screensaver's list, oldest first.
+    std::vector<std::uint32_t> ScreensaverSeeds() const;
 
 private:
     QTemporaryDir folder_;

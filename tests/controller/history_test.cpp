@@ -224,3 +224,56 @@ TEST_F(History, ADamagedFileCostsOnlyItsDamagedLines)
 }
 
 } // namespace
+
+namespace {
+
+// A night of screensaver leaves the user's history as it was: its pictures
+// go into a list of their own, which a window offers to draw again.
+TEST_F(History, TheScreensaversPicturesStayOutOfTheHistory)
+{
+    {
+        ControlledPictures window(folder);
+        window.DrawNew();
+    }
+    {
+        ControlledPictures screensaver(folder, First + 10);
+        screensaver.pictures.RecordInScreensaverList();
+        screensaver.DrawNew();
+        screensaver.DrawNew();
+    }
+    EXPECT_EQ(folder.HistorySeeds(), (std::vector<std::uint32_t>{First}));
+    EXPECT_EQ(folder.ScreensaverSeeds(), (std::vector<std::uint32_t>{First + 10, First + 11}));
+
+    ControlledPictures window(folder, First + 20);
+    window.pictures.ReloadScreensaverList();
+    ASSERT_EQ(window.pictures.SeenOnScreensaver().size(), 2u);
+    window.pictures.DrawSeenOnScreensaver(0);
+    EXPECT_EQ(window.ShownSeed(), First + 10);
+    // Drawn in the window, it is one of the user's pictures now.
+    EXPECT_EQ(folder.HistorySeeds(), (std::vector<std::uint32_t>{First, First + 10}));
+    window.pictures.DrawSeenOnScreensaver(2);
+    EXPECT_EQ(window.ShownSeed(), First + 10) << "an index past the list draws nothing";
+}
+
+// The list keeps the screensaver's latest pictures, however long it runs:
+// the latest thousand, and at most a tenth more before the oldest go.
+TEST_F(History, TheScreensaversListKeepsItsLatestPictures)
+{
+    const std::size_t bound = controller::PictureController::ScreensaverListBound;
+    {
+        QFile list(folder.Files().screensaver);
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        for (std::size_t seed = 0; seed < 3 * bound; ++seed)
+            list.write(EntryLine({SeedPicture(static_cast<std::uint32_t>(seed)), 0}));
+    }
+    ControlledPictures screensaver(folder, 5'000'000);
+    screensaver.pictures.RecordInScreensaverList();
+    screensaver.DrawNew();
+    const std::vector<std::uint32_t> seeds = folder.ScreensaverSeeds();
+    EXPECT_GE(seeds.size(), bound);
+    EXPECT_LE(seeds.size(), bound + bound / 10);
+    EXPECT_EQ(seeds.back(), 5'000'000u);
+    EXPECT_EQ(seeds[seeds.size() - 2], 3 * bound - 1);
+}
+
+} // namespace
