@@ -1,6 +1,6 @@
 #include "history/history_entry.h"
-#include "tests/support/renderer_process.h"
 #include "tests/support/case_name.h"
+#include "tests/support/renderer_process.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "tests/support/renderer_process.h"
 #include "tests/support/case_name.h"
+#include "tests/support/renderer_process.h"
 
 #include <QDir>
 #include <QFile>

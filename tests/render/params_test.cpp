@@ -1,6 +1,6 @@
 #include "picture_files/picture_metadata.h"
-#include "tests/support/renderer_process.h"
 #include "tests/support/case_name.h"
+#include "tests/support/renderer_process.h"
 
 #include <QImage>
 #include <QJsonArray>

@@ -3,8 +3,8 @@
 #include "picture_files/picture_metadata.h"
 #include "picture_files/picture_params.h"
 #include "picture/scale_text.h"
-#include "tests/support/renderer_process.h"
 #include "tests/support/case_name.h"
+#include "tests/support/renderer_process.h"
 
 #include <QImage>
 #include <QImageReader>
