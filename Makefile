@@ -10,7 +10,7 @@ deps:
 	@./scripts/install-deps
 
 build: deps
-	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DSELVANTO_BUILD_TESTS=ON >/dev/null
+	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DSELVANTO_BUILD_TESTS=ON -DSELVANTO_BUILD_BENCH=ON >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # Only what running takes: the two programs, built quietly, the build
@@ -19,7 +19,7 @@ build: deps
 run:
 	@./scripts/install-deps --run
 	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || { echo "make run: building the programs for the first time, a few minutes"; \
-		cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DSELVANTO_BUILD_TESTS=OFF >/dev/null; }
+		cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DSELVANTO_BUILD_TESTS=OFF -DSELVANTO_BUILD_BENCH=OFF >/dev/null; }
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target selvanto selvanto-render >$(BUILD_DIR)/run-build.log 2>&1 \
 		|| { cat $(BUILD_DIR)/run-build.log; exit 1; }
 	@./scripts/run-window $(BUILD_DIR)/bin

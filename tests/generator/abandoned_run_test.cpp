@@ -1,6 +1,7 @@
 #include "generator/drawing_run.h"
 #include "generator/offscreen_host.h"
 #include "generator/scripted_random.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,6 @@ INSTANTIATE_TEST_SUITE_P(
                     AbandonCase{"OneHelperAtTheFirstRepaint", 1, 0}, AbandonCase{"OneHelperHalfway", 1, 375},
                     AbandonCase{"SevenHelpersAtTheFirstRepaint", 7, 0}, AbandonCase{"SevenHelpersHalfway", 7, 375},
                     AbandonCase{"SevenHelpersAtTheLastRepaint", 7, 750}),
-    [](const testing::TestParamInfo<AbandonCase>& abandon) { return std::string(abandon.param.name); });
+    CaseName());
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "generator/offscreen_host.h"
 #include "generator/scripted_random.h"
 #include "generator/seeded_random.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ScaledCase{"Extra471", {true, false, PictureScale::Fine(471)}, {42, 12, 12, 12, 12, 0, 1, 50, 50}},
                     ScaledCase{"Default959", {false, false, PictureScale::Fine(959)}, {2348, 1, 1, 61, 135}},
                     ScaledCase{"ExtraIntensified959", {true, true, PictureScale::Fine(959)}, {815, 24, 0, 16, 9, 0, 1, 20, 90}}),
-    [](const testing::TestParamInfo<ScaledCase>& scaled) { return std::string(scaled.param.name); });
+    CaseName());
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/generator/extended_from_bits.h"
 #include "generator/orbit.h"
 #include "generator/surface.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +30,6 @@ struct OrbitCase
     int lastStep;
     std::int64_t expectedPoints;
 };
-
-void PrintTo(const OrbitCase& orbit, std::ostream* out)
-{
-    *out << orbit.name;
-}
 
 // sqrt(3) rounded to extended.
 const Extended SquareRootOfThree = ExtendedFromBits(0x3FFF, 0xDDB3D742C265539E);
@@ -92,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         // to double precision before they repeat exactly.
         OrbitCase{"RealOrbitConvergingToAFixedPoint", Ratio(1, 5), 0, {}, 1800, 73},
         OrbitCase{"ComplexOrbitConvergingToAFixedPoint", Ratio(-1, 2), Ratio(3, 10), {}, 1800, 251}),
-    [](const testing::TestParamInfo<OrbitCase>& orbit) { return std::string(orbit.param.name); });
+    CaseName());
 
 struct RoundingCase
 {

@@ -1,6 +1,7 @@
 #include "generator/drawing_run.h"
 #include "generator/offscreen_host.h"
 #include "generator/scripted_random.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ParallelCase{"Intensified", {false, true}, {815, 0, 0, 20, 90}},
                     ParallelCase{"Extra", {true, false}, {4711, 12, 3, 20, 7, 1, 0, 40, 160}},
                     ParallelCase{"ExtraIntensified", {true, true}, {815, 24, 0, 16, 9, 0, 1, 20, 90}}),
-    [](const testing::TestParamInfo<ParallelCase>& picture) { return std::string(picture.param.name); });
+    CaseName());
 
 struct ScaledPicture
 {
@@ -138,6 +139,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ParallelCase{"ExtraTimesThree", {true, false, PictureScale::Whole(3)}, {4711, 12, 3, 20, 7, 1, 0, 40, 160}},
                     ParallelCase{"IntensifiedTimesEight", {false, true, PictureScale::Whole(8)}, {815, 0, 0, 20, 90}},
                     ParallelCase{"Extra235", {true, false, PictureScale::Fine(235)}, {4711, 12, 3, 20, 7, 1, 0, 40, 160}}),
-    [](const testing::TestParamInfo<ParallelCase>& picture) { return std::string(picture.param.name); });
+    CaseName());
 
 } // namespace

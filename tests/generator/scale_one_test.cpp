@@ -1,6 +1,7 @@
 #include "generator/drawing_run.h"
 #include "generator/offscreen_host.h"
 #include "generator/scripted_random.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TodaysPicture{"Extra", {true, false}, {4711, 12, 3, 20, 7, 1, 0, 40, 160}, 228286, 221748, 0xb93f9e576006d784},
                     TodaysPicture{"ExtraIntensified", {true, true}, {815, 24, 0, 16, 9, 0, 1, 20, 90}, 439222, 434674,
                                   0x40f5ecef7215352a}),
-    [](const testing::TestParamInfo<TodaysPicture>& picture) { return std::string(picture.param.name); });
+    CaseName());
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "history/history_file.h"
+#include "tests/support/case_name.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "d1234,1,0,40,160 - 4"},
                     LineCase{"DrawsExtra", {Picture(std::nullopt, {9999, 0, 24, 3, 4, 1, 1, 0, 199}, {true, false}), 5},
                              "d9999,0,24,3,4,1,1,0,199 x 5"}),
-    [](const testing::TestParamInfo<LineCase>& line) { return std::string(line.param.name); });
+    CaseName());
 
 // Each line is damaged in a way a crash, a disk or an editor might; the
 // checksum is made right again where noted, so the fields' own checks are
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{"DrawOutOfRange", "d1234,1,0,40,200 - 1766016000", true},
                     DamageCase{"ExtraField", "5 - 1766016000 9", true},
                     DamageCase{"NoTime", "5 -", true}),
-    [](const testing::TestParamInfo<DamageCase>& damage) { return std::string(damage.param.name); });
+    CaseName());
 
 class HistoryFileTest : public testing::Test
 {

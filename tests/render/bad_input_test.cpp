@@ -1,4 +1,5 @@
-#include "tests/render/renderer_process.h"
+#include "tests/support/case_name.h"
+#include "tests/support/renderer_process.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"OutputFollowedByAnOption", {"-o", "--params"}, "-o/--output needs a value: a PNG file name"},
         BadInput{"SeedWithPlus", {"--seed", "+5", "-o", Out}, "--seed takes a time of day in milliseconds, 0-86399999, not '+5'"},
         BadInput{"SeedWithSpace", {"--seed", " 5", "-o", Out}, "not ' 5'"}),
-    [](const ::testing::TestParamInfo<BadInput>& testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 // With {seed} in a folder name the pictures land in different folders; all
 // of them are checked before the first picture is written.

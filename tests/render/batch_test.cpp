@@ -1,6 +1,5 @@
-#include "tests/render/renderer_process.h"
+#include "tests/support/renderer_process.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,12 +17,6 @@ std::vector<QJsonObject> ParamsLines(const QByteArray& output)
             lines.push_back(QJsonDocument::fromJson(line).object());
     }
     return lines;
-}
-
-QByteArray FileBytes(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 TEST(Batch, NamesEachFileAfterItsSeedAndWrapsAtMidnight)

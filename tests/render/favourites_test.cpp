@@ -1,5 +1,6 @@
 #include "history/history_entry.h"
-#include "tests/render/renderer_process.h"
+#include "tests/support/case_name.h"
+#include "tests/support/renderer_process.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,6 +162,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"WithCount", ThreeKept, {"--count", "2", "-o", "{seed}.png"}, "give --count without --favourites"},
         RefusedCase{"OneNameForMany", ThreeKept, {"-o", "all.png"}, "containing {seed}"},
         RefusedCase{"OneAnimationForMany", ThreeKept, {"--animate", "all.gif"}, "containing {seed}"}),
-    [](const testing::TestParamInfo<RefusedCase>& refused) { return std::string(refused.param.name); });
+    CaseName());
 
 } // namespace

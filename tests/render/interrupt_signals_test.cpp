@@ -1,5 +1,5 @@
 #include "render/interrupt_signals.h"
-#include "tests/render/renderer_process.h"
+#include "tests/support/renderer_process.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,4 +1,5 @@
-#include "tests/render/renderer_process.h"
+#include "tests/support/case_name.h"
+#include "tests/support/renderer_process.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,16 +50,6 @@ struct FullDiskCase
     QStringList arguments;
     const char* fileName;
 };
-
-void PrintTo(const TargetCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
-
-void PrintTo(const FullDiskCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
 
 // Every case is refused before a single picture is drawn, with one line,
 // exit status 2, and the scratch folder exactly as it was: the nodes in
@@ -148,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"BatchNamesMeetThroughALink", [](const QDir& dir) { return QFile::link("p8.png", dir.filePath("p9.png")); },
                    {"--seed", "7", "--count", "3", "-o", "p{seed}.png"},
                    "-o/--output names the same file for seed 9 ('p9.png') and seed 8 ('p8.png')"}),
-    [](const ::testing::TestParamInfo<TargetCase>& testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 class FullDisk : public ::testing::TestWithParam<FullDiskCase> {};
 
@@ -182,6 +173,6 @@ INSTANTIATE_TEST_SUITE_P(
     Renderer, FullDisk,
     ::testing::Values(FullDiskCase{"Gif", {"--seed", "5", "--animate", "a.gif"}, "a.gif"},
                       FullDiskCase{"WebP", {"--seed", "5", "--animate", "a.webp"}, "a.webp"}),
-    [](const ::testing::TestParamInfo<FullDiskCase>& testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 } // namespace

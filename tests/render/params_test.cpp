@@ -1,5 +1,6 @@
 #include "picture_files/picture_metadata.h"
-#include "tests/render/renderer_process.h"
+#include "tests/support/case_name.h"
+#include "tests/support/renderer_process.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {17, 0, 24, 3, 12, 0, 1, 150, 7},
                    9,
                    1501}),
-    [](const ::testing::TestParamInfo<ParamsCase>& testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 // The draws a seeded picture reports are a complete recipe: given back as
 // --draws they draw the same picture.

@@ -2,8 +2,9 @@
 #include "picture_files/picture_metadata.h"
 #include "picture_files/picture_params.h"
 #include "picture_files/png_file.h"
-#include "tests/render/renderer_process.h"
+#include "tests/support/renderer_process.h"
 #include "surface_image/surface_image.h"
+#include "tests/support/case_name.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -106,6 +107,6 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{"SeedAt235", {"--seed", "1000", "--scale", "235/120"}, {{false, false, PictureScale::Fine(235)}, 1000, {}}},
                       RoundTripCase{"DrawsExtraAt121", {"--draws", "42,12,12,12,12,0,1,50,50", "--extra", "--scale", "121/120"},
                                     {{true, false, PictureScale::Fine(121)}, std::nullopt, {42, 12, 12, 12, 12, 0, 1, 50, 50}}}),
-    [](const ::testing::TestParamInfo<RoundTripCase>& testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 } // namespace

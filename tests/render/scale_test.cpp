@@ -1,12 +1,11 @@
-#include "tests/render/decoded_animation.h"
+#include "tests/support/decoded_animation.h"
 #include "picture_files/frame_timing.h"
 #include "picture_files/picture_metadata.h"
 #include "picture_files/picture_params.h"
 #include "picture/scale_text.h"
-#include "tests/render/renderer_process.h"
-#include "picture_files/webp_encoder.h"
+#include "tests/support/case_name.h"
+#include "tests/support/renderer_process.h"
 
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QJsonDocument>
@@ -15,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -33,22 +31,15 @@ using picture_files::HeldLastFrameMilliseconds;
 using picture_files::PictureParams;
 using picture_files::ReadPictureRecipe;
 using picture_files::RecipeFromParams;
-using picture_files::WebpEncoder;
 
 namespace {
-
-QByteArray Contents(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The bytes of the PNG the renderer writes for these arguments.
 QByteArray Rendered(const QTemporaryDir& scratch, const QStringList& arguments, const QString& name)
 {
     const RendererRun run = RunRenderer(arguments + QStringList{QStringLiteral("-o"), name}, scratch.path());
     EXPECT_EQ(run.exitCode, 0) << qPrintable(run.standardError);
-    return Contents(scratch.filePath(name));
+    return FileBytes(scratch.filePath(name));
 }
 
 struct ScaledPicture
@@ -84,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaledPicture{"IntensifiedTimesEight", {"--seed", "4242", "--intensify", "--scale", "8"}, {6240, 4400}},
                       ScaledPicture{"ExtraAt235", {"--seed", "4242", "--extra", "--scale", "235/120"}, {1527, 1077}},
                       ScaledPicture{"IntensifiedAt959", {"--seed", "4242", "--intensify", "--scale", "959/120"}, {6233, 4395}}),
-    [](const ::testing::TestParamInfo<ScaledPicture>& testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 TEST(ScaledRender, ScaleOneIsThePictureWithoutTheOption)
 {
@@ -286,94 +277,6 @@ INSTANTIATE_TEST_SUITE_P(Renderer, ScaledAnimationTest,
                          ::testing::Values(ScaledAnimation{"GifTimesTwo", "growth.gif", "2"},
                                            ScaledAnimation{"WebpTimesThree", "growth.webp", "3"},
                                            ScaledAnimation{"GifAt121", "growth.gif", "121/120"}),
-                         [](const ::testing::TestParamInfo<ScaledAnimation>& testCase) { return std::string(testCase.param.name); });
-
-struct PixelChange
-{
-    int x, y;
-    TColor colour;
-};
-
-struct WebpFrames
-{
-    const char* name;
-    // Each frame's changes to the one before, each shown for a second.
-    std::vector<std::vector<PixelChange>> frames;
-    // What a viewer shows: how many of the frames given make each one.
-    std::vector<int> shownFramesEach;
-};
-
-void PrintTo(const WebpFrames& frames, std::ostream* out)
-{
-    *out << frames.name;
-}
-
-class WebpEncoderFrames : public ::testing::TestWithParam<WebpFrames> {};
-
-// A frame holds only the rectangle that changed, at an offset WebP can
-// only store even, on a surface larger than the window's; a frame that
-// changes nothing lengthens the one before.
-TEST_P(WebpEncoderFrames, DecodeToEveryFrameWritten)
-{
-    QTemporaryDir scratch;
-    ASSERT_TRUE(scratch.isValid());
-    Surface surface(PictureScale::Whole(2));
-    std::vector<std::vector<TColor>> written;
-    const QString path = scratch.filePath(QStringLiteral("frames.webp"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        WebpEncoder encoder(file, surface.Width(), surface.Height());
-        for (const std::vector<PixelChange>& changes : GetParam().frames) {
-            for (const PixelChange& change : changes)
-                surface.SetPixel(change.x, change.y, change.colour);
-            encoder.AddFrame(surface, 1000);
-            written.emplace_back(surface.Bits(), surface.Bits() + surface.PixelCount());
-        }
-        encoder.Finish();
-    }
-    std::vector<DecodedFrame> decoded;
-    bool loopsForever = false;
-    DecodeWebp(path, [&](const DecodedFrame& frame) { decoded.push_back(frame); }, loopsForever, PictureScale::Whole(2));
-    EXPECT_TRUE(loopsForever);
-    ASSERT_EQ(decoded.size(), GetParam().shownFramesEach.size());
-    std::size_t last = 0;
-    for (std::size_t i = 0; i < decoded.size(); ++i) {
-        last += static_cast<std::size_t>(GetParam().shownFramesEach[i]);
-        EXPECT_TRUE(decoded[i].canvas == written[last - 1]) << "frame " << i;
-        EXPECT_EQ(decoded[i].milliseconds, 1000 * GetParam().shownFramesEach[i]) << "frame " << i;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Encoder, WebpEncoderFrames,
-    ::testing::Values(
-        WebpFrames{"Corners", {{{0, 0, 0x0000FF}}, {{1559, 1099, 0x00FF00}}, {{0, 1099, 0xFF0000}}}, {1, 1, 1}},
-        WebpFrames{"OddOffsets", {{}, {{3, 5, 0x123456}}, {{1557, 1097, 0x654321}, {777, 3, 0xABCDEF}}, {{1, 1, 0x0000FF}}}, {1, 1, 1, 1}},
-        WebpFrames{"UnchangedFramesLengthenTheOneBefore", {{}, {}, {{9, 9, 0x00FF00}}, {}, {}, {{9, 9, 0}}}, {2, 3, 1}},
-        WebpFrames{"BackToTheColourUnderneath", {{{100, 100, 0x00FF00}}, {{100, 100, 0}}, {{100, 100, 0x00FF00}}}, {1, 1, 1}}),
-    [](const ::testing::TestParamInfo<WebpFrames>& testCase) { return std::string(testCase.param.name); });
-
-// A fine scale is kept as text, which a reader of whole scales refuses as
-// it refuses any scale it does not know, instead of drawing another picture.
-TEST(ScaleParameter, KeepsAFineScaleAsText)
-{
-    const PictureRecipe recipe{{true, false, PictureScale::Fine(235)}, std::nullopt, {4711, 12, 3, 20, 7, 1, 0, 40, 160}};
-    const QJsonObject params = PictureParams(recipe, RenderedPicture{Surface(), {4711, 12, 3, 20, 7, 1, 0, 40, 160}, 751});
-    EXPECT_EQ(params[QStringLiteral("scale")], QJsonValue(QStringLiteral("235/120")));
-    EXPECT_FALSE(params.contains(QStringLiteral("wallpaper")));
-    EXPECT_EQ(RecipeFromParams(params).options.scale, PictureScale::Fine(235));
-}
-
-// Every file written before pictures came in sizes lacks the field.
-TEST(ScaleParameter, IsOneWhenTheParametersHaveNone)
-{
-    const PictureRecipe recipe{{false, true, PictureScale::Whole(4)}, 1000, {}};
-    QJsonObject params = PictureParams(recipe, RenderedPicture{Surface(), {2348, 1, 1, 61, 135}, 1501});
-    EXPECT_EQ(params[QStringLiteral("scale")].toInt(), 4);
-    EXPECT_EQ(RecipeFromParams(params).options.scale, PictureScale::Whole(4));
-    params.remove(QStringLiteral("scale"));
-    EXPECT_EQ(RecipeFromParams(params).options.scale, PictureScale());
-}
+                         CaseName());
 
 } // namespace

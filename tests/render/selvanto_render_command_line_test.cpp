@@ -1,5 +1,5 @@
 #include "render/selvanto_render_command_line.h"
-#include "tests/render/renderer_process.h"
+#include "tests/support/renderer_process.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/files.h"
+
 #include <QByteArray>
 #include <QProcessEnvironment>
 #include <QtGlobal>
@@ -18,9 +20,6 @@ struct RendererRun
 // tests' environment unless another is given.
 RendererRun RunRenderer(const QStringList& arguments, const QString& workingFolder = {},
                         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
-
-// Every entry of a folder, hidden ones included: what a run left behind.
-QStringList FolderEntries(const QString& folder);
 
 // Whether the process has its own handler for the signal, as Linux reports
 // in the SigCgt mask of /proc/PID/status.

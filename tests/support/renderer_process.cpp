@@ -1,6 +1,5 @@
-#include "tests/render/renderer_process.h"
+#include "tests/support/renderer_process.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -20,11 +19,6 @@ RendererRun RunRenderer(const QStringList& arguments, const QString& workingFold
     run.standardOutput = process.readAllStandardOutput();
     run.standardError = QString::fromUtf8(process.readAllStandardError());
     return run;
-}
-
-QStringList FolderEntries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 bool CatchesSignal(qint64 processId, int signal)

@@ -1,78 +1,20 @@
 #include "picture_files/picture_metadata.h"
-#include "tests/render/renderer_process.h"
+#include "tests/support/case_name.h"
+#include "tests/support/files.h"
 
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using picture_files::ParametersKeyword;
+using picture_files::PictureFileError;
+using picture_files::ReadPictureRecipe;
 using picture_files::SoftwareKeyword;
 
 namespace {
-
-QJsonObject ParamsLine(const QByteArray& output)
-{
-    QJsonObject params = QJsonDocument::fromJson(output).object();
-    params.remove(QStringLiteral("output"));
-    return params;
-}
-
-QString TextOf(const QString& fileName, const char* keyword)
-{
-    QImageReader reader(fileName, "png");
-    return reader.text(QLatin1String(keyword));
-}
-
-struct RoundTrip
-{
-    const char* name;
-    QStringList arguments; // how the first picture is chosen
-};
-
-class MetadataRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
-
-// A picture drawn again from its file is the same picture with the same
-// parameters, and its file says so again.
-TEST_P(MetadataRoundTrip, FromGivesTheSamePictureAndParameters)
-{
-    QTemporaryDir scratch;
-    ASSERT_TRUE(scratch.isValid());
-    const RendererRun first = RunRenderer(
-        GetParam().arguments + QStringList{QStringLiteral("--params"), QStringLiteral("-o"), QStringLiteral("first.png")},
-        scratch.path());
-    ASSERT_EQ(first.exitCode, 0) << qPrintable(first.standardError);
-    const RendererRun again = RunRenderer({QStringLiteral("--from"), QStringLiteral("first.png"), QStringLiteral("--params"),
-                                           QStringLiteral("-o"), QStringLiteral("again.png")},
-                                          scratch.path());
-    ASSERT_EQ(again.exitCode, 0) << qPrintable(again.standardError);
-
-    const QJsonObject params = ParamsLine(first.standardOutput);
-    EXPECT_EQ(ParamsLine(again.standardOutput), params);
-    const QString firstFile = scratch.filePath(QStringLiteral("first.png"));
-    const QString againFile = scratch.filePath(QStringLiteral("again.png"));
-    EXPECT_EQ(QImage(againFile), QImage(firstFile));
-    EXPECT_FALSE(QImage(firstFile).isNull());
-    for (const QString& file : {firstFile, againFile}) {
-        EXPECT_EQ(TextOf(file, SoftwareKeyword), QStringLiteral("Selvanto " SELVANTO_VERSION));
-        EXPECT_EQ(QJsonDocument::fromJson(TextOf(file, ParametersKeyword).toUtf8()).object(), params);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Renderer, MetadataRoundTrip,
-    ::testing::Values(RoundTrip{"Seed", {"--seed", "1000"}},
-                      RoundTrip{"SeedExtraIntensified", {"--seed", "86399999", "--extra", "--intensify"}},
-                      RoundTrip{"Draws", {"--draws", "9999,1,0,0,199", "--intensify"}},
-                      RoundTrip{"DrawsExtra", {"--draws", "17,0,24,3,12,0,1,150,7", "--extra"}},
-                      RoundTrip{"SeedTimesThree", {"--seed", "1000", "--scale", "3"}},
-                      RoundTrip{"DrawsExtraIntensifiedTimesEight", {"--draws", "17,0,24,3,12,0,1,150,7", "--extra", "--intensify", "--scale", "8"}}),
-    [](const ::testing::TestParamInfo<RoundTrip>& testCase) { return std::string(testCase.param.name); });
 
 // What a bad file holds, written into the scratch folder as "bad".
 enum class Content { NotAnImage, Gif, PngWithoutParameters, PngWithParameters };
@@ -116,26 +58,30 @@ void WriteBad(const QString& fileName, const BadPicture& bad)
 
 class BadPictureFile : public ::testing::TestWithParam<BadPicture> {};
 
-TEST_P(BadPictureFile, OneLineNamingTheFileAndTheFaultExitTwo)
+// The renderer puts the message after "--from: " (tests/render), the window
+// in its message box: it names the file as given and the fault, in one line,
+// and the file stays as it was.
+TEST_P(BadPictureFile, NamesTheFileAndTheFaultInOneLine)
 {
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
-    WriteBad(scratch.filePath(QStringLiteral("bad")), GetParam());
+    const QString fileName = scratch.filePath(QStringLiteral("bad"));
+    WriteBad(fileName, GetParam());
 
-    const RendererRun run = RunRenderer({QStringLiteral("--from"), QStringLiteral("bad"), QStringLiteral("-o"),
-                                         QStringLiteral("out.png"), QStringLiteral("--animate"), QStringLiteral("out.gif")},
-                                        scratch.path());
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.standardOutput.isEmpty());
-    EXPECT_TRUE(run.standardError.startsWith(QStringLiteral("selvanto-render: --from: "))) << qPrintable(run.standardError);
-    EXPECT_EQ(run.standardError.count(QLatin1Char('\n')), 1) << qPrintable(run.standardError);
-    EXPECT_TRUE(run.standardError.contains(QStringLiteral("'bad'"))) << qPrintable(run.standardError);
-    EXPECT_TRUE(run.standardError.contains(QString::fromUtf8(GetParam().named))) << qPrintable(run.standardError);
+    try {
+        ReadPictureRecipe(fileName);
+        ADD_FAILURE() << "read as a picture";
+    } catch (const PictureFileError& error) {
+        const QString message = error.Message();
+        EXPECT_TRUE(message.contains(QLatin1Char('\'') + fileName + QLatin1Char('\''))) << qPrintable(message);
+        EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().named))) << qPrintable(message);
+        EXPECT_FALSE(message.contains(QLatin1Char('\n'))) << qPrintable(message);
+    }
     EXPECT_EQ(FolderEntries(scratch.path()), QStringList{QStringLiteral("bad")});
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Renderer, BadPictureFile,
+    PictureFile, BadPictureFile,
     ::testing::Values(
         BadPicture{"NotAnImage", Content::NotAnImage, "", "is not a PNG file"},
         BadPicture{"Gif", Content::Gif, "", "is not a PNG file"},
@@ -258,6 +204,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "{\"seed\":null,\"extra\":false,\"intensify\":false,\"scale\":1,\"wallpaper\":[100000,100000],\"draws\":[2348,1,1,61,135],"
                    "\"repaints\":751,\"points\":9,\"inside\":9}",
                    "\"wallpaper\" as a width and a height of at least its picture's 780x550 and at most 27456000 pixels in all, not [100000,100000]"}),
-    [](const ::testing::TestParamInfo<BadPicture>& testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 } // namespace

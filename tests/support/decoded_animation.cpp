@@ -1,4 +1,4 @@
-#include "tests/render/decoded_animation.h"
+#include "tests/support/decoded_animation.h"
 
 #include <QFile>
 

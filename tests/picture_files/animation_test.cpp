@@ -1,19 +1,18 @@
 #include "picture_files/animation_export.h"
-#include "tests/render/decoded_animation.h"
+#include "picture_files/animation_format.h"
 #include "picture_files/gif_encoder.h"
-#include "tests/render/renderer_process.h"
+#include "surface_image/surface_image.h"
+#include "tests/support/case_name.h"
+#include "tests/support/decoded_animation.h"
+#include "tests/support/files.h"
 
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gif_lib.h>
 
 #include <gtest/gtest.h>
-
-#include <signal.h>
 
 #include <string_view>
 
@@ -22,6 +21,7 @@ using generator::Surface;
 using generator::TColor;
 using picture::PictureRecipe;
 using picture::RenderPicture;
+using picture::RenderedPicture;
 using picture_files::AnimationFormat;
 using picture_files::AnimationFormatOf;
 using picture_files::AnimationRequest;
@@ -30,6 +30,7 @@ using picture_files::ExportAnimation;
 using picture_files::ExportCancelled;
 using picture_files::GifEncoder;
 using picture_files::LargestAnimationScale;
+using surface_image::SurfaceRgbCopy;
 
 namespace {
 
@@ -61,22 +62,24 @@ void PrintTo(const FrameSummary& frame, std::ostream* out)
 }
 
 // What a window would have shown at each repaint of the picture's run, and
-// for how long: 1 / fps each, the last for 3 s.
+// for how long: 1 / fps each, the last for 3 s; and the picture it ends on.
 struct ShownByTheRun
 {
     std::vector<FrameSummary> repaints;
     std::vector<TColor> first;
+    QImage still;
 };
 
 ShownByTheRun WatchRun(const PictureRecipe& recipe, int framesPerSecond)
 {
     ShownByTheRun shown;
     std::vector<std::size_t> hashes;
-    RenderPicture(recipe, [&](const Surface& canvas) {
+    const RenderedPicture picture = RenderPicture(recipe, [&](const Surface& canvas) {
         if (hashes.empty())
             shown.first.assign(canvas.Bits(), canvas.Bits() + std::size_t{Surface::BaseWidth} * Surface::BaseHeight);
         hashes.push_back(HashOf(canvas.Bits()));
     });
+    shown.still = SurfaceRgbCopy(picture.surface);
     const int count = static_cast<int>(hashes.size());
     for (int i = 0; i < count; ++i)
         shown.repaints.push_back({hashes[static_cast<std::size_t>(i)], i + 1 < count ? 1000 / framesPerSecond : 3000});
@@ -100,8 +103,7 @@ std::vector<FrameSummary> Merged(const std::vector<FrameSummary>& repaints)
 struct AnimationCase
 {
     const char* name;
-    QStringList arguments; // how the picture is chosen, and --fps
-    PictureRecipe picture;   // the same picture
+    PictureRecipe picture;
     const char* file;
     int framesPerSecond;
     int repaints;
@@ -115,12 +117,9 @@ TEST_P(AnimationTest, EveryRepaintInOrderAtItsTimeEndingOnTheStillPicture)
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
     const QString file = QString::fromLatin1(animation.file);
-    const RendererRun run = RunRenderer(
-        animation.arguments + QStringList{QStringLiteral("--animate"), file, QStringLiteral("-o"), QStringLiteral("still.png")},
-        scratch.path());
-    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.standardError);
-    EXPECT_TRUE(run.standardError.isEmpty()) << "no progress bar off a terminal: " << qPrintable(run.standardError);
-    EXPECT_EQ(FolderEntries(scratch.path()), (QStringList{file, QStringLiteral("still.png")}));
+    const std::atomic<bool> cancel = false;
+    ExportAnimation({animation.picture, *AnimationFormatOf(file), animation.framesPerSecond}, scratch.filePath(file), {}, cancel);
+    EXPECT_EQ(FolderEntries(scratch.path()), QStringList{file});
 
     const ShownByTheRun shown = WatchRun(animation.picture, animation.framesPerSecond);
     ASSERT_EQ(static_cast<int>(shown.repaints.size()), animation.repaints);
@@ -169,9 +168,9 @@ TEST_P(AnimationTest, EveryRepaintInOrderAtItsTimeEndingOnTheStillPicture)
         ASSERT_EQ(decoded[i], expected[i]) << "frame " << i;
 
     // The first frame is the black ground with the first repaint's points;
-    // the last is the picture the same run writes as a PNG.
+    // the last is the picture the run ends on.
     EXPECT_EQ(firstCanvas, shown.first);
-    EXPECT_EQ(ImageOf(lastCanvas), QImage(scratch.filePath(QStringLiteral("still.png"))).convertToFormat(QImage::Format_RGB888));
+    EXPECT_EQ(ImageOf(lastCanvas), shown.still);
 }
 
 PictureRecipe Seeded(std::uint32_t seed, bool extra, bool intensify)
@@ -180,24 +179,13 @@ PictureRecipe Seeded(std::uint32_t seed, bool extra, bool intensify)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Renderer, AnimationTest,
-    ::testing::Values(
-        AnimationCase{"GifDefaultRate", {"--seed", "1000"}, Seeded(1000, false, false), "growth.gif", 50, 751},
-        AnimationCase{"GifIntensifiedExtraAt10",
-                      {"--seed", "1000", "--extra", "--intensify", "--fps", "10"},
-                      Seeded(1000, true, true),
-                      "growth.gif",
-                      10,
-                      1501},
-        AnimationCase{"WebpDefaultRate", {"--seed", "1000"}, Seeded(1000, false, false), "growth.webp", 50, 751},
-        AnimationCase{"WebpIntensifiedAt25", {"--seed", "54321", "--intensify", "--fps", "25"}, Seeded(54321, false, true), "growth.WEBP", 25, 1501},
-        AnimationCase{"GifFromDrawsAt1",
-                      {"--draws", "17,0,24,3,12,0,1,150,7", "--extra", "--fps", "1"},
-                      {{true, false}, std::nullopt, {17, 0, 24, 3, 12, 0, 1, 150, 7}},
-                      "growth.gif",
-                      1,
-                      751}),
-    [](const ::testing::TestParamInfo<AnimationCase>& testCase) { return std::string(testCase.param.name); });
+    Exporter, AnimationTest,
+    ::testing::Values(AnimationCase{"GifDefaultRate", Seeded(1000, false, false), "growth.gif", 50, 751},
+                      AnimationCase{"GifIntensifiedExtraAt10", Seeded(1000, true, true), "growth.gif", 10, 1501},
+                      AnimationCase{"WebpDefaultRate", Seeded(1000, false, false), "growth.webp", 50, 751},
+                      AnimationCase{"WebpIntensifiedAt25", Seeded(54321, false, true), "growth.WEBP", 25, 1501},
+                      AnimationCase{"GifFromDrawsAt1", {{true, false}, std::nullopt, {17, 0, 24, 3, 12, 0, 1, 150, 7}}, "growth.gif", 1, 751}),
+    CaseName());
 
 struct CancelCase
 {
@@ -235,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Exporter, AnimationCancel,
                                            CancelCase{"GifHalfway", "a.gif", 375},
                                            CancelCase{"WebpHalfway", "a.webp", 375},
                                            CancelCase{"WebpAfterTheLastFrame", "a.webp", 751}),
-                         [](const ::testing::TestParamInfo<CancelCase>& testCase) { return std::string(testCase.param.name); });
+                         CaseName());
 
 TEST(AnimationExport, ReportsEveryFrameOnceAndRefusesRatesOutsideTheList)
 {
@@ -335,43 +323,5 @@ TEST(AnimationExport, WriteFailureNamesTheFileAndLeavesNothing)
     }
     EXPECT_TRUE(FolderEntries(scratch.path()).isEmpty());
 }
-
-struct SignalCase
-{
-    const char* name;
-    int signal;
-};
-
-class AnimationSignal : public ::testing::TestWithParam<SignalCase> {};
-
-// The renderer catches the signals only while it exports, which takes
-// seconds for this picture: a signal sent once they are caught stops the
-// export on its way.
-TEST_P(AnimationSignal, ProgramStopsWithoutLeavingAFile)
-{
-    QTemporaryDir scratch;
-    ASSERT_TRUE(scratch.isValid());
-
-    QProcess process;
-    process.setWorkingDirectory(scratch.path());
-    process.start(QStringLiteral(SELVANTO_RENDER_PROGRAM),
-                  {QStringLiteral("--seed"), QStringLiteral("1000"), QStringLiteral("--extra"), QStringLiteral("--intensify"),
-                   QStringLiteral("--animate"), QStringLiteral("growth.webp")});
-    ASSERT_TRUE(process.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return CatchesSignal(process.processId(), GetParam().signal); }, 60'000))
-        << "the export never started";
-
-    ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), GetParam().signal), 0);
-    ASSERT_TRUE(process.waitForFinished(60'000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 128 + GetParam().signal);
-    const QString standardError = QString::fromUtf8(process.readAllStandardError());
-    EXPECT_EQ(standardError, QStringLiteral("selvanto-render: stopped by a signal; 'growth.webp' was not written\n"));
-    EXPECT_TRUE(FolderEntries(scratch.path()).isEmpty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Renderer, AnimationSignal,
-                         ::testing::Values(SignalCase{"CtrlC", SIGINT}, SignalCase{"Terminate", SIGTERM}),
-                         [](const ::testing::TestParamInfo<SignalCase>& testCase) { return std::string(testCase.param.name); });
 
 } // namespace

@@ -1,9 +1,13 @@
+#include "picture/picture.h"
+#include "picture_files/picture_metadata.h"
+#include "picture_files/picture_params.h"
 #include "picture_files/png_chunks.h"
+#include "picture_files/png_file.h"
 #include "picture_files/png_image_check.h"
-#include "tests/render/renderer_process.h"
+#include "tests/support/case_name.h"
+#include "tests/support/files.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -11,10 +15,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,14 +26,19 @@
 #include <string>
 #include <vector>
 
+using picture::PictureRecipe;
+using picture::RenderPicture;
+using picture::RenderedPicture;
 using picture_files::CheckPngImage;
+using picture_files::EncodePng;
+using picture_files::PictureFileError;
+using picture_files::PictureParams;
 using picture_files::PngFault;
-
-extern char** environ;
+using picture_files::ReadPictureRecipe;
 
 namespace {
 
-// What reading a hostile file may take beyond drawing a good one again:
+// What reading a hostile file may take beyond reading a good one:
 // far below the hundreds of megabytes a lying or exploding chunk costs a
 // reader without limits, above the 16 MB a file up to the size limit takes.
 constexpr long MaxExtraKilobytes = 48 * 1024;
@@ -38,60 +46,65 @@ constexpr long MaxExtraKilobytes = 48 * 1024;
 // most of a minute on a deflate bomb at the file size limit.
 constexpr double MaxSeconds = 2.0;
 
-struct MeasuredRun
+// One reading of a picture file, in a child process of this one, so that its
+// peak memory is its own to measure.
+struct MeasuredRead
 {
-    int exitCode = -1;
-    QByteArray standardOutput;
-    QByteArray standardError;
+    bool refused = false;
+    QString message; // PictureFileError's
     long peakKilobytes = -1;
     double seconds = -1;
 };
 
-QByteArray ReadAll(const QString& fileName)
+// The child reports through a pipe: 'R' and the message for a refused file,
+// 'A' for an accepted one. Its peak resident memory, from wait4, starts at
+// what this process held when it forked, which is why a hostile file is
+// measured against a good one read the same way just before.
+MeasuredRead ReadMeasured(const QString& fileName)
 {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Runs the real renderer in the folder and takes its peak resident memory
-// from wait4, which QProcess does not give.
-MeasuredRun RunMeasured(const QStringList& arguments, const QString& folder)
-{
-    QTemporaryDir outputs;
-    const std::string out = outputs.filePath(QStringLiteral("out")).toStdString();
-    const std::string err = outputs.filePath(QStringLiteral("err")).toStdString();
-    const std::string where = folder.toStdString();
-    std::vector<std::string> strings{SELVANTO_RENDER_PROGRAM};
-    for (const QString& argument : arguments)
-        strings.push_back(argument.toStdString());
-    std::vector<char*> argv;
-    for (std::string& text : strings)
-        argv.push_back(text.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addchdir_np(&actions, where.c_str());
-    pid_t child = 0;
+    int channel[2];
+    if (pipe(channel) != 0)
+        return {};
     const auto start = std::chrono::steady_clock::now();
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    MeasuredRun run;
-    if (spawned != 0)
-        return run;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        QByteArray report("A");
+        try {
+            ReadPictureRecipe(fileName);
+        } catch (const PictureFileError& error) {
+            report = "R" + error.Message().toUtf8();
+        } catch (...) {
+            report = "E";
+        }
+        for (qsizetype written = 0; written < report.size();) {
+            const ssize_t now = write(channel[1], report.constData() + written, static_cast<std::size_t>(report.size() - written));
+            if (now <= 0)
+                break;
+            written += now;
+        }
+        _exit(0);
+    }
+    close(channel[1]);
+    MeasuredRead measured;
+    if (child < 0) {
+        close(channel[0]);
+        return measured;
+    }
+    QByteArray report;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, got);
+    close(channel[0]);
     int status = 0;
     rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status))
-        return run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.exitCode = WEXITSTATUS(status);
-    run.peakKilobytes = usage.ru_maxrss;
-    run.standardOutput = ReadAll(QString::fromStdString(out));
-    run.standardError = ReadAll(QString::fromStdString(err));
-    return run;
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return measured;
+    measured.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    measured.peakKilobytes = usage.ru_maxrss;
+    measured.refused = report.startsWith('R');
+    measured.message = QString::fromUtf8(report.mid(1));
+    return measured;
 }
 
 QByteArray Chunk(const char* type, const QByteArray& data)
@@ -264,33 +277,22 @@ QByteArray FlipByte(QByteArray file, qsizetype at)
     return file;
 }
 
-// A picture the renderer wrote, made once for every case.
+// A picture as both programs write it, made once for every case.
 const QByteArray& RealPicture()
 {
     static const QByteArray picture = [] {
-        QTemporaryDir scratch;
-        RunRenderer({QStringLiteral("--seed"), QStringLiteral("1000"), QStringLiteral("-o"), QStringLiteral("real.png")},
-                    scratch.path());
-        return ReadAll(scratch.filePath(QStringLiteral("real.png")));
+        const PictureRecipe recipe{{false, false}, 1000, {}};
+        const RenderedPicture drawn = RenderPicture(recipe);
+        return EncodePng(drawn.surface, PictureParams(recipe, drawn));
     }();
     return picture;
 }
 
-// The renderer's peak memory drawing the real picture again from its file,
-// as this build runs it: sanitizers take several times more.
-long GoodFilePeakKilobytes()
+// Writes the bytes into the folder under the name.
+bool WriteFile(const QString& fileName, const QByteArray& content)
 {
-    static const long peak = [] {
-        QTemporaryDir scratch;
-        QFile file(scratch.filePath(QStringLiteral("real.png")));
-        if (!file.open(QIODevice::WriteOnly) || file.write(RealPicture()) != RealPicture().size())
-            return -1L;
-        file.close();
-        const MeasuredRun run =
-            RunMeasured({QStringLiteral("--from"), QStringLiteral("real.png"), QStringLiteral("--params")}, scratch.path());
-        return run.exitCode == 0 ? run.peakKilobytes : -1L;
-    }();
-    return peak;
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 struct HostileFile
@@ -302,33 +304,31 @@ struct HostileFile
 
 class HostilePng : public ::testing::TestWithParam<HostileFile> {};
 
-// One line naming the fault, nothing else, no file, and little memory.
-TEST_P(HostilePng, OneLineExitTwoNoFileBoundedMemory)
+// Refused with the fault named in one line, the file left as it was, and
+// little memory and time taken beyond reading a good picture file.
+TEST_P(HostilePng, RefusedInOneLineWithBoundedMemoryAndTime)
 {
     const QByteArray real = RealPicture();
     ASSERT_FALSE(real.isEmpty());
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
-    QFile bad(scratch.filePath(QStringLiteral("bad")));
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    const QByteArray content = GetParam().make(real);
-    ASSERT_EQ(bad.write(content), content.size());
-    bad.close();
+    const QString good = scratch.filePath(QStringLiteral("good.png"));
+    const QString bad = scratch.filePath(QStringLiteral("bad"));
+    ASSERT_TRUE(WriteFile(good, real));
+    ASSERT_TRUE(WriteFile(bad, GetParam().make(real)));
 
-    const MeasuredRun run = RunMeasured(
-        {QStringLiteral("--from"), QStringLiteral("bad"), QStringLiteral("--params"), QStringLiteral("-o"), QStringLiteral("out.png")},
-        scratch.path());
-    EXPECT_EQ(run.exitCode, 2);
-    const QString errors = QString::fromUtf8(run.standardError);
-    EXPECT_TRUE(errors.startsWith(QStringLiteral("selvanto-render: --from: 'bad' %1").arg(QString::fromUtf8(GetParam().reason))))
-        << qPrintable(errors);
-    EXPECT_EQ(errors.count(QLatin1Char('\n')), 1) << qPrintable(errors);
-    EXPECT_TRUE(errors.endsWith(QLatin1Char('\n')));
-    EXPECT_TRUE(run.standardOutput.isEmpty());
-    EXPECT_EQ(FolderEntries(scratch.path()), QStringList{QStringLiteral("bad")});
-    ASSERT_GT(GoodFilePeakKilobytes(), 0);
-    EXPECT_LT(run.peakKilobytes, GoodFilePeakKilobytes() + MaxExtraKilobytes);
-    EXPECT_LT(run.seconds, MaxSeconds);
+    const MeasuredRead goodRead = ReadMeasured(good);
+    ASSERT_GT(goodRead.peakKilobytes, 0);
+    ASSERT_FALSE(goodRead.refused) << qPrintable(goodRead.message);
+    const MeasuredRead read = ReadMeasured(bad);
+    ASSERT_GT(read.peakKilobytes, 0) << "the reading child failed";
+    EXPECT_TRUE(read.refused);
+    EXPECT_TRUE(read.message.startsWith(QStringLiteral("'%1' %2").arg(bad, QString::fromUtf8(GetParam().reason))))
+        << qPrintable(read.message);
+    EXPECT_FALSE(read.message.contains(QLatin1Char('\n'))) << qPrintable(read.message);
+    EXPECT_EQ(FolderEntries(scratch.path()), (QStringList{QStringLiteral("bad"), QStringLiteral("good.png")}));
+    EXPECT_LT(read.peakKilobytes, goodRead.peakKilobytes + MaxExtraKilobytes);
+    EXPECT_LT(read.seconds, MaxSeconds);
 }
 
 // The picture stored interlaced, its seven passes unfiltered like its rows.
@@ -378,7 +378,7 @@ qsizetype IdatOffset(const QByteArray& real)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Renderer, HostilePng,
+    PictureFile, HostilePng,
     ::testing::Values(
         HostileFile{"Empty", [](const QByteArray&) { return QByteArray(); }, "is not a PNG file: it is empty"},
         HostileFile{"NotAPng", [](const QByteArray&) { return QByteArray("GIF89a\x01\x00\x01\x00", 10); },
@@ -507,6 +507,6 @@ INSTANTIATE_TEST_SUITE_P(
                         return png.Bytes();
                     },
                     "holds no picture parameters: it was not written by Selvanto"}),
-    [](const ::testing::TestParamInfo<HostileFile>& testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 } // namespace

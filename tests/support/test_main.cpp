@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-// Running the renderer as a process wants a Qt application object.
+// Every test program but the window's, which needs a widget application of
+// its own: a Qt application object, for the tests that run the renderer as a
+// process or read files through Qt's plugins.
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
