@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QWidget>
 
+using generator::PictureScale;
+
 namespace {
 
 // The check boxes keep their distance from the picture's right edge, which
@@ -48,4 +50,7 @@ void FullScreen::LayOut()
     picture_.setGeometry(fill ? whole : pictureArea_);
     for (qsizetype i = 0; i < corner_.size(); ++i)
         corner_[i]->setGeometry(fill ? AtRightEdge(cornerAreas_[i], pictureArea_.right(), whole.right()) : cornerAreas_[i]);
+    // Too small an area for the window's own picture shows it shrunk.
+    emit ScaleFitsTheArea(fill ? PictureScale::LargestFitting({whole.width(), whole.height()}).value_or(PictureScale())
+                               : PictureScale());
 }

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "generator/picture_scale.h"
+
 #include <QList>
 #include <QObject>
 #include <QRect>
 
 class QWidget;
 
-// The window over the whole screen: the picture scaled up by the largest
-// whole factor that fits and centred on black, the widgets over the
-// picture's top right corner (the check boxes) at the screen's top right,
-// working as before. Back in a window, everything is where it was.
+// The window over the whole screen: the picture area fills it, the picture
+// drawn at the largest scale that fits and centred on black, the widgets
+// over the picture's top right corner (the check boxes) at the screen's top
+// right, working as before. Back in a window, everything is where it was,
+// and the picture is drawn at the window's own scale again.
 class FullScreen final : public QObject
 {
     Q_OBJECT
@@ -22,6 +25,11 @@ public:
     // The picture fills the window whatever its size and state, as in full
     // screen: for a window that lives inside another program's.
     void FillAlways();
+
+signals:
+    // The picture area has changed size: pictures are to be drawn at this
+    // scale from now on.
+    void ScaleFitsTheArea(generator::PictureScale scale);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

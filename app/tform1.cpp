@@ -24,6 +24,7 @@
 #include <utility>
 
 using generator::RandomSource;
+using generator::PictureScale;
 using generator::RunOptions;
 using generator::Surface;
 using history::FavouritesFileName;
@@ -119,6 +120,8 @@ TForm1::TForm1(RandomSource& random, controller::SeedOfLatestRun seedOfLatestRun
     setAcceptDrops(true);
 
     fullScreen_ = new FullScreen(*this, *Image1, {CheckBox1, CheckBox2});
+    connect(fullScreen_, &FullScreen::ScaleFitsTheArea, this,
+            [this](PictureScale scale) { CallHandler(this, [this, scale] { controller_.DrawAtScale(scale); }); });
     BuildContextMenu();
     AddQuitKey();
 } catch (...) {
@@ -223,8 +226,9 @@ bool TForm1::WindowOpen() const
     return Form1->isVisible();
 }
 
-Surface& TForm1::Canvas()
+Surface& TForm1::Canvas(PictureScale scale)
 {
+    Form1->Image1->UseScale(scale);
     return Form1->Image1->Canvas();
 }
 

@@ -58,7 +58,7 @@ protected:
 private:
     void ShowWindow() override;
     bool WindowOpen() const override;
-    generator::Surface& Canvas() override;
+    generator::Surface& Canvas(generator::PictureScale scale) override;
     void RepaintNow() override;
     generator::RunOptions ChosenOptions() const override;
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+using generator::PictureScale;
 using generator::Surface;
 using generator::TColor;
 using surface_image::SurfaceView;
@@ -31,19 +32,26 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
 Surface& TImage::Canvas()
 {
-    if (!surface_) {
-        surface_ = std::make_unique<Surface>();
-        screenImage_ = SurfaceView(*surface_).convertToFormat(QImage::Format_RGB32);
-        // No colour has its top byte set: the first repaint finds every pixel
-        // changed and replaces whatever the area showed before.
-        shown_.assign(surface_->PixelCount(), NeverShown);
-        // From now on the bitmap and its black surround cover the whole
-        // area: nothing behind them needs painting first. Until now the
-        // area showed what lies behind it, so the first repaint covers all.
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        surroundStale_ = true;
-    }
+    if (!surface_)
+        UseScale({});
     return *surface_;
+}
+
+void TImage::UseScale(PictureScale scale)
+{
+    if (surface_ && surface_->Scale() == scale)
+        return;
+    surface_ = std::make_unique<Surface>(scale);
+    screenImage_ = SurfaceView(*surface_).convertToFormat(QImage::Format_RGB32);
+    // No colour has its top byte set: the first repaint finds every pixel
+    // changed and replaces whatever the area showed before.
+    shown_.assign(surface_->PixelCount(), NeverShown);
+    // From now on the bitmap and its black surround cover the whole area:
+    // nothing behind them needs painting first. Until now the area showed
+    // what lies behind it, or a picture of another size, so the first
+    // repaint covers all.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    surroundStale_ = true;
 }
 
 // Converting the whole surface to the screen's pixel format would cost a
@@ -68,17 +76,17 @@ void TImage::Refresh()
 
 bool TImage::Shrunk() const
 {
-    return width() < Surface::BaseWidth || height() < Surface::BaseHeight;
+    return width() < surface_->Width() || height() < surface_->Height();
 }
 
 int TImage::Scale() const
 {
-    return std::max(1, std::min(width() / Surface::BaseWidth, height() / Surface::BaseHeight));
+    return std::max(1, std::min(width() / surface_->Width(), height() / surface_->Height()));
 }
 
 QRect TImage::PictureRect() const
 {
-    const QSize picture(Surface::BaseWidth, Surface::BaseHeight);
+    const QSize picture(surface_->Width(), surface_->Height());
     const QSize size = Shrunk() ? picture.scaled(this->size(), Qt::KeepAspectRatio) : picture * Scale();
     return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
 }

@@ -10,10 +10,10 @@
 #include <vector>
 
 // The picture area: shows the drawing surface and reports left clicks on
-// itself. An area the picture's size shows it unscaled; a larger one, in
-// full screen, shows it scaled up by the largest whole factor that fits,
-// centred on black; a smaller one, another program's little window, shows
-// it shrunk to fit.
+// itself. An area the picture's size shows it unscaled; a larger one shows
+// it scaled up by the largest whole factor that fits (1 for a picture drawn
+// at the area's own scale), centred on black; a smaller one, another
+// program's little window, shows it shrunk to fit.
 class TImage : public QWidget
 {
     Q_OBJECT
@@ -23,6 +23,8 @@ public:
 
     // The bitmap is made on first use and kept for the life of the picture area.
     generator::Surface& Canvas();
+    // The bitmap sized for pictures at this scale, black until drawn.
+    void UseScale(generator::PictureScale scale);
 
     // Puts the surface on the screen before returning, even while the event
     // loop is held up by a drawing run.

@@ -7,6 +7,7 @@
 #include <utility>
 
 using generator::DrawPicture;
+using generator::PictureScale;
 using generator::RandomSource;
 using generator::RepaintCount;
 using generator::RunOptions;
@@ -45,6 +46,7 @@ void PictureController::DrawNew()
     }
     const QScopedValueRollback running(running_, true);
     do {
+        PrepareRedraw();
         newPictureAsked_ = false;
         shown_.reset();
         slideshow_.PictureStarted();
@@ -55,7 +57,37 @@ void PictureController::DrawNew()
         }
         RecordShown();
         slideshow_.PictureFinished();
-    } while (newPictureAsked_ && view_.WindowOpen());
+    } while ((newPictureAsked_ || redrawAsked_) && view_.WindowOpen());
+    redrawing_ = false;
+}
+
+void PictureController::DrawAtScale(PictureScale scale)
+{
+    if (scale == scale_)
+        return;
+    scale_ = scale;
+    if (running_) {
+        redrawAsked_ = true;
+        return;
+    }
+    if (!shown_)
+        return;
+    started_ = shown_;
+    redrawAsked_ = true;
+    DrawNew();
+}
+
+// A redraw asked for replays the picture it is for; a new picture asked for
+// meanwhile wins over it.
+void PictureController::PrepareRedraw()
+{
+    redrawing_ = redrawAsked_ && !newPictureAsked_ && started_;
+    redrawAsked_ = false;
+    if (!redrawing_)
+        return;
+    const PictureRecipe picture = WithDraws(*started_);
+    replayable_.ReplayNext(picture.draws);
+    replayed_ = picture;
 }
 
 void PictureController::ChooseOptions(RunOptions options)
@@ -144,7 +176,7 @@ void PictureController::ShowMainWindow()
 
 Surface& PictureController::Canvas()
 {
-    return view_.Canvas();
+    return view_.Canvas(scale_);
 }
 
 void PictureController::RepaintNow()
@@ -158,8 +190,10 @@ void PictureController::RepaintNow()
 RunOptions PictureController::Options()
 {
     runOptions_ = ReadOptions();
-    if (const std::optional<PictureRecipe> started = StartedPicture())
-        Record(*started);
+    runOptions_.scale = scale_;
+    started_ = StartedPicture();
+    if (started_ && !redrawing_)
+        Record(*started_);
     // They tell how many repaints the pace spreads.
     pace_.Start(RepaintCount(runOptions_));
     return runOptions_;
@@ -167,6 +201,8 @@ RunOptions PictureController::Options()
 
 RunOptions PictureController::ReadOptions()
 {
+    if (redrawing_)
+        return replayed_->options;
     const bool replay = replayable_.Replaying();
     if (!(replay && fromHistory_)) {
         // A new picture takes the user's choice back; a picture opened from
@@ -219,7 +255,7 @@ void PictureController::RecordShown()
 
 bool PictureController::Abandoned() const
 {
-    return newPictureAsked_ || !view_.WindowOpen();
+    return newPictureAsked_ || redrawAsked_ || !view_.WindowOpen();
 }
 
 void PictureController::ReplayNext(const PictureRecipe& picture)

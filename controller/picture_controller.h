@@ -96,6 +96,14 @@ public:
     // The finished picture on the screen, if there is one.
     const std::optional<picture::PictureRecipe>& Shown() const { return shown_; }
 
+    // The scale the window draws at: 1 in a window of its own size, the
+    // largest that fits the screen in full screen. A change draws the
+    // picture on the screen again at once at the new scale, the same picture
+    // with the same options, and adds nothing to the history; a picture
+    // growing at a pace starts again at the new scale.
+    void DrawAtScale(generator::PictureScale scale);
+    generator::PictureScale Scale() const { return scale_; }
+
     // The pace and the slideshow follow a change at once, also the pace of a
     // picture growing now.
     const ViewingChoices& Viewing() const { return viewing_; }
@@ -145,6 +153,7 @@ private:
     generator::RandomSource& Randomness() override { return recording_; }
 
     void ReplayNext(const picture::PictureRecipe& picture);
+    void PrepareRedraw();
     void DrawAgain(const picture::PictureRecipe& picture, std::optional<std::size_t> entry);
     generator::RunOptions ReadOptions();
     // What the run under way draws, once its seed is drawn; empty when it
@@ -171,6 +180,13 @@ private:
     std::vector<history::HistoryEntry> seenOnScreensaver_;
     bool running_ = false;
     bool newPictureAsked_ = false;
+    generator::PictureScale scale_;
+    // The picture of the run under way, once its options are read.
+    std::optional<picture::PictureRecipe> started_;
+    // A new scale asks for the picture under way or on the screen again;
+    // redrawing_ holds while that run goes, which records nothing.
+    bool redrawAsked_ = false;
+    bool redrawing_ = false;
     // Whether the picture replayed comes from the history or the
     // favourites, and from which entry of the history.
     bool fromHistory_ = false;

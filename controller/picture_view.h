@@ -17,7 +17,8 @@ public:
     virtual void ShowWindow() = 0;
     // Whether the window is still open: a closed one abandons the run.
     virtual bool WindowOpen() const = 0;
-    virtual generator::Surface& Canvas() = 0;
+    // The surface, sized for pictures at this scale.
+    virtual generator::Surface& Canvas(generator::PictureScale scale) = 0;
     // Puts the whole surface on the screen before returning.
     virtual void RepaintNow() = 0;
     // The options the user chose for a new picture.

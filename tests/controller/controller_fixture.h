@@ -19,7 +19,12 @@ class FakeView final : public controller::PictureView
 public:
     void ShowWindow() override { open = true; }
     bool WindowOpen() const override { return open; }
-    generator::Surface& Canvas() override { return surface; }
+    generator::Surface& Canvas(generator::PictureScale scale) override
+    {
+        if (surface.Scale() != scale)
+            surface.Resize(scale);
+        return surface;
+    }
     void RepaintNow() override;
     generator::RunOptions ChosenOptions() const override { return boxes; }
 

@@ -254,8 +254,8 @@ class WithInput(WaylandTest):
 
 class FullScreenWithInput(WaylandTest):
     nested = True
-    # Room for the picture twice over, with black beside it.
-    screen_size = (1600, 1200)
+    # The commonest screen, where the largest picture that fits is 1527 x 1077.
+    screen_size = (1920, 1080)
 
     def shows_full_screen(self, expected):
         """Whether the screen shows the expected planes, the pointer, where
@@ -264,14 +264,15 @@ class FullScreenWithInput(WaylandTest):
         shown = without_check_boxes(self.session.screenshot().planes(), self.screen_size)
         return cleared(shown, self.screen_size, cursor) == cleared(expected, self.screen_size, cursor)
 
-    def test_f11_fills_the_screen_with_the_scaled_picture_and_escape_leaves_it(self):
+    def test_f11_draws_the_picture_at_the_screens_resolution_and_escape_leaves_it(self):
         window = self.open_finished()
         placed = self.session.toplevel_place(TITLE)
-        expected = full_screen_planes(self.expected, self.screen_size, 2)
+        expected = full_screen_planes(RENDERER, SEED, self.screen_size)
         self.session.xdotool("key", "F11")
         wait_until(lambda: self.session.toplevel_place(TITLE) == (0, 0, *self.screen_size),
                    "the window fills the screen")
-        wait_until(lambda: self.shows_full_screen(expected), "the screen shows the picture twice its size on black")
+        wait_until(lambda: self.shows_full_screen(expected),
+                   "the screen shows the picture drawn at its resolution, centred on black")
         self.session.xdotool("key", "Escape")
         wait_until(lambda: self.session.toplevel_place(TITLE) == placed, "the window is back in its place")
         wait_until(lambda: self.session.client_area(TITLE) == window.area, "the picture area is back in its place")

@@ -423,8 +423,8 @@ class PacedWithWindowManager(SessionTest):
 
 class FullScreen(SessionTest):
     window_manager = True
-    # Room for the picture twice over, with black beside it.
-    screen_size = (1920, 1200)
+    # The commonest screen, where the largest picture that fits is 1527 x 1077.
+    screen_size = (1920, 1080)
 
     def screen_planes(self):
         """The whole screen as three planes of bytes, red, green and blue,
@@ -433,16 +433,16 @@ class FullScreen(SessionTest):
         data = self.display.screen.region(0, 0, width, height)
         return without_check_boxes([data[2::4], data[1::4], data[0::4]], self.screen_size)
 
-    def test_f11_fills_the_screen_with_the_scaled_picture_and_escape_leaves_it(self):
+    def test_f11_draws_the_picture_at_the_screens_resolution_and_escape_leaves_it(self):
         window = self.open_finished()
         wait_until(lambda: self.display.output(["xdotool", "getactivewindow"]).strip() == window.id,
                    "the window is active")
         placed = window.geometry()
-        expected = full_screen_planes(self.expected, self.screen_size, 2)
+        expected = full_screen_planes(RENDERER, SEED, self.screen_size)
         self.display.xdotool("key", "F11")
         wait_until(lambda: window.geometry() == (0, 0, *self.screen_size), "the window fills the screen")
         wait_until(lambda: self.screen_planes() == expected,
-                   "the screen shows the picture twice its size on black")
+                   "the screen shows the picture drawn at its resolution, centred on black")
         # The first check box, at the screen's top right, ticks as in the window.
         width, _ = self.screen_size
         box_left, box_top, box_width, box_height = CHECK_BOX_1
@@ -474,14 +474,26 @@ class Screensaver(SessionTest):
         process.kill()
         process.communicate()
 
-    def host_picture(self, window_id):
+    def host_shows(self, window_id, size):
+        """Whether the other program's window, of this size, shows the seed's
+        picture drawn at the largest scale that fits it, centred on black."""
         info = self.display.output(["xwininfo", "-id", window_id])
         fields = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
         x, y, width, height = (int(fields[name]) for name in
                                ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
-        return self.display.screen.picture(x + (width - PICTURE_WIDTH) // 2, y + (height - PICTURE_HEIGHT) // 2)
+        if (width, height) != size:
+            return False
+        data = self.display.screen.region(x, y, width, height)
+        shown = without_check_boxes([data[2::4], data[1::4], data[0::4]], size)
+        return shown == self.fitted[size]
+
+    def fitted_picture(self, size):
+        if size not in self.fitted:
+            self.fitted[size] = full_screen_planes(RENDERER, SEED, size)
 
     def test_window_id_draws_into_another_programs_window_until_it_goes_or_a_signal_comes(self):
+        self.fitted = {}
+        self.fitted_picture((900, 650))
         for name, how, end in (
                 ("--window-id, the window goes", "option", lambda host, program: (host.kill(), host.wait())),
                 ("XSCREENSAVER_WINDOW, SIGTERM", "environment", lambda host, program: program.send_signal(signal.SIGTERM)),
@@ -496,11 +508,25 @@ class Screensaver(SessionTest):
                     environment["XSCREENSAVER_WINDOW"] = window_id
                 program = subprocess.Popen(arguments, env=environment, stderr=subprocess.PIPE)
                 self.addCleanup(self.stop, program)
-                wait_until(lambda: program.poll() is None and self.host_picture(window_id).same_as(self.expected),
-                           "the picture fills the middle of the other program's window", deadline=LATE)
+                wait_until(lambda: program.poll() is None and self.host_shows(window_id, (900, 650)),
+                           "the picture fills the other program's window", deadline=LATE)
                 end(host, program)
                 wait_until(lambda: program.poll() is not None, "the program ends")
                 self.assertEqual(program.returncode, 0, program.stderr.read().decode(errors="replace"))
+
+    def test_a_resized_host_window_gets_the_picture_drawn_again_at_its_size(self):
+        self.fitted = {}
+        host, window_id = self.open_host()
+        program = subprocess.Popen([PROGRAM, "--seed", str(SEED), "--pace", "1", "--window-id", window_id],
+                                   env=self.display.env)
+        self.addCleanup(self.stop, program)
+        # Within the test screen, 1024 x 768, from where the window stands.
+        for size in ((900, 650), (960, 720), (820, 580)):
+            with self.subTest(size=size):
+                self.fitted_picture(size)
+                self.display.output(["xdotool", "windowsize", window_id, str(size[0]), str(size[1])])
+                wait_until(lambda: self.host_shows(window_id, size), "the picture fills the resized window",
+                           deadline=LATE)
 
 
 if __name__ == "__main__":

@@ -309,25 +309,19 @@ def without_check_boxes(planes, screen_size):
     return cleared(planes, screen_size, (left + shift, top, right + shift, bottom))
 
 
-def full_screen_planes(picture, screen_size, scale):
-    """The picture scaled up, each point a square of whole pixels, centred on
-    black, as planes of a full screen's bytes, the check boxes' corner
-    cleared."""
+def full_screen_planes(renderer, seed, screen_size):
+    """What full screen shows of the seed's picture, as planes of the
+    screen's bytes with the check boxes' corner cleared: the renderer's
+    wallpaper of the screen's size, the picture drawn at the largest scale
+    that fits and centred on black."""
     width, height = screen_size
-    left, top = (width - scale * PICTURE_WIDTH) // 2, (height - scale * PICTURE_HEIGHT) // 2
-    planes = []
-    for plane in picture.planes:
-        screen = bytearray(width * height)
-        for y in range(PICTURE_HEIGHT):
-            row = plane[y * PICTURE_WIDTH:(y + 1) * PICTURE_WIDTH]
-            wide = bytearray(scale * PICTURE_WIDTH)
-            for copy in range(scale):
-                wide[copy::scale] = row
-            for copy in range(scale):
-                start = (top + scale * y + copy) * width + left
-                screen[start:start + len(wide)] = wide
-        planes.append(screen)
-    return without_check_boxes(planes, screen_size)
+    with tempfile.TemporaryDirectory() as folder:
+        path = Path(folder) / "wallpaper.png"
+        subprocess.run([renderer, "--seed", str(seed), "--size", f"{width}x{height}", "-o", str(path)], check=True,
+                       capture_output=True)
+        data = subprocess.run(["convert", str(path), "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
+    assert len(data) == width * height * 3, f"the wallpaper is not {width} x {height}"
+    return without_check_boxes([data[0::3], data[1::3], data[2::3]], screen_size)
 
 
 def render(renderer, seed, path):
