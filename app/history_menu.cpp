@@ -93,24 +93,25 @@ void HistoryMenu::EnableShortcuts()
 }
 
 void HistoryMenu::FillNewest(QMenu* menu, const std::vector<HistoryEntry>& entries,
-                             void (controller::PictureController::*draw)(std::size_t index))
+                             const std::function<void(std::size_t index)>& draw)
 {
     menu->clear();
     const std::size_t listed = std::min<std::size_t>(entries.size(), RecentCount);
     for (std::size_t i = 0; i < listed; ++i) {
         const std::size_t index = entries.size() - 1 - i;
-        AddEntry(menu, entries[index], [this, draw, index] { (pictures_.*draw)(index); });
+        AddEntry(menu, entries[index], [draw, index] { draw(index); });
     }
 }
 
 void HistoryMenu::FillRecent()
 {
-    FillNewest(Recent, pictures_.History().Entries(), &controller::PictureController::DrawEntry);
+    FillNewest(Recent, pictures_.History().Entries(), [this](std::size_t index) { pictures_.DrawEntry(index); });
 }
 
 void HistoryMenu::FillSeenOnScreensaver()
 {
-    FillNewest(SeenOnScreensaver, pictures_.SeenOnScreensaver(), &controller::PictureController::DrawSeenOnScreensaver);
+    FillNewest(SeenOnScreensaver, pictures_.SeenOnScreensaver(),
+               [this](std::size_t index) { pictures_.DrawSeenOnScreensaver(index); });
 }
 
 void HistoryMenu::FillFavourites()

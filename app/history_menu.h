@@ -45,7 +45,7 @@ private:
     void FillSeenOnScreensaver();
     void AddEntry(QMenu* menu, const history::HistoryEntry& entry, const std::function<void()>& draw);
     void FillNewest(QMenu* menu, const std::vector<history::HistoryEntry>& entries,
-                    void (controller::PictureController::*draw)(std::size_t index));
+                    const std::function<void(std::size_t index)>& draw);
     void GoBack();
     void GoForward();
     void ToggleKeep();
