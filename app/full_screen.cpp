@@ -36,6 +36,12 @@ void FullScreen::FillAlways()
     LayOut();
 }
 
+void FullScreen::FillTheWindow(bool on)
+{
+    fillTheWindow_ = on;
+    LayOut();
+}
+
 bool FullScreen::eventFilter(QObject*, QEvent* event)
 {
     if (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange)
@@ -45,7 +51,7 @@ bool FullScreen::eventFilter(QObject*, QEvent* event)
 
 void FullScreen::LayOut()
 {
-    const bool fill = fillAlways_ || window_.isFullScreen();
+    const bool fill = fillAlways_ || fillTheWindow_ || window_.isFullScreen();
     const QRect whole = window_.rect();
     picture_.setGeometry(fill ? whole : pictureArea_);
     for (qsizetype i = 0; i < corner_.size(); ++i)

@@ -26,6 +26,11 @@ public:
     // screen: for a window that lives inside another program's.
     void FillAlways();
 
+    // The picture fills the window, as in full screen, also outside full
+    // screen: for a maximised or enlarged window.
+    void FillTheWindow(bool on);
+    bool FillsTheWindow() const { return fillTheWindow_; }
+
 signals:
     // The picture area has changed size: pictures are to be drawn at this
     // scale from now on.
@@ -41,6 +46,7 @@ private:
     QWidget& picture_;
     QList<QWidget*> corner_;
     bool fillAlways_ = false;
+    bool fillTheWindow_ = false;
     // The window's own layout, put back when it leaves full screen.
     QRect pictureArea_;
     QList<QRect> cornerAreas_;

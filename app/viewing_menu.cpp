@@ -2,6 +2,7 @@
 
 #include "app/full_screen.h"
 #include "app/platform_keys.h"
+#include "app/save_folder.h"
 #include "controller/picture_controller.h"
 
 #include <QAction>
@@ -13,11 +14,12 @@
 namespace {
 
 constexpr int OfferedPaces[] = {0, 5, 15, 30};
+const QString FillTheWindowKey = QStringLiteral("fillTheWindow");
 
 } // namespace
 
 ViewingMenu::ViewingMenu(controller::PictureController& pictures, QMenu& menu, QWidget& window, FullScreen& fullScreen)
-    : QObject(&window), pictures_(pictures), window_(window)
+    : QObject(&window), pictures_(pictures), window_(window), fullScreen_(fullScreen)
 {
     FullScreenChoice = new QAction(tr("Full screen"), this);
     FullScreenChoice->setCheckable(true);
@@ -26,6 +28,11 @@ ViewingMenu::ViewingMenu(controller::PictureController& pictures, QMenu& menu, Q
     connect(FullScreenChoice, &QAction::triggered, this, [&fullScreen] { fullScreen.Toggle(); });
     window.addAction(FullScreenChoice);
     menu.addAction(FullScreenChoice);
+
+    FillTheWindowChoice = menu.addAction(tr("Fill the window"));
+    FillTheWindowChoice->setCheckable(true);
+    connect(FillTheWindowChoice, &QAction::triggered, this, &ViewingMenu::ChooseFillTheWindow);
+    fullScreen.FillTheWindow(WindowSettings()->value(FillTheWindowKey).toBool());
 
     PaceMenu = new QMenu(tr("Growth pace"), &menu);
     auto* paces = new QActionGroup(this);
@@ -59,6 +66,7 @@ void ViewingMenu::ShowChoices()
 {
     const controller::ViewingChoices& viewing = pictures_.Viewing();
     FullScreenChoice->setChecked(window_.isFullScreen());
+    FillTheWindowChoice->setChecked(fullScreen_.FillsTheWindow());
     const bool offered = std::ranges::find(OfferedPaces, viewing.paceSeconds) != std::end(OfferedPaces);
     OtherPace->setVisible(!offered);
     OtherPace->setData(viewing.paceSeconds);
@@ -76,6 +84,12 @@ void ViewingMenu::ChoosePace(int seconds)
     controller::ViewingChoices viewing = pictures_.Viewing();
     viewing.paceSeconds = seconds;
     pictures_.SetViewing(viewing);
+}
+
+void ViewingMenu::ChooseFillTheWindow(bool on)
+{
+    WindowSettings()->setValue(FillTheWindowKey, on);
+    fullScreen_.FillTheWindow(on);
 }
 
 void ViewingMenu::ChooseSlideshow(bool on)

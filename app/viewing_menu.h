@@ -12,8 +12,8 @@ class QAction;
 class QMenu;
 class QWidget;
 
-// The context menu's choices of how pictures are shown: full screen, the
-// growth pace and the slideshow. Full screen's shortcuts are the window's,
+// The context menu's choices of how pictures are shown: full screen, filling
+// the window, the growth pace and the slideshow. Full screen's shortcuts are the window's,
 // so they work whichever check box has the focus.
 class ViewingMenu final : public QObject
 {
@@ -24,6 +24,8 @@ public:
     ViewingMenu(controller::PictureController& pictures, QMenu& menu, QWidget& window, FullScreen& fullScreen);
 
     QAction* FullScreenChoice = nullptr;
+    // Kept from one start of the window to the next.
+    QAction* FillTheWindowChoice = nullptr;
     QMenu* PaceMenu = nullptr;
     // The paces offered: as fast as possible, 5 s, 15 s, 30 s, and any other
     // the window was given.
@@ -36,7 +38,9 @@ private:
     void ShowChoices();
     void ChoosePace(int seconds);
     void ChooseSlideshow(bool on);
+    void ChooseFillTheWindow(bool on);
 
     controller::PictureController& pictures_;
     QWidget& window_;
+    FullScreen& fullScreen_;
 };

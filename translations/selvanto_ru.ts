@@ -301,6 +301,10 @@
         <translation>Во весь экран</translation>
     </message>
     <message>
+        <source>Fill the window</source>
+        <translation>Во всё окно</translation>
+    </message>
+    <message>
         <source>Growth pace</source>
         <translation>Темп роста</translation>
     </message>
