@@ -51,12 +51,14 @@ bool FullScreen::eventFilter(QObject*, QEvent* event)
 
 void FullScreen::LayOut()
 {
-    const bool fill = fillAlways_ || fillTheWindow_ || window_.isFullScreen();
     const QRect whole = window_.rect();
+    // Too small an area for the window's own picture shows it shrunk.
+    const PictureScale fitting = PictureScale::LargestFitting({whole.width(), whole.height()}).value_or(PictureScale());
+    // A window filled at its own size keeps its own layout, the picture at
+    // its top left.
+    const bool fill = fillAlways_ || window_.isFullScreen() || (fillTheWindow_ && fitting != PictureScale());
     picture_.setGeometry(fill ? whole : pictureArea_);
     for (qsizetype i = 0; i < corner_.size(); ++i)
         corner_[i]->setGeometry(fill ? AtRightEdge(cornerAreas_[i], pictureArea_.right(), whole.right()) : cornerAreas_[i]);
-    // Too small an area for the window's own picture shows it shrunk.
-    emit ScaleFitsTheArea(fill ? PictureScale::LargestFitting({whole.width(), whole.height()}).value_or(PictureScale())
-                               : PictureScale());
+    emit ScaleFitsTheArea(fill ? fitting : PictureScale());
 }

@@ -460,6 +460,21 @@ class FullScreen(SessionTest):
         in_window = (placed[0] + CHECK_BOX_1[0], placed[1] + CHECK_BOX_1[1], box_width, box_height)
         wait_until(lambda: self.display.screen.region(*in_window) == ticked, "the box is back in its place, ticked")
 
+    def test_fill_the_window_draws_a_maximised_window_at_its_resolution(self):
+        settings = Path(self.display.env["XDG_CONFIG_HOME"]) / "selvanto" / "selvanto.conf"
+        settings.write_text(settings.read_text() + "fillTheWindow=true\n")
+        window = self.open_finished()
+        self.display.output(["wmctrl", "-i", "-r", window.id, "-b", "add,maximized_vert,maximized_horz"])
+        wait_until(lambda: window.geometry()[2] > PICTURE_WIDTH * 2, "the window is maximised")
+        x, y, width, height = wait_until(lambda: window.geometry(), "the window's place")
+        expected = full_screen_planes(RENDERER, SEED, (width, height))
+
+        def shown():
+            data = self.display.screen.region(x, y, width, height)
+            return without_check_boxes([data[2::4], data[1::4], data[0::4]], (width, height))
+
+        wait_until(lambda: shown() == expected, "the window shows the picture drawn at its resolution")
+
 
 class Screensaver(SessionTest):
     def open_host(self):
