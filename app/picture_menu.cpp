@@ -22,10 +22,12 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMessageBox>
+#include <QScreen>
 
 #include <stdexcept>
 
 using generator::PictureScale;
+using generator::PixelSize;
 using generator::Surface;
 using picture::PictureRecipe;
 using picture_files::AnimationFormat;
@@ -83,7 +85,8 @@ PictureMenu::PictureMenu(controller::PictureController& pictures, QMenu& menu, Q
     CopySeed = AddCommand(tr("Copy seed"), &PictureMenu::CopyShownSeed);
     SaveAnimation = AddCommand(tr("Save animation…"), &PictureMenu::SaveShownAnimation);
     SaveLargePicture = AddCommand(tr("Save large picture…"), &PictureMenu::SaveShownPictureLarger);
-    menu.addActions({SavePicture, CopyPicture, CopySeed, SaveAnimation, SaveLargePicture});
+    SaveForThisScreen = AddCommand(tr("Save for this screen…"), &PictureMenu::SaveShownPictureForTheScreen);
+    menu.addActions({SavePicture, CopyPicture, CopySeed, SaveAnimation, SaveLargePicture, SaveForThisScreen});
     Keys = AddCommand(tr("Keys"), &PictureMenu::ShowKeys);
     Keys->setShortcut(Qt::Key_F1);
     About = AddCommand(tr("About Selvanto"), &PictureMenu::ShowAbout);
@@ -186,13 +189,36 @@ void PictureMenu::SaveShownPictureLarger()
     if (size < 0)
         return;
     large->options.scale = PictureScale::Whole(size + 2);
-    const QString fileName = chooseSaveFile(tr("Save large picture"), InSaveFolder(ProposedFileName(*large, QStringLiteral("png"))),
+    ExportInBackground(*large, tr("Save large picture"));
+}
+
+// A wallpaper of the screen the window is on, in the screen's own pixels:
+// the picture at the largest scale that fits, centred on black.
+void PictureMenu::SaveShownPictureForTheScreen()
+{
+    std::optional<PictureRecipe> wallpaper = pictures_.Shown();
+    if (!wallpaper)
+        return;
+    const QScreen& screen = *window_.screen();
+    const QSize pixels = screen.size() * screen.devicePixelRatio();
+    const PixelSize size{pixels.width(), pixels.height()};
+    // A screen smaller than the window's picture gets that picture alone.
+    const std::optional<PictureScale> fitting = PictureScale::LargestFitting(size);
+    wallpaper->options.scale = fitting.value_or(PictureScale());
+    if (fitting)
+        wallpaper->wallpaper = size;
+    ExportInBackground(*wallpaper, tr("Save for this screen"));
+}
+
+void PictureMenu::ExportInBackground(const PictureRecipe& picture, const QString& title)
+{
+    const QString fileName = chooseSaveFile(title, InSaveFolder(ProposedFileName(picture, QStringLiteral("png"))),
                                             tr("PNG pictures (*.png)"));
     if (fileName.isEmpty())
         return;
     RememberSaveFolder(fileName);
-    new ExportJob([large = *large, fileName](const ExportProgress& progress,
-                                             const std::atomic<bool>& cancel) { ExportLargePicture(large, fileName, progress, cancel); },
+    new ExportJob([picture, fileName](const ExportProgress& progress,
+                                      const std::atomic<bool>& cancel) { ExportLargePicture(picture, fileName, progress, cancel); },
                   fileName, &window_);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "picture/picture.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -44,6 +46,7 @@ public:
     QAction* CopySeed = nullptr;
     QAction* SaveAnimation = nullptr;
     QAction* SaveLargePicture = nullptr;
+    QAction* SaveForThisScreen = nullptr;
     QAction* Keys = nullptr;
     QAction* About = nullptr;
     // Disabled: names the picture on the screen.
@@ -65,6 +68,8 @@ private:
     void ShowAbout();
     void ShowHelpBox(QMessageBox*& box, const QString& title, const QString& text);
     void SaveShownPictureLarger();
+    void SaveShownPictureForTheScreen();
+    void ExportInBackground(const picture::PictureRecipe& picture, const QString& title);
 
     controller::PictureController& pictures_;
     QWidget& window_;

@@ -42,7 +42,9 @@ QString ProposedFileName(const PictureRecipe& picture, const QString& suffix)
 {
     QString stem = picture.seed ? QStringLiteral("selvanto-%1").arg(*picture.seed) : QStringLiteral("selvanto");
     const PictureScale scale = picture.options.scale;
-    if (scale != PictureScale())
+    if (picture.wallpaper)
+        stem += QStringLiteral("-%1x%2").arg(picture.wallpaper->width).arg(picture.wallpaper->height);
+    else if (scale != PictureScale())
         stem += QStringLiteral("-%1x%2").arg(scale.Width()).arg(scale.Height());
     return stem + QLatin1Char('.') + suffix;
 }

@@ -27,7 +27,7 @@ void ExportLargePicture(const PictureRecipe& picture, const QString& fileName, c
     });
     QByteArray encoded;
     try {
-        encoded = EncodePng(rendered.surface, PictureParams(picture, rendered));
+        encoded = EncodePng(rendered.surface, PictureParams(picture, rendered), picture.wallpaper);
     } catch (const std::runtime_error& error) {
         FailToWrite(fileName, QString::fromUtf8(error.what()));
     }

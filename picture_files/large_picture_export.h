@@ -9,8 +9,8 @@
 
 namespace picture_files {
 
-// Draws a picture at its scale and writes it as a PNG, the same file as the
-// renderer writes for it, telling progress at every repaint request of the
+// Draws a picture at its scale and writes it as a PNG, centred in its
+// wallpaper when it has one: the same file as the renderer writes for it, telling progress at every repaint request of the
 // drawing run. The file appears complete or not at all.
 //
 // Runs on any thread. cancel is read at every repaint request and once more

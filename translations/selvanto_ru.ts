@@ -275,6 +275,10 @@
         <translation>Сохранить большой рисунок</translation>
     </message>
     <message>
+        <source>Save for this screen</source>
+        <translation>Сохранить для этого экрана</translation>
+    </message>
+    <message>
         <source>Size in pixels:</source>
         <translation>Размер в пикселях:</translation>
     </message>
@@ -285,6 +289,10 @@
     <message>
         <source>Save large picture…</source>
         <translation>Сохранить большой рисунок…</translation>
+    </message>
+    <message>
+        <source>Save for this screen…</source>
+        <translation>Сохранить для этого экрана…</translation>
     </message>
 </context>
 <context>
