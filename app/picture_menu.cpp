@@ -51,10 +51,18 @@ SaveFileChooser FileDialogOver(QWidget& window)
 SizeChooser SizeListOver(QWidget& window)
 {
     return [&window](const QStringList& sizes) {
-        bool chosen = false;
-        const QString size = QInputDialog::getItem(&window, PictureMenu::tr("Save large picture"),
-                                                   PictureMenu::tr("Size in pixels:"), sizes, 0, false, &chosen);
-        return chosen ? static_cast<int>(sizes.indexOf(size)) : -1;
+        QInputDialog dialog(&window);
+        dialog.setWindowTitle(PictureMenu::tr("Save large picture"));
+        dialog.setLabelText(PictureMenu::tr("Size in pixels:"));
+        dialog.setComboBoxItems(sizes);
+        dialog.setComboBoxEditable(false);
+        // Wide enough for its title, with room for the frame's buttons,
+        // which a dialog sized for its list alone cuts short in some
+        // languages.
+        dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 160);
+        if (dialog.exec() != QDialog::Accepted)
+            return -1;
+        return static_cast<int>(sizes.indexOf(dialog.textValue()));
     };
 }
 
