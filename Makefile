@@ -4,7 +4,7 @@ SANITIZE_DIR := build-sanitize
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release -DSELVANTO_WERROR=ON
 
-.PHONY: deps build run web run-web test test-sanitize bench bench-web bench-process bench-scale bench-window bench-animation bench-png bench-history install package clean
+.PHONY: deps build run web run-web test test-sanitize bench bench-web bench-process bench-scale bench-window bench-full-screen bench-animation bench-png bench-history install package clean
 
 deps:
 	@./scripts/install-deps
@@ -69,6 +69,11 @@ bench-scale: build
 # of one repaint.
 bench-window: build
 	@python3 bench/window_run_time.py $(BUILD_DIR)/bin
+
+# A picture drawn in full screen at the screen's resolution next to the same
+# picture at the window's 780 x 550.
+bench-full-screen: build
+	@python3 bench/full_screen_run_time.py $(BUILD_DIR)/bin
 
 # A picture drawn in the web page in headless Chromium next to the renderer
 # on one thread, of this build (the FPU) and of one with integer extended
