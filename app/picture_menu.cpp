@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QImage>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMimeData>
@@ -124,19 +125,25 @@ QAction* PictureMenu::AddCommand(const QString& text, void (PictureMenu::*comman
 
 void PictureMenu::DescribeShownPicture()
 {
-    // The other commands stay enabled, so that their shortcuts work; they do
-    // nothing in the moment after a run that failed, when there is no
-    // finished picture.
-    const std::optional<PictureRecipe>& shown = pictures_.Shown();
+    // The other commands stay enabled, so that their shortcuts work; they act
+    // on a picture still growing as on a finished one, and do nothing in the
+    // moment after a run that failed, when there is no picture.
+    const std::optional<PictureRecipe> shown = pictures_.OnScreen();
     CopySeed->setEnabled(shown.has_value() && shown->seed.has_value());
     Description->setText(shown ? PictureDescription(*shown) : tr("No finished picture"));
 }
 
+// A picture still growing is saved as it will be once finished, drawn in
+// the background.
 void PictureMenu::SaveShownPicture()
 {
-    const std::optional<PictureRecipe> shown = pictures_.Shown();
+    const std::optional<PictureRecipe> shown = pictures_.OnScreen();
     if (!shown)
         return;
+    if (!pictures_.Shown()) {
+        ExportInBackground(*shown, tr("Save picture"));
+        return;
+    }
     const QString fileName = chooseSaveFile(tr("Save picture"), InSaveFolder(ProposedFileName(*shown, QStringLiteral("png"))),
                                             tr("PNG pictures (*.png)"));
     if (fileName.isEmpty())
@@ -151,12 +158,14 @@ void PictureMenu::SaveShownPicture()
 // PNG as it is, and encodes the image only for other formats.
 void PictureMenu::CopyShownPicture()
 {
-    const std::optional<PictureRecipe> shown = pictures_.Shown();
+    const std::optional<PictureRecipe> shown = pictures_.OnScreen();
     if (!shown)
         return;
     auto* copied = new QMimeData;
-    copied->setData(QStringLiteral("image/png"), ShownPicturePng(*shown));
-    copied->setImageData(SurfaceRgbCopy(picture_.Canvas()));
+    const QByteArray png = ShownPicturePng(*shown);
+    copied->setData(QStringLiteral("image/png"), png);
+    // A picture still growing is copied as it will be once finished.
+    copied->setImageData(pictures_.Shown() ? SurfaceRgbCopy(picture_.Canvas()) : QImage::fromData(png, "PNG"));
     if (shown->seed)
         copied->setText(PictureArguments(*shown->seed, shown->options).join(QLatin1Char(' ')));
     QGuiApplication::clipboard()->setMimeData(copied);
@@ -164,14 +173,14 @@ void PictureMenu::CopyShownPicture()
 
 void PictureMenu::CopyShownSeed()
 {
-    const std::optional<PictureRecipe>& shown = pictures_.Shown();
+    const std::optional<PictureRecipe> shown = pictures_.OnScreen();
     if (shown && shown->seed)
         QGuiApplication::clipboard()->setText(PictureArguments(*shown->seed, shown->options).join(QLatin1Char(' ')));
 }
 
 void PictureMenu::SaveShownAnimation()
 {
-    const std::optional<PictureRecipe> shown = pictures_.Shown();
+    const std::optional<PictureRecipe> shown = pictures_.OnScreen();
     if (!shown)
         return;
     const QString fileName = chooseSaveFile(tr("Save animation"), InSaveFolder(ProposedFileName(*shown, QStringLiteral("gif"))),
@@ -190,7 +199,7 @@ void PictureMenu::SaveShownAnimation()
 
 void PictureMenu::SaveShownPictureLarger()
 {
-    std::optional<PictureRecipe> large = pictures_.Shown();
+    std::optional<PictureRecipe> large = pictures_.OnScreen();
     if (!large)
         return;
     const int size = chooseSize(LargeSizes());
@@ -204,7 +213,7 @@ void PictureMenu::SaveShownPictureLarger()
 // the picture at the largest scale that fits, centred on black.
 void PictureMenu::SaveShownPictureForTheScreen()
 {
-    std::optional<PictureRecipe> wallpaper = pictures_.Shown();
+    std::optional<PictureRecipe> wallpaper = pictures_.OnScreen();
     if (!wallpaper)
         return;
     const QScreen& screen = *window_.screen();

@@ -61,6 +61,13 @@ void PictureController::DrawNew()
     redrawing_ = false;
 }
 
+std::optional<PictureRecipe> PictureController::OnScreen() const
+{
+    if (shown_ || !running_)
+        return shown_;
+    return started_;
+}
+
 void PictureController::DrawAtScale(PictureScale scale)
 {
     if (scale == scale_)

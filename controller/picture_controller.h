@@ -95,6 +95,9 @@ public:
 
     // The finished picture on the screen, if there is one.
     const std::optional<picture::PictureRecipe>& Shown() const { return shown_; }
+    // The picture on the screen, finished or still growing: a run's picture
+    // is known from the moment it has read its options, long before it ends.
+    std::optional<picture::PictureRecipe> OnScreen() const;
 
     // The scale the window draws at: 1 in a window of its own size, the
     // largest that fits the screen in full screen. A change draws the
