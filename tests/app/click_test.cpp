@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 
-#include "tests/app/case_name.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +22,6 @@ struct ClickCase
     std::function<void(CreatedForm&)> input;
     int newRuns;
 };
-
-void PrintTo(const ClickCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
 
 class ClickRouting : public testing::TestWithParam<ClickCase>
 {
@@ -84,11 +79,6 @@ struct CheckBoxCase
     bool firstTicked;
     bool secondTicked;
 };
-
-void PrintTo(const CheckBoxCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
 
 class CheckBoxClick : public testing::TestWithParam<CheckBoxCase>
 {

@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "tests/app/case_name.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +25,6 @@ struct OptionsCase
     bool intensify;
     int repaints;
 };
-
-void PrintTo(const OptionsCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
 
 class RunWithOptions : public testing::TestWithParam<OptionsCase>
 {

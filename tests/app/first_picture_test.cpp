@@ -11,7 +11,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "tests/app/case_name.h"
+#include "tests/support/case_name.h"
+#include "tests/support/renderer_process.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,8 @@ QImage Rendered(const QStringList& arguments)
 {
     const QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("rendered.png"));
-    RunRenderer(arguments + QStringList{QStringLiteral("-o"), file});
+    const RendererRun run = RunRenderer(arguments + QStringList{QStringLiteral("-o"), file});
+    EXPECT_EQ(run.exitCode, 0) << qPrintable(run.standardError);
     return QImage(file).convertToFormat(QImage::Format_RGB888);
 }
 
@@ -53,11 +55,6 @@ struct FirstCase
     RunOptions options;
     const char* copied; // what Copy seed puts on the clipboard
 };
-
-void PrintTo(const FirstCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
 
 class FirstPictureWithOptions : public testing::TestWithParam<FirstCase>
 {

@@ -6,11 +6,8 @@
 #include <QEvent>
 #include <QCheckBox>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTest>
 #include <QTimer>
-
-#include <gtest/gtest.h>
 
 #include <stdexcept>
 
@@ -123,14 +120,6 @@ void AnswerNextMessageBox(ShownMessage& shown)
         shown = {box->windowTitle(), box->text()};
         box->accept();
     });
-}
-
-void RunRenderer(const QStringList& arguments)
-{
-    QProcess renderer;
-    renderer.start(QStringLiteral(SELVANTO_RENDER), arguments);
-    ASSERT_TRUE(renderer.waitForFinished(120000));
-    ASSERT_EQ(renderer.exitCode(), 0) << renderer.readAllStandardError().toStdString();
 }
 
 QStringList OptionArguments(RunOptions options)

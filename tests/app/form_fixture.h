@@ -102,9 +102,5 @@ struct ShownMessage
 // Closes the next message box once it is up, noting what it said.
 void AnswerNextMessageBox(ShownMessage& shown);
 
-// Runs selvanto-render with these arguments; fails the test unless it ends
-// with status 0.
-void RunRenderer(const QStringList& arguments);
-
 // The renderer's options for a picture's options.
 QStringList OptionArguments(generator::RunOptions options);

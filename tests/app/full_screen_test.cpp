@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QTest>
 
-#include "tests/app/case_name.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -42,11 +42,6 @@ struct AreaCase
     QSize area;
     QRect picture;
 };
-
-void PrintTo(const AreaCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
 
 class PictureArea : public testing::TestWithParam<AreaCase>
 {

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "tests/app/case_name.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +27,6 @@ struct InputCase
     bool stillOpen;
     bool firstBoxTicked;
 };
-
-void PrintTo(const InputCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
 
 class InputDuringAPacedRun : public testing::TestWithParam<InputCase>
 {

@@ -14,7 +14,7 @@
 #include <QMessageBox>
 #include <QTest>
 
-#include "tests/app/case_name.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -35,11 +35,6 @@ struct FocusCase
     const char* name;
     int focusedBox; // 1 or 2
 };
-
-void PrintTo(const FocusCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
 
 class F1 : public testing::TestWithParam<FocusCase>
 {

@@ -76,7 +76,7 @@ TEST_P(ThemeIcon, IsSquareAndShowsTheRaysOnBlack)
     EXPECT_EQ(icon.pixel(0, 0), qRgb(0, 0, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ThemeIcon, testing::Values(16, 24, 32, 48, 64, 128, 256));
+INSTANTIATE_TEST_SUITE_P(Sizes, ThemeIcon, testing::Values(16, 24, 32, 48, 64, 128, 256), testing::PrintToStringParamName());
 
 TEST(ThemeIcon, HasAScalableDrawing)
 {

@@ -5,7 +5,7 @@
 #include <QCheckBox>
 #include <QTest>
 
-#include "tests/app/case_name.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,6 @@ struct KeyCase
     int newRuns;
     bool closes;
 };
-
-void PrintTo(const KeyCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
 
 class KeyOnTheWindow : public testing::TestWithParam<KeyCase>
 {
@@ -72,11 +67,6 @@ struct FocusCase
     Qt::Key key;
     int focusedBox; // 1 or 2
 };
-
-void PrintTo(const FocusCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
 
 class KeyOnACheckBox : public testing::TestWithParam<FocusCase>
 {

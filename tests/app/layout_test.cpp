@@ -7,7 +7,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
-#include "tests/app/case_name.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -42,11 +42,6 @@ struct BoxCase
     QRect geometry;
     const char* caption;
 };
-
-void PrintTo(const BoxCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
 
 class CheckBoxLayout : public testing::TestWithParam<BoxCase>
 {

@@ -13,7 +13,8 @@
 #include <QTest>
 #include <QUrl>
 
-#include "tests/app/case_name.h"
+#include "tests/support/case_name.h"
+#include "tests/support/renderer_process.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +34,6 @@ struct OpenCase
     std::optional<std::uint32_t> seed;
     bool dropped; // else given on the command line
 };
-
-void PrintTo(const OpenCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
 
 void Drop(QWidget& window, const QString& fileName)
 {
@@ -62,9 +58,11 @@ TEST_P(OpenedPicture, IsDrawnAgainAsTheRendererDrawsItWithTheCheckBoxesSet)
 {
     const QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("saved.png"));
-    RunRenderer(GetParam().rendering + QStringList{"-o", file});
+    const RendererRun saving = RunRenderer(GetParam().rendering + QStringList{"-o", file});
+    ASSERT_EQ(saving.exitCode, 0) << qPrintable(saving.standardError);
     const QString again = folder.filePath(QStringLiteral("again.png"));
-    RunRenderer({"--from", file, "-o", again});
+    const RendererRun drawingAgain = RunRenderer({"--from", file, "-o", again});
+    ASSERT_EQ(drawingAgain.exitCode, 0) << qPrintable(drawingAgain.standardError);
 
     const PictureRecipe kept = ReadPictureRecipe(file);
     QuickRandom random;
@@ -108,11 +106,6 @@ struct BadDropCase
     const char* file;
     const char* complaint;
 };
-
-void PrintTo(const BadDropCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
 
 class BadDrop : public testing::TestWithParam<BadDropCase>
 {

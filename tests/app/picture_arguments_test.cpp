@@ -1,6 +1,8 @@
 #include "app/selvanto_command_line.h"
 #include "render/selvanto_render_command_line.h"
 
+#include "tests/support/case_name.h"
+
 #include <gtest/gtest.h>
 
 using generator::RunOptions;
@@ -11,6 +13,7 @@ namespace {
 
 struct ArgumentsCase
 {
+    const char* name;
     std::uint32_t seed;
     RunOptions options;
 };
@@ -43,7 +46,9 @@ TEST_P(PictureArgumentsOf, AreReadBackAlikeByBothPrograms)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PictureArgumentsOf,
-                         testing::Values(ArgumentsCase{0, {false, false}}, ArgumentsCase{7, {true, false}},
-                                         ArgumentsCase{43200000, {false, true}}, ArgumentsCase{86399999, {true, true}}));
+                         testing::Values(ArgumentsCase{"Neither", 0, {false, false}}, ArgumentsCase{"ExtraFormula", 7, {true, false}},
+                                         ArgumentsCase{"Intensify", 43200000, {false, true}},
+                                         ArgumentsCase{"Both", 86399999, {true, true}}),
+                         CaseName());
 
 } // namespace

@@ -17,7 +17,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "tests/app/case_name.h"
+#include "tests/support/case_name.h"
+#include "tests/support/files.h"
+#include "tests/support/renderer_process.h"
 
 #include <gtest/gtest.h>
 
@@ -34,28 +36,12 @@ constexpr QPoint OnCheckBox1{670, 8};
 constexpr QPoint BelowPicture{400, 551};
 constexpr std::uint32_t Seed = 43210987;
 
-QByteArray FileBytes(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList FolderEntries(const QTemporaryDir& folder)
-{
-    return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-}
-
 struct RightClickCase
 {
     const char* name;
     QPoint at;
     bool opensMenu;
 };
-
-void PrintTo(const RightClickCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
 
 class RightClick : public testing::TestWithParam<RightClickCase>
 {
@@ -146,11 +132,6 @@ struct ShortcutCase
     QKeySequence::StandardKey key;
 };
 
-void PrintTo(const ShortcutCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
-
 class Shortcut : public testing::TestWithParam<ShortcutCase>
 {
 };
@@ -195,11 +176,6 @@ struct PictureCase
     RunOptions options;
 };
 
-void PrintTo(const PictureCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
-
 class SavedPicture : public testing::TestWithParam<PictureCase>
 {
 };
@@ -219,7 +195,8 @@ TEST_P(SavedPicture, IsTheRenderersFileAndItsNameIsOfferedInThePicturesFolder)
     seeded.form->PictureCommands()->SavePicture->trigger();
 
     const QString rendered = folder.filePath(QStringLiteral("rendered.png"));
-    RunRenderer(QStringList{"--seed", QString::number(Seed), "-o", rendered} + OptionArguments(GetParam().options));
+    const RendererRun run = RunRenderer(QStringList{"--seed", QString::number(Seed), "-o", rendered} + OptionArguments(GetParam().options));
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.standardError);
     EXPECT_EQ(FileBytes(saved), FileBytes(rendered));
     EXPECT_FALSE(FileBytes(saved).isEmpty());
     EXPECT_EQ(proposed, QDir(startFolder).filePath(QStringLiteral("selvanto-43210987.png")));
@@ -235,7 +212,8 @@ TEST_P(SavedPicture, CopiedIsTheRenderersFileWithTheSeedAsText)
 
     const QString rendered = folder.filePath(QStringLiteral("rendered.png"));
     const QStringList seed = QStringList{"--seed", QString::number(Seed)} + OptionArguments(GetParam().options);
-    RunRenderer(QStringList{"-o", rendered} + seed);
+    const RendererRun run = RunRenderer(QStringList{"-o", rendered} + seed);
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.standardError);
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->data(QStringLiteral("image/png")), FileBytes(rendered));
@@ -261,7 +239,8 @@ TEST(SavedPicture, WithoutSeedIsTheRenderersFileFromTheSameDraws)
     created.form->PictureCommands()->SavePicture->trigger();
 
     const QString rendered = folder.filePath(QStringLiteral("rendered.png"));
-    RunRenderer({"--draws", "0,1,1,100,100", "-o", rendered});
+    const RendererRun run = RunRenderer({"--draws", "0,1,1,100,100", "-o", rendered});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.standardError);
     EXPECT_EQ(FileBytes(saved), FileBytes(rendered));
     EXPECT_TRUE(proposed.endsWith(QStringLiteral("/selvanto.png"))) << proposed.toStdString();
 }
@@ -272,7 +251,7 @@ TEST(SavedPicture, NothingIsWrittenWhenTheDialogIsCancelled)
     CreatedForm created;
     created.form->PictureCommands()->chooseSaveFile = [](const QString&, const QString&, const QString&) { return QString(); };
     created.form->PictureCommands()->SavePicture->trigger();
-    EXPECT_TRUE(FolderEntries(folder).isEmpty());
+    EXPECT_TRUE(FolderEntries(folder.path()).isEmpty());
 }
 
 // Files may grow no larger than this many bytes while it lives, and writing
@@ -308,11 +287,6 @@ struct SaveFailureCase
     const char* complaint;
 };
 
-void PrintTo(const SaveFailureCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
-
 class SaveFailure : public testing::TestWithParam<SaveFailureCase>
 {
 };
@@ -340,7 +314,7 @@ TEST_P(SaveFailure, IsShownInAMessageBoxAndLeavesNothingBehind)
     EXPECT_EQ(shown.title, QStringLiteral("Selvanto"));
     EXPECT_TRUE(shown.text.contains(target)) << shown.text.toStdString();
     EXPECT_TRUE(shown.text.contains(QString::fromUtf8(GetParam().complaint), Qt::CaseInsensitive)) << shown.text.toStdString();
-    EXPECT_EQ(FolderEntries(folder), (QStringList{"folder", "kept.png"}));
+    EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"folder", "kept.png"}));
     EXPECT_EQ(FileBytes(kept.fileName()), QByteArray("kept as it was"));
     EXPECT_TRUE(created.form->isVisible());
 }

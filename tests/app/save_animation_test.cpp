@@ -15,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "tests/app/case_name.h"
+#include "tests/support/case_name.h"
+#include "tests/support/files.h"
+#include "tests/support/renderer_process.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +51,8 @@ TEST(SaveAnimation, WritesTheRenderersFileInTheBackground)
     ASSERT_TRUE(QTest::qWaitFor([&seeded] { return !Exporting(*seeded.form); }, ExportDeadlineMs));
 
     const QString rendered = folder.filePath(QStringLiteral("rendered.gif"));
-    RunRenderer({"--seed", QString::number(Seed), "--animate", rendered});
+    const RendererRun run = RunRenderer({"--seed", QString::number(Seed), "--animate", rendered});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.standardError);
     EXPECT_EQ(FileBytes(saved), FileBytes(rendered));
     EXPECT_FALSE(FileBytes(saved).isEmpty());
     EXPECT_EQ(proposed, QDir(startFolder).filePath(QStringLiteral("selvanto-43210987.gif")));

@@ -15,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "tests/app/case_name.h"
+#include "tests/support/case_name.h"
+#include "tests/support/files.h"
+#include "tests/support/renderer_process.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +57,8 @@ TEST(SaveLargePicture, WritesTheRenderersFileInTheBackground)
     EXPECT_EQ(offered, (QStringList{"1560 × 1100", "2340 × 1650", "3120 × 2200", "3900 × 2750", "4680 × 3300", "5460 × 3850",
                                     "6240 × 4400"}));
     const QString rendered = folder.filePath(QStringLiteral("rendered.png"));
-    RunRenderer({"--seed", QString::number(Seed), "--extra", "--scale", "3", "-o", rendered});
+    const RendererRun run = RunRenderer({"--seed", QString::number(Seed), "--extra", "--scale", "3", "-o", rendered});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.standardError);
     EXPECT_FALSE(FileBytes(saved).isEmpty());
     EXPECT_TRUE(FileBytes(saved) == FileBytes(rendered));
     EXPECT_EQ(proposed, QDir(startFolder).filePath(QStringLiteral("selvanto-43210987-2340x1650.png")));

@@ -2,6 +2,8 @@
 #include "render/selvanto_render_command_line.h"
 #include "picture/usage_error.h"
 
+#include "tests/support/case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -42,11 +44,6 @@ struct SeedText
     Reading reading;
 };
 
-void PrintTo(const SeedText& seedText, std::ostream* out)
-{
-    *out << seedText.name;
-}
-
 std::string Refused(const std::string& text)
 {
     return "--seed takes a time of day in milliseconds, 0-86399999, not '" + text + "'";
@@ -78,6 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
                     SeedText{"Hexadecimal", "0x10", Refused("0x10")}, SeedText{"Word", "noon", Refused("noon")},
                     SeedText{"OtherScriptDigits", "٥", Refused("٥")}, SeedText{"FullWidthDigit", "５", Refused("５")},
                     SeedText{"Negative", "-5", Refused("-5")}, SeedText{"AnOption", "--extra", MissingValue}),
-    [](const testing::TestParamInfo<SeedText>& test) { return std::string(test.param.name); });
+    CaseName());
 
 } // namespace

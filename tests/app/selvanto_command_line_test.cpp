@@ -3,7 +3,7 @@
 
 #include <QProcess>
 
-#include "tests/app/case_name.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@ namespace {
 
 struct TitleCase
 {
+    const char* name;
     const char* programFile;
     const char* title;
 };
@@ -33,11 +34,12 @@ TEST_P(ApplicationTitleOf, IsTheFileNameToItsFirstFullStopInTitleCase)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ApplicationTitleOf,
-                         testing::Values(TitleCase{"/usr/bin/selvanto", "Selvanto"},
-                                         TitleCase{"build/bin/SELVANTO", "Selvanto"},
-                                         TitleCase{"/opt/sElVaNtO.Exe", "Selvanto"},
-                                         TitleCase{"/tmp/my.picture.tool", "My"},
-                                         TitleCase{"рисунки", "Рисунки"}));
+                         testing::Values(TitleCase{"Installed", "/usr/bin/selvanto", "Selvanto"},
+                                         TitleCase{"CapitalLetters", "build/bin/SELVANTO", "Selvanto"},
+                                         TitleCase{"MixedCaseWithAnExtension", "/opt/sElVaNtO.Exe", "Selvanto"},
+                                         TitleCase{"SeveralFullStops", "/tmp/my.picture.tool", "My"},
+                                         TitleCase{"Cyrillic", "рисунки", "Рисунки"}),
+                         CaseName());
 
 struct SeedCase
 {
@@ -61,7 +63,8 @@ TEST_P(SeedOption, PinsTheFirstPicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SeedOption,
-                         testing::Values(SeedCase{"0", 0}, SeedCase{"12345", 12345}, SeedCase{"86399999", 86399999}));
+                         testing::Values(SeedCase{"0", 0}, SeedCase{"12345", 12345}, SeedCase{"86399999", 86399999}),
+                         testing::PrintToStringParamName());
 
 TEST(SeedOption, AbsentLeavesEveryPictureToTheClock)
 {
@@ -75,11 +78,6 @@ struct OptionsCase
     std::optional<std::uint32_t> seed;
     RunOptions options;
 };
-
-void PrintTo(const OptionsCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
 
 class FirstPictureOptions : public testing::TestWithParam<OptionsCase>
 {
@@ -114,11 +112,6 @@ struct ViewingCase
     controller::ViewingChoices viewing;
     std::optional<std::uint32_t> windowId;
 };
-
-void PrintTo(const ViewingCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
 
 class ViewingOptions : public testing::TestWithParam<ViewingCase>
 {
@@ -171,11 +164,6 @@ struct BadLineCase
     QStringList arguments;
     const char* complaint;
 };
-
-void PrintTo(const BadLineCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
 
 class BadCommandLine : public testing::TestWithParam<BadLineCase>
 {
@@ -281,11 +269,6 @@ struct AnswerCase
     QStringList arguments;
     const char* starts; // how standard output starts
 };
-
-void PrintTo(const AnswerCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
 
 class AnsweredWithoutADisplay : public testing::TestWithParam<AnswerCase>
 {

@@ -1,6 +1,7 @@
 // What both background saves, the animation and the large picture, share:
 // stopped, or failing, they leave no file behind.
-#include "tests/app/case_name.h"
+#include "tests/support/case_name.h"
+#include "tests/support/files.h"
 #include "tests/app/export_checks.h"
 #include "tests/app/form_fixture.h"
 #include "app/picture_menu.h"
@@ -52,11 +53,6 @@ struct StopCase
     void (*stop)(CreatedForm&);
 };
 
-void PrintTo(const StopCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
-
 class StoppedSave : public testing::TestWithParam<StopCase>
 {
 };
@@ -76,7 +72,7 @@ TEST_P(StoppedSave, LeavesNoFileAndNoMessage)
     GetParam().stop(created);
 
     ASSERT_TRUE(QTest::qWaitFor([&created] { return !created.form || !Exporting(*created.form); }, ExportDeadlineMs));
-    EXPECT_TRUE(FolderEntries(folder).isEmpty()) << FolderEntries(folder).join(' ').toStdString();
+    EXPECT_TRUE(FolderEntries(folder.path()).isEmpty()) << FolderEntries(folder.path()).join(' ').toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -94,11 +90,6 @@ struct FailureCase
     void (*save)(PictureMenu&);
     const char* complaint;
 };
-
-void PrintTo(const FailureCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
 
 class FailedSave : public testing::TestWithParam<FailureCase>
 {
@@ -118,7 +109,7 @@ TEST_P(FailedSave, IsShownInAMessageBoxAndLeavesNoFile)
     EXPECT_EQ(shown.title, QStringLiteral("Selvanto"));
     EXPECT_TRUE(shown.text.contains(target)) << shown.text.toStdString();
     EXPECT_TRUE(shown.text.contains(QString::fromUtf8(GetParam().complaint))) << shown.text.toStdString();
-    EXPECT_TRUE(FolderEntries(folder).isEmpty());
+    EXPECT_TRUE(FolderEntries(folder.path()).isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&created] { return !Exporting(*created.form); }, ExportDeadlineMs));
 }
 
