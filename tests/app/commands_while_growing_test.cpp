@@ -12,6 +12,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "tests/support/files.h"
+#include "tests/support/renderer_process.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -54,7 +57,8 @@ TEST(CommandsWhileAPictureGrows, SaveAndCopyActAtOnceOnTheGrowingPicture)
     ASSERT_TRUE(QTest::qWaitFor([&form] { return !Exporting(form); }, ExportDeadlineMs));
 
     const QString rendered = folder.filePath(QStringLiteral("rendered.png"));
-    RunRenderer({"--seed", QString::number(*growing->seed), "--extra", "-o", rendered});
+    const RendererRun run = RunRenderer({"--seed", QString::number(*growing->seed), "--extra", "-o", rendered});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.standardError);
     EXPECT_FALSE(FileBytes(saved).isEmpty());
     EXPECT_TRUE(FileBytes(saved) == FileBytes(rendered));
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/support/files.h"
+#include "tests/support/renderer_process.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,7 +40,8 @@ TEST(SaveForThisScreen, WritesTheRenderersWallpaperOfTheScreensSize)
     const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
     EXPECT_EQ(QFileInfo(proposed).fileName(), QStringLiteral("selvanto-43210987-%1.png").arg(size));
     const QString rendered = folder.filePath(QStringLiteral("rendered.png"));
-    RunRenderer({"--seed", QString::number(Seed), "--intensify", "--size", size, "-o", rendered});
+    const RendererRun run = RunRenderer({"--seed", QString::number(Seed), "--intensify", "--size", size, "-o", rendered});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.standardError);
     EXPECT_FALSE(FileBytes(saved).isEmpty());
     EXPECT_TRUE(FileBytes(saved) == FileBytes(rendered));
 }
