@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include <algorithm>
 #include <stdexcept>
 
 using generator::PictureScale;
@@ -65,6 +66,20 @@ SizeChooser SizeListOver(QWidget& window)
             return -1;
         return static_cast<int>(sizes.indexOf(dialog.textValue()));
     };
+}
+
+// Where a box of this size leaves the picture in view: right of the window
+// where the screen has room, else left of it, else over its middle.
+QPoint BesideTheWindow(const QWidget& window, const QSize& box)
+{
+    const QRect screen = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    const int top = std::clamp(frame.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - box.height()));
+    if (frame.right() + 1 + box.width() <= screen.right() + 1)
+        return {frame.right() + 1, top};
+    if (frame.left() - box.width() >= screen.left())
+        return {frame.left() - box.width(), top};
+    return frame.center() - QPoint(box.width() / 2, box.height() / 2);
 }
 
 // The larger scales, 2 ... Surface::MaxScale, by the size of their pictures.
@@ -259,6 +274,8 @@ void PictureMenu::ShowHelpBox(QMessageBox*& box, const QString& title, const QSt
         box->setTextFormat(Qt::RichText);
         box->setIconPixmap(QApplication::windowIcon().pixmap(64));
         box->setModal(false);
+        box->adjustSize();
+        box->move(BesideTheWindow(window_, box->frameGeometry().size()));
     }
     box->show();
     box->raise();

@@ -475,6 +475,18 @@ class FullScreen(SessionTest):
 
         wait_until(lambda: shown() == expected, "the window shows the picture drawn at its resolution")
 
+    def test_the_keys_box_opens_beside_the_window(self):
+        window = self.open_finished()
+        wait_until(lambda: self.display.output(["xdotool", "getactivewindow"]).strip() == window.id,
+                   "the window is active")
+        before = window.program_windows()
+        self.display.xdotool("key", "F1")
+        box = next(iter(wait_until(lambda: window.program_windows() - before, "the Keys box opens")))
+        x, _, width, _ = window.geometry()
+        info = self.display.output(["xwininfo", "-id", box])
+        box_x = int(next(line for line in info.splitlines() if "Absolute upper-left X" in line).split(":")[1])
+        self.assertGreaterEqual(box_x, x + width, "the box covers the picture")
+
 
 class Screensaver(SessionTest):
     def open_host(self):
