@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QInputDialog>
@@ -46,7 +47,14 @@ namespace {
 SaveFileChooser FileDialogOver(QWidget& window)
 {
     return [&window](const QString& caption, const QString& proposed, const QString& filter) {
-        return QFileDialog::getSaveFileName(&window, caption, proposed, filter);
+        QFileDialog dialog(&window, caption, QFileInfo(proposed).absolutePath(), filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.selectFile(QFileInfo(proposed).fileName());
+        // Room for every column's heading and every file's size, which
+        // longer languages than English cut short in the dialog's own size.
+        const QFontMetrics text = dialog.fontMetrics();
+        dialog.resize(dialog.sizeHint().expandedTo(QSize(100 * text.averageCharWidth(), 30 * text.height())));
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
 }
 
