@@ -21,9 +21,8 @@ namespace controller {
 
 namespace {
 
-// The window draws at its own scale, whatever scale a picture drawn again
-// was saved at.
-RunOptions AtWindowScale(RunOptions options)
+// The check boxes show a picture's options, not the scale it was saved at.
+RunOptions OptionsForTheBoxes(RunOptions options)
 {
     return RunOptions{options.extraFormula, options.intensify};
 }
@@ -197,6 +196,8 @@ void PictureController::RepaintNow()
 RunOptions PictureController::Options()
 {
     runOptions_ = ReadOptions();
+    // The window draws at its own scale, whatever scale a picture drawn
+    // again was saved at.
     runOptions_.scale = scale_;
     started_ = StartedPicture();
     if (started_ && !redrawing_)
@@ -218,9 +219,7 @@ RunOptions PictureController::ReadOptions()
             emit OptionsToShow(*userChoice_);
         userChoice_.reset();
     }
-    if (!replay)
-        return view_.ChosenOptions();
-    return AtWindowScale(replayed_->options);
+    return replay ? replayed_->options : view_.ChosenOptions();
 }
 
 std::optional<PictureRecipe> PictureController::StartedPicture() const
@@ -248,15 +247,13 @@ void PictureController::Record(const PictureRecipe& picture)
         history_.Add(HistoryEntry{picture, QDateTime::currentSecsSinceEpoch()});
 }
 
+// The picture the run started, with every draw it made, also where no seed
+// names it.
 void PictureController::RecordShown()
 {
-    PictureRecipe recipe;
+    PictureRecipe recipe = started_.value_or(PictureRecipe{});
     recipe.options = runOptions_;
     recipe.draws = recording_.Draws();
-    if (replayable_.Replaying())
-        recipe.seed = replayed_->seed;
-    else if (seedOfLatestRun_)
-        recipe.seed = seedOfLatestRun_();
     shown_ = std::move(recipe);
 }
 
@@ -267,7 +264,7 @@ bool PictureController::Abandoned() const
 
 void PictureController::ReplayNext(const PictureRecipe& picture)
 {
-    emit OptionsToShow(AtWindowScale(picture.options));
+    emit OptionsToShow(OptionsForTheBoxes(picture.options));
     replayable_.ReplayNext(picture.draws);
     replayed_ = picture;
     fromHistory_ = false;
