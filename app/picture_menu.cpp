@@ -167,12 +167,9 @@ void PictureMenu::SaveShownPicture()
         ExportInBackground(*shown, tr("Save picture"));
         return;
     }
-    const QString fileName = chooseSaveFile(tr("Save picture"), InSaveFolder(ProposedFileName(*shown, QStringLiteral("png"))),
-                                            tr("PNG pictures (*.png)"));
-    if (fileName.isEmpty())
-        return;
-    RememberSaveFolder(fileName);
-    SavePictureFile(*shown, fileName);
+    const QString fileName = AskForFile(tr("Save picture"), *shown, QStringLiteral("png"), tr("PNG pictures (*.png)"));
+    if (!fileName.isEmpty())
+        SavePictureFile(*shown, fileName);
 }
 
 // The PNG a save writes, parameters and all, so that a copy pasted into a
@@ -206,11 +203,9 @@ void PictureMenu::SaveShownAnimation()
     const std::optional<PictureRecipe> shown = pictures_.OnScreen();
     if (!shown)
         return;
-    const QString fileName = chooseSaveFile(tr("Save animation"), InSaveFolder(ProposedFileName(*shown, QStringLiteral("gif"))),
-                                            tr("Animations (*.gif *.webp)"));
+    const QString fileName = AskForFile(tr("Save animation"), *shown, QStringLiteral("gif"), tr("Animations (*.gif *.webp)"));
     if (fileName.isEmpty())
         return;
-    RememberSaveFolder(fileName);
     const std::optional<AnimationFormat> format = AnimationFormatOf(fileName);
     if (!format)
         throw std::runtime_error(tr("An animation is saved as .gif or .webp, not as '%1'.").arg(fileName).toStdString());
@@ -250,13 +245,22 @@ void PictureMenu::SaveShownPictureForTheScreen()
     ExportInBackground(*wallpaper, tr("Save for this screen"));
 }
 
+// The file the user names for the picture, offered under its proposed name
+// in the folder of the last save, which it becomes; empty when none is named.
+QString PictureMenu::AskForFile(const QString& title, const PictureRecipe& picture, const QString& suffix,
+                                const QString& filter)
+{
+    const QString fileName = chooseSaveFile(title, InSaveFolder(ProposedFileName(picture, suffix)), filter);
+    if (!fileName.isEmpty())
+        RememberSaveFolder(fileName);
+    return fileName;
+}
+
 void PictureMenu::ExportInBackground(const PictureRecipe& picture, const QString& title)
 {
-    const QString fileName = chooseSaveFile(title, InSaveFolder(ProposedFileName(picture, QStringLiteral("png"))),
-                                            tr("PNG pictures (*.png)"));
+    const QString fileName = AskForFile(title, picture, QStringLiteral("png"), tr("PNG pictures (*.png)"));
     if (fileName.isEmpty())
         return;
-    RememberSaveFolder(fileName);
     new ExportJob([picture, fileName](const ExportProgress& progress,
                                       const std::atomic<bool>& cancel) { ExportLargePicture(picture, fileName, progress, cancel); },
                   fileName, &window_);

@@ -69,6 +69,8 @@ private:
     void ShowHelpBox(QMessageBox*& box, const QString& title, const QString& text);
     void SaveShownPictureLarger();
     void SaveShownPictureForTheScreen();
+    QString AskForFile(const QString& title, const picture::PictureRecipe& picture, const QString& suffix,
+                       const QString& filter);
     void ExportInBackground(const picture::PictureRecipe& picture, const QString& title);
 
     controller::PictureController& pictures_;
