@@ -4,6 +4,7 @@
 #include "app/platform_keys.h"
 #include "app/shown_picture.h"
 #include "controller/picture_controller.h"
+#include "controller/picture_records.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -12,9 +13,7 @@
 
 #include <functional>
 
-using history::Favourites;
 using history::HistoryEntry;
-using history::PictureHistory;
 
 namespace {
 
@@ -28,8 +27,9 @@ QString EntryText(const HistoryEntry& entry)
 
 } // namespace
 
-HistoryMenu::HistoryMenu(controller::PictureController& pictures, QMenu& menu, QWidget& window)
-    : QObject(&window), pictures_(pictures), window_(window)
+HistoryMenu::HistoryMenu(controller::PictureController& pictures, controller::PictureRecords& records, QMenu& menu,
+                         QWidget& window)
+    : QObject(&window), pictures_(pictures), records_(records), window_(window)
 {
     // Alt and an arrow on every platform, and the keyboard's own key where
     // it has one.
@@ -70,18 +70,17 @@ void HistoryMenu::AddEntry(QMenu* menu, const HistoryEntry& entry, const std::fu
 
 void HistoryMenu::UpdateCommands()
 {
-    pictures_.ReloadKept();
-    pictures_.ReloadScreensaverList();
-    const PictureHistory& history = pictures_.History();
-    const std::size_t count = history.Entries().size();
-    const std::optional<std::size_t> shown = history.Shown();
-    Back->setEnabled(shown ? *shown > 0 : count > 0);
-    Forward->setEnabled(shown && *shown + 1 < count);
+    records_.ReloadKept();
+    records_.ReloadScreensaverList();
+    const std::size_t count = records_.History().size();
+    const std::optional<std::size_t> place = records_.HistoryPlace();
+    Back->setEnabled(place ? *place > 0 : count > 0);
+    Forward->setEnabled(place && *place + 1 < count);
     Recent->setEnabled(count > 0);
-    SeenOnScreensaver->setEnabled(!pictures_.SeenOnScreensaver().empty());
-    Keep->setEnabled(pictures_.Shown().has_value());
-    Keep->setChecked(pictures_.ShownIsKept());
-    Favourites->setEnabled(!pictures_.Kept().Entries().empty());
+    SeenOnScreensaver->setEnabled(!records_.SeenOnScreensaver().empty());
+    Keep->setEnabled(pictures_.Finished().has_value());
+    Keep->setChecked(pictures_.FinishedIsKept());
+    Favourites->setEnabled(!records_.Kept().empty());
 }
 
 // Greyed commands would not take their keys either; outside the menu each
@@ -105,19 +104,19 @@ void HistoryMenu::FillNewest(QMenu* menu, const std::vector<HistoryEntry>& entri
 
 void HistoryMenu::FillRecent()
 {
-    FillNewest(Recent, pictures_.History().Entries(), [this](std::size_t index) { pictures_.DrawEntry(index); });
+    FillNewest(Recent, records_.History(), [this](std::size_t index) { pictures_.DrawEntry(index); });
 }
 
 void HistoryMenu::FillSeenOnScreensaver()
 {
-    FillNewest(SeenOnScreensaver, pictures_.SeenOnScreensaver(),
+    FillNewest(SeenOnScreensaver, records_.SeenOnScreensaver(),
                [this](std::size_t index) { pictures_.DrawSeenOnScreensaver(index); });
 }
 
 void HistoryMenu::FillFavourites()
 {
     Favourites->clear();
-    const std::vector<HistoryEntry>& entries = pictures_.Kept().Entries();
+    const std::vector<HistoryEntry>& entries = records_.Kept();
     for (std::size_t index = 0; index < entries.size(); ++index)
         AddEntry(Favourites, entries[index], [this, index] { pictures_.DrawFavourite(index); });
 }

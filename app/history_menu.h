@@ -8,6 +8,7 @@
 
 namespace controller {
 class PictureController;
+class PictureRecords;
 }
 class QAction;
 class QMenu;
@@ -27,7 +28,8 @@ public:
     static constexpr int RecentCount = 20;
 
     // Adds the commands to the menu.
-    HistoryMenu(controller::PictureController& pictures, QMenu& menu, QWidget& window);
+    HistoryMenu(controller::PictureController& pictures, controller::PictureRecords& records, QMenu& menu,
+                QWidget& window);
 
     QAction* Back = nullptr;
     QAction* Forward = nullptr;
@@ -51,5 +53,6 @@ private:
     void ToggleKeep();
 
     controller::PictureController& pictures_;
+    controller::PictureRecords& records_;
     QWidget& window_;
 };

@@ -81,7 +81,7 @@ int main(int argc, char* argv[])
             return 2;
         }
         form.ShowPictureOnly();
-        pictures.RecordInScreensaverList();
+        form.Records().RecordInScreensaverList();
         closeOnSignals.emplace(form);
     } else {
         form.OfferFirstStartHint();

@@ -163,7 +163,7 @@ void PictureMenu::SaveShownPicture()
     const std::optional<PictureRecipe> shown = pictures_.OnScreen();
     if (!shown)
         return;
-    if (!pictures_.Shown()) {
+    if (!pictures_.Finished()) {
         ExportInBackground(*shown, tr("Save picture"));
         return;
     }
@@ -185,7 +185,7 @@ void PictureMenu::CopyShownPicture()
     const QByteArray png = ShownPicturePng(*shown);
     copied->setData(QStringLiteral("image/png"), png);
     // A picture still growing is copied as it will be once finished.
-    copied->setImageData(pictures_.Shown() ? SurfaceRgbCopy(picture_.Canvas()) : QImage::fromData(png, "PNG"));
+    copied->setImageData(pictures_.Finished() ? SurfaceRgbCopy(picture_.Canvas()) : QImage::fromData(png, "PNG"));
     if (shown->seed)
         copied->setText(PictureArguments(*shown->seed, shown->options).join(QLatin1Char(' ')));
     QGuiApplication::clipboard()->setMimeData(copied);

@@ -91,7 +91,8 @@ QString DraggedFile(const QMimeData* data)
 } // namespace
 
 TForm1::TForm1(RandomSource& random, controller::SeedOfLatestRun seedOfLatestRun) try
-    : controller_(*this, random, std::move(seedOfLatestRun), {HistoryFileName(), FavouritesFileName(), ScreensaverFileName()})
+    : records_({HistoryFileName(), FavouritesFileName(), ScreensaverFileName()}),
+      controller_(*this, records_, random, std::move(seedOfLatestRun))
 {
     Form1 = this;
     setWindowTitle(QStringLiteral("Генератор рисунков Selvanto"));
@@ -150,7 +151,7 @@ void TForm1::BuildContextMenu()
 {
     menu_ = new QMenu(this);
     connect(Image1, &TImage::OnContextMenu, this, [this](QPoint at) { menu_->popup(at); });
-    historyCommands_ = new HistoryMenu(controller_, *menu_, *this);
+    historyCommands_ = new HistoryMenu(controller_, records_, *menu_, *this);
     menu_->addSeparator();
     pictureCommands_ = new PictureMenu(controller_, *menu_, *this, *Image1);
     menu_->addSeparator();
@@ -213,7 +214,7 @@ void TForm1::OpenPictureFile(const QString& fileName)
 
 // The run reaches the window's components through Form1, whichever handler
 // started it.
-void TForm1::ShowWindow()
+void TForm1::ShowMainWindow()
 {
     if (Form1->isVisible())
         return;
@@ -237,7 +238,7 @@ void TForm1::RepaintNow()
     Form1->Image1->Refresh();
 }
 
-RunOptions TForm1::ChosenOptions() const
+RunOptions TForm1::TickedOptions() const
 {
     return RunOptions{Form1->CheckBox1->isChecked(), Form1->CheckBox2->isChecked()};
 }

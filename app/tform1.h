@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/picture_controller.h"
+#include "controller/picture_records.h"
 #include "controller/picture_view.h"
 
 #include <QWidget>
@@ -30,6 +31,8 @@ public:
 
     // What the window shows, and how.
     controller::PictureController& Controller() { return controller_; }
+    // The pictures drawn and kept, which the menus list.
+    controller::PictureRecords& Records() { return records_; }
 
     // Inside another program's window: the picture alone fills the window.
     void ShowPictureOnly();
@@ -56,11 +59,11 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void ShowWindow() override;
+    void ShowMainWindow() override;
     bool WindowOpen() const override;
     generator::Surface& Canvas(generator::PictureScale scale) override;
     void RepaintNow() override;
-    generator::RunOptions ChosenOptions() const override;
+    generator::RunOptions TickedOptions() const override;
 
     void BuildContextMenu();
     void AddQuitKey();
@@ -69,6 +72,7 @@ private:
     // Throws PictureFileError for a file that holds none.
     void OpenPictureFile(const QString& fileName);
 
+    controller::PictureRecords records_;
     controller::PictureController controller_;
     TImage* Image1 = nullptr;
     QCheckBox* CheckBox1 = nullptr;

@@ -1,7 +1,6 @@
 #include "controller/picture_controller.h"
 
-#include <QDateTime>
-#include <QScopedValueRollback>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <utility>
@@ -13,7 +12,6 @@ using generator::RepaintCount;
 using generator::RunOptions;
 using generator::Surface;
 using history::HistoryEntry;
-using history::PictureHistory;
 using history::WithDraws;
 using picture::PictureRecipe;
 
@@ -29,42 +27,21 @@ RunOptions OptionsForTheBoxes(RunOptions options)
 
 } // namespace
 
-PictureController::PictureController(PictureView& view, RandomSource& random, SeedOfLatestRun seedOfLatestRun,
-                                     const PictureFiles& files)
-    : view_(view), replayable_(random), seedOfLatestRun_(std::move(seedOfLatestRun)), history_(files.history),
-      favourites_(files.favourites), screensaverFile_(files.screensaver), frames_(QThread::idealThreadCount() - 1)
+PictureController::PictureController(PictureView& view, PictureRecords& records, RandomSource& random,
+                                     SeedOfLatestRun seedOfLatestRun)
+    : view_(view), records_(records), replayable_(random), seedOfLatestRun_(std::move(seedOfLatestRun)),
+      frames_(QThread::idealThreadCount() - 1)
 {
     connect(&slideshow_, &Slideshow::NextPictureDue, this, &PictureController::NextPictureDue);
 }
 
 void PictureController::DrawNew()
 {
-    if (running_) {
-        newPictureAsked_ = true;
+    if (state_ != RunState::Idle) {
+        state_ = RunState::AbandoningForNew;
         return;
     }
-    const QScopedValueRollback running(running_, true);
-    do {
-        PrepareRedraw();
-        newPictureAsked_ = false;
-        shown_.reset();
-        slideshow_.PictureStarted();
-        try {
-            DrawPicture(*this, frames_);
-        } catch (const RunAbandoned&) {
-            continue;
-        }
-        RecordShown();
-        slideshow_.PictureFinished();
-    } while ((newPictureAsked_ || redrawAsked_) && view_.WindowOpen());
-    redrawing_ = false;
-}
-
-std::optional<PictureRecipe> PictureController::OnScreen() const
-{
-    if (shown_ || !running_)
-        return shown_;
-    return started_;
+    Run(RunState::Drawing);
 }
 
 void PictureController::DrawAtScale(PictureScale scale)
@@ -72,28 +49,64 @@ void PictureController::DrawAtScale(PictureScale scale)
     if (scale == scale_)
         return;
     scale_ = scale;
-    if (running_) {
-        redrawAsked_ = true;
+    if (state_ == RunState::Drawing || state_ == RunState::Redrawing) {
+        state_ = RunState::AbandoningForRedraw;
         return;
     }
-    if (!shown_)
+    if (state_ != RunState::Idle || !finished_)
         return;
-    started_ = shown_;
-    redrawAsked_ = true;
-    DrawNew();
+    growing_ = finished_;
+    Run(RunState::Redrawing);
 }
 
-// A redraw asked for replays the picture it is for; a new picture asked for
-// meanwhile wins over it.
+// Runs until no further run is asked for. A run that fails leaves the
+// controller idle, with no wish of its own pending.
+void PictureController::Run(RunState first)
+{
+    const auto idle = qScopeGuard([this] { state_ = RunState::Idle; });
+    for (state_ = first; state_ != RunState::Idle; state_ = NextRun()) {
+        if (state_ == RunState::Redrawing)
+            PrepareRedraw();
+        finished_.reset();
+        slideshow_.PictureStarted();
+        try {
+            DrawPicture(*this, frames_);
+        } catch (const RunAbandoned&) {
+            continue;
+        }
+        NoteFinished();
+        slideshow_.PictureFinished();
+    }
+}
+
+// A redraw needs the picture it is for, which a run from a source without
+// seeds never names: a new picture is drawn then.
+PictureController::RunState PictureController::NextRun() const
+{
+    if (!view_.WindowOpen())
+        return RunState::Idle;
+    switch (state_) {
+    case RunState::AbandoningForNew:
+        return RunState::Drawing;
+    case RunState::AbandoningForRedraw:
+        return growing_ ? RunState::Redrawing : RunState::Drawing;
+    default:
+        return RunState::Idle;
+    }
+}
+
+std::optional<PictureRecipe> PictureController::OnScreen() const
+{
+    if (finished_ || state_ == RunState::Idle)
+        return finished_;
+    return growing_;
+}
+
 void PictureController::PrepareRedraw()
 {
-    redrawing_ = redrawAsked_ && !newPictureAsked_ && started_;
-    redrawAsked_ = false;
-    if (!redrawing_)
-        return;
-    const PictureRecipe picture = WithDraws(*started_);
+    const PictureRecipe picture = WithDraws(*growing_);
     replayable_.ReplayNext(picture.draws);
-    replayed_ = picture;
+    replay_ = Replay{picture, replay_ && replay_->fromRecords, std::nullopt};
 }
 
 void PictureController::ChooseOptions(RunOptions options)
@@ -125,59 +138,49 @@ void PictureController::SetViewing(const ViewingChoices& viewing)
 
 void PictureController::Back()
 {
-    if (const std::optional<std::size_t> index = history_.Back())
-        DrawAgain(history_.Entries()[*index].picture, index);
+    if (const std::optional<std::size_t> index = records_.StepBack())
+        DrawAgain(records_.History()[*index].picture, index);
 }
 
 void PictureController::Forward()
 {
-    if (const std::optional<std::size_t> index = history_.Forward())
-        DrawAgain(history_.Entries()[*index].picture, index);
+    if (const std::optional<std::size_t> index = records_.StepForward())
+        DrawAgain(records_.History()[*index].picture, index);
 }
 
 void PictureController::DrawEntry(std::size_t index)
 {
-    if (index < history_.Entries().size())
-        DrawAgain(history_.Entries()[index].picture, index);
+    if (index < records_.History().size())
+        DrawAgain(records_.History()[index].picture, index);
 }
 
 void PictureController::DrawFavourite(std::size_t index)
 {
-    if (index < favourites_.Entries().size())
-        DrawAgain(favourites_.Entries()[index].picture, std::nullopt);
-}
-
-void PictureController::RecordInScreensaverList()
-{
-    screensaverList_.emplace(screensaverFile_, ScreensaverListBound);
-}
-
-void PictureController::ReloadScreensaverList()
-{
-    seenOnScreensaver_ = PictureHistory(screensaverFile_, ScreensaverListBound).Entries();
+    if (index < records_.Kept().size())
+        DrawAgain(records_.Kept()[index].picture, std::nullopt);
 }
 
 void PictureController::DrawSeenOnScreensaver(std::size_t index)
 {
-    if (index < seenOnScreensaver_.size())
-        DrawAgain(seenOnScreensaver_[index].picture, std::nullopt);
+    if (index < records_.SeenOnScreensaver().size())
+        DrawAgain(records_.SeenOnScreensaver()[index].picture, std::nullopt);
 }
 
 bool PictureController::ToggleKeep()
 {
-    if (!shown_)
+    if (!finished_)
         return false;
-    return favourites_.Toggle(HistoryEntry{*shown_, QDateTime::currentSecsSinceEpoch()});
+    return records_.IsKept(*finished_) ? records_.LetGo(*finished_) : records_.Keep(*finished_);
 }
 
-bool PictureController::ShownIsKept() const
+bool PictureController::FinishedIsKept() const
 {
-    return shown_ && favourites_.Contains(*shown_);
+    return finished_ && records_.IsKept(*finished_);
 }
 
 void PictureController::ShowMainWindow()
 {
-    view_.ShowWindow();
+    view_.ShowMainWindow();
 }
 
 Surface& PictureController::Canvas()
@@ -199,9 +202,9 @@ RunOptions PictureController::Options()
     // The window draws at its own scale, whatever scale a picture drawn
     // again was saved at.
     runOptions_.scale = scale_;
-    started_ = StartedPicture();
-    if (started_ && !redrawing_)
-        Record(*started_);
+    growing_ = StartedPicture();
+    if (growing_ && state_ != RunState::Redrawing)
+        RecordStarted(*growing_);
     // They tell how many repaints the pace spreads.
     pace_.Start(RepaintCount(runOptions_));
     return runOptions_;
@@ -209,17 +212,17 @@ RunOptions PictureController::Options()
 
 RunOptions PictureController::ReadOptions()
 {
-    if (redrawing_)
-        return replayed_->options;
+    if (state_ == RunState::Redrawing)
+        return replay_->picture.options;
     const bool replay = replayable_.Replaying();
-    if (!(replay && fromHistory_)) {
+    if (!(replay && replay_->fromRecords)) {
         // A new picture takes the user's choice back; a picture opened from
         // a file has made its options the choice.
         if (userChoice_ && !replay)
             emit OptionsToShow(*userChoice_);
         userChoice_.reset();
     }
-    return replay ? replayed_->options : view_.ChosenOptions();
+    return replay ? replay_->picture.options : view_.TickedOptions();
 }
 
 std::optional<PictureRecipe> PictureController::StartedPicture() const
@@ -227,8 +230,8 @@ std::optional<PictureRecipe> PictureController::StartedPicture() const
     PictureRecipe picture;
     picture.options = runOptions_;
     if (replayable_.Replaying()) {
-        picture.seed = replayed_->seed;
-        picture.draws = replayed_->draws;
+        picture.seed = replay_->picture.seed;
+        picture.draws = replay_->picture.draws;
     } else if (seedOfLatestRun_) {
         picture.seed = seedOfLatestRun_();
     } else {
@@ -237,49 +240,46 @@ std::optional<PictureRecipe> PictureController::StartedPicture() const
     return picture;
 }
 
-void PictureController::Record(const PictureRecipe& picture)
+// Every run is recorded as it starts, before anything is drawn.
+void PictureController::RecordStarted(const PictureRecipe& picture)
 {
-    if (screensaverList_)
-        screensaverList_->Add(HistoryEntry{picture, QDateTime::currentSecsSinceEpoch()});
-    else if (replayable_.Replaying() && fromHistory_ && replayedEntry_)
-        history_.Show(*replayedEntry_);
+    if (replayable_.Replaying() && replay_->historyEntry)
+        records_.RecordAgain(*replay_->historyEntry);
     else
-        history_.Add(HistoryEntry{picture, QDateTime::currentSecsSinceEpoch()});
+        records_.Record(picture);
 }
 
 // The picture the run started, with every draw it made, also where no seed
 // names it.
-void PictureController::RecordShown()
+void PictureController::NoteFinished()
 {
-    PictureRecipe recipe = started_.value_or(PictureRecipe{});
+    PictureRecipe recipe = growing_.value_or(PictureRecipe{});
     recipe.options = runOptions_;
     recipe.draws = recording_.Draws();
-    shown_ = std::move(recipe);
+    finished_ = std::move(recipe);
 }
 
 bool PictureController::Abandoned() const
 {
-    return newPictureAsked_ || redrawAsked_ || !view_.WindowOpen();
+    return state_ == RunState::AbandoningForNew || state_ == RunState::AbandoningForRedraw || !view_.WindowOpen();
 }
 
 void PictureController::ReplayNext(const PictureRecipe& picture)
 {
     emit OptionsToShow(OptionsForTheBoxes(picture.options));
     replayable_.ReplayNext(picture.draws);
-    replayed_ = picture;
-    fromHistory_ = false;
-    replayedEntry_.reset();
+    replay_ = Replay{picture, false, std::nullopt};
 }
 
 // Asked while a paced run grows, the picture is drawn by the run that
 // follows the abandoned one, which still knows it for the history's own.
-void PictureController::DrawAgain(const PictureRecipe& picture, std::optional<std::size_t> entry)
+void PictureController::DrawAgain(const PictureRecipe& picture, std::optional<std::size_t> historyEntry)
 {
     if (!userChoice_)
-        userChoice_ = view_.ChosenOptions();
+        userChoice_ = view_.TickedOptions();
     ReplayNext(WithDraws(picture));
-    fromHistory_ = true;
-    replayedEntry_ = entry;
+    replay_->fromRecords = true;
+    replay_->historyEntry = historyEntry;
     DrawNew();
 }
 

@@ -44,7 +44,7 @@ TEST(CommandsWhileAPictureGrows, SaveAndCopyActAtOnceOnTheGrowingPicture)
     bool finishedWhenGiven = true;
     QTimer::singleShot(PaceSeconds * 1000 / 4, &form, [&] {
         growing = form.Controller().OnScreen();
-        finishedWhenGiven = form.Controller().Shown().has_value();
+        finishedWhenGiven = form.Controller().Finished().has_value();
         form.PictureCommands()->SavePicture->trigger();
         form.PictureCommands()->CopyPicture->trigger();
     });
@@ -53,7 +53,7 @@ TEST(CommandsWhileAPictureGrows, SaveAndCopyActAtOnceOnTheGrowingPicture)
     ASSERT_TRUE(growing);
     EXPECT_FALSE(finishedWhenGiven) << "the commands came after the picture had finished";
     ASSERT_TRUE(growing->seed);
-    EXPECT_EQ(form.Controller().Shown()->seed, growing->seed);
+    EXPECT_EQ(form.Controller().Finished()->seed, growing->seed);
     ASSERT_TRUE(QTest::qWaitFor([&form] { return !Exporting(form); }, ExportDeadlineMs));
 
     const QString rendered = folder.filePath(QStringLiteral("rendered.png"));

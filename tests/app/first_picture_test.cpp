@@ -69,10 +69,10 @@ TEST_P(FirstPictureWithOptions, IsTheRenderersPictureWithTheBoxesTicked)
 
     EXPECT_EQ(window.form->ExtraFormulaBox()->isChecked(), GetParam().options.extraFormula);
     EXPECT_EQ(window.form->IntensifyBox()->isChecked(), GetParam().options.intensify);
-    ASSERT_TRUE(window.form->Controller().Shown());
-    EXPECT_EQ(window.form->Controller().Shown()->seed, Seed);
-    EXPECT_EQ(window.form->Controller().Shown()->options.extraFormula, GetParam().options.extraFormula);
-    EXPECT_EQ(window.form->Controller().Shown()->options.intensify, GetParam().options.intensify);
+    ASSERT_TRUE(window.form->Controller().Finished());
+    EXPECT_EQ(window.form->Controller().Finished()->seed, Seed);
+    EXPECT_EQ(window.form->Controller().Finished()->options.extraFormula, GetParam().options.extraFormula);
+    EXPECT_EQ(window.form->Controller().Finished()->options.intensify, GetParam().options.intensify);
     EXPECT_EQ(SurfaceRgbCopy(window.form->PictureArea()->Canvas()), Rendered(arguments));
 }
 
@@ -109,9 +109,9 @@ TEST(FirstPictureOptions, StayTickedForTheNextPicture)
     const WindowFromCommandLine window({QStringLiteral("--extra"), QStringLiteral("--intensify")});
     EXPECT_EQ(window.first.seed, std::nullopt);
     window.form->Image1Click();
-    ASSERT_TRUE(window.form->Controller().Shown());
-    EXPECT_TRUE(window.form->Controller().Shown()->options.extraFormula);
-    EXPECT_TRUE(window.form->Controller().Shown()->options.intensify);
+    ASSERT_TRUE(window.form->Controller().Finished());
+    EXPECT_TRUE(window.form->Controller().Finished()->options.extraFormula);
+    EXPECT_TRUE(window.form->Controller().Finished()->options.intensify);
     EXPECT_TRUE(window.form->ExtraFormulaBox()->isChecked());
     EXPECT_TRUE(window.form->IntensifyBox()->isChecked());
 }

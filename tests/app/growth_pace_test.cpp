@@ -52,7 +52,7 @@ TEST_P(InputDuringAPacedRun, IsHandledAtOnce)
 
     EXPECT_EQ(created.random.runs, GetParam().runs);
     EXPECT_EQ(created.form->isVisible(), GetParam().stillOpen);
-    EXPECT_EQ(created.form->Controller().Shown().has_value(), GetParam().stillOpen);
+    EXPECT_EQ(created.form->Controller().Finished().has_value(), GetParam().stillOpen);
     EXPECT_EQ(created.form->ExtraFormulaBox()->isChecked(), GetParam().firstBoxTicked);
 }
 
@@ -83,7 +83,7 @@ TEST(GrowthPace, AsFastAsPossibleHandlesNoInputDuringARun)
         QTimer::singleShot(0, created.form.get(), [&] { created.form->close(); });
     };
     created.Click(InPicture);
-    EXPECT_TRUE(created.form->Controller().Shown().has_value());
+    EXPECT_TRUE(created.form->Controller().Finished().has_value());
     QTRY_VERIFY_WITH_TIMEOUT(!created.form->isVisible(), 10000);
 }
 

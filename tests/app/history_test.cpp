@@ -64,7 +64,7 @@ protected:
 
     static std::optional<std::uint32_t> ShownSeed(const SeededForm& seeded)
     {
-        const std::optional<PictureRecipe>& shown = seeded.form->Controller().Shown();
+        const std::optional<PictureRecipe>& shown = seeded.form->Controller().Finished();
         return shown ? shown->seed : std::nullopt;
     }
 
@@ -106,7 +106,7 @@ TEST_F(WindowHistoryTest, CheckBoxesShowTheRedrawnPicturesOptionsThenTheUsersCho
     Click(*seeded);
     EXPECT_FALSE(extra->isChecked());
     EXPECT_TRUE(intensify->isChecked());
-    const std::optional<PictureRecipe>& shown = seeded->form->Controller().Shown();
+    const std::optional<PictureRecipe>& shown = seeded->form->Controller().Finished();
     ASSERT_TRUE(shown);
     EXPECT_FALSE(shown->options.extraFormula);
     EXPECT_TRUE(shown->options.intensify);
@@ -162,7 +162,7 @@ TEST_F(WindowHistoryTest, SeenOnTheScreensaverListsItsPicturesAndRedrawsTheChose
     EXPECT_FALSE(seen->isEnabled());
     emit seeded->form->ContextMenu()->aboutToHide();
 
-    PictureHistory list(ScreensaverFileName(), controller::PictureController::ScreensaverListBound);
+    PictureHistory list(ScreensaverFileName(), controller::PictureRecords::ScreensaverListBound);
     list.Add(HistoryEntry{SeedPicture(7), 0});
     list.Add(HistoryEntry{SeedPicture(8), 0});
     emit seeded->form->ContextMenu()->aboutToShow();
@@ -195,7 +195,7 @@ TEST_F(WindowHistoryTest, KeepMarksAndUnmarksTheShownPictureAndFavouritesRedrawI
     commands.Favourites->actions()[0]->trigger();
     EXPECT_EQ(ShownSeed(*seeded), FirstSeed);
     EXPECT_TRUE(seeded->form->ExtraFormulaBox()->isChecked());
-    EXPECT_TRUE(seeded->form->Controller().ShownIsKept());
+    EXPECT_TRUE(seeded->form->Controller().FinishedIsKept());
 }
 
 // Two windows at once: what one keeps shows in the other's menu, and Keep
@@ -239,7 +239,7 @@ TEST_F(WindowHistoryTest, BackAndForwardKeysWorkWhicheverCheckBoxHasTheFocus)
     QTest::keyClick(seeded->form->IntensifyBox(), Qt::Key_Back);
     EXPECT_EQ(ShownSeed(*seeded), FirstSeed);
     QTest::keyClick(seeded->form->IntensifyBox(), Qt::Key_D, Qt::ControlModifier);
-    EXPECT_TRUE(seeded->form->Controller().ShownIsKept());
+    EXPECT_TRUE(seeded->form->Controller().FinishedIsKept());
 }
 
 } // namespace

@@ -70,7 +70,7 @@ TEST_P(OpenedPicture, IsDrawnAgainAsTheRendererDrawsItWithTheCheckBoxesSet)
     if (GetParam().dropped) {
         form.AfterConstruction();
         Drop(form, file);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form.Controller().Shown() && form.Controller().Shown()->draws == kept.draws; }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.Controller().Finished() && form.Controller().Finished()->draws == kept.draws; }, 60000));
     } else {
         const FirstPicture first = FirstPictureOf({QStringLiteral("selvanto"), file});
         ASSERT_TRUE(first.replay);
@@ -81,14 +81,14 @@ TEST_P(OpenedPicture, IsDrawnAgainAsTheRendererDrawsItWithTheCheckBoxesSet)
     EXPECT_EQ(SurfaceRgbCopy(form.PictureArea()->Canvas()), QImage(again).convertToFormat(QImage::Format_RGB888));
     EXPECT_EQ(form.ExtraFormulaBox()->isChecked(), GetParam().options.extraFormula);
     EXPECT_EQ(form.IntensifyBox()->isChecked(), GetParam().options.intensify);
-    ASSERT_TRUE(form.Controller().Shown());
-    EXPECT_EQ(form.Controller().Shown()->seed, GetParam().seed);
-    EXPECT_EQ(form.Controller().Shown()->draws, kept.draws);
+    ASSERT_TRUE(form.Controller().Finished());
+    EXPECT_EQ(form.Controller().Finished()->seed, GetParam().seed);
+    EXPECT_EQ(form.Controller().Finished()->draws, kept.draws);
     const int runs = random.runs;
 
     QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, QPoint(300, 200));
     EXPECT_EQ(random.runs, runs + 1);
-    EXPECT_EQ(form.Controller().Shown()->seed, std::nullopt);
+    EXPECT_EQ(form.Controller().Finished()->seed, std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,7 +124,7 @@ TEST_P(BadDrop, IsShownInAMessageBoxAndThePictureStays)
     EXPECT_TRUE(shown.text.contains(QString::fromUtf8(GetParam().complaint))) << shown.text.toStdString();
     EXPECT_EQ(created.random.runs, 1);
     EXPECT_EQ(SurfaceRgbCopy(created.form->PictureArea()->Canvas()), before);
-    EXPECT_TRUE(created.form->Controller().Shown());
+    EXPECT_TRUE(created.form->Controller().Finished());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadDrop,

@@ -47,7 +47,7 @@ TEST(SaveAnimation, WritesTheRenderersFileInTheBackground)
     EXPECT_TRUE(progress->isVisible());
     EXPECT_EQ(progress->windowTitle(), QStringLiteral("Selvanto"));
     QTest::mouseClick(seeded.form->windowHandle(), Qt::LeftButton, {}, QPoint(300, 200));
-    EXPECT_NE(seeded.form->Controller().Shown()->seed, Seed);
+    EXPECT_NE(seeded.form->Controller().Finished()->seed, Seed);
     ASSERT_TRUE(QTest::qWaitFor([&seeded] { return !Exporting(*seeded.form); }, ExportDeadlineMs));
 
     const QString rendered = folder.filePath(QStringLiteral("rendered.gif"));

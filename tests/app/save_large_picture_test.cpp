@@ -51,7 +51,7 @@ TEST(SaveLargePicture, WritesTheRenderersFileInTheBackground)
     ASSERT_NE(progress, nullptr);
     EXPECT_TRUE(progress->isVisible());
     QTest::mouseClick(seeded.form->windowHandle(), Qt::LeftButton, {}, QPoint(300, 200));
-    EXPECT_NE(seeded.form->Controller().Shown()->seed, Seed);
+    EXPECT_NE(seeded.form->Controller().Finished()->seed, Seed);
     ASSERT_TRUE(QTest::qWaitFor([&seeded] { return !Exporting(*seeded.form); }, ExportDeadlineMs));
 
     EXPECT_EQ(offered, (QStringList{"1560 × 1100", "2340 × 1650", "3120 × 2200", "3900 × 2750", "4680 × 3300", "5460 × 3850",

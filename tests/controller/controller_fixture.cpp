@@ -50,7 +50,8 @@ std::vector<std::uint32_t> PictureFolder::ScreensaverSeeds() const
 }
 
 ControlledPictures::ControlledPictures(const PictureFolder& folder, std::uint32_t firstSeed)
-    : random(firstSeed), pictures(view, random, [this] { return std::optional(random.Seed()); }, folder.Files()),
+    : random(firstSeed), records(folder.Files()),
+      pictures(view, records, random, [this] { return std::optional(random.Seed()); }),
       next_(firstSeed)
 {
     QObject::connect(&pictures, &controller::PictureController::OptionsToShow, &pictures,
@@ -65,7 +66,7 @@ void ControlledPictures::DrawNew()
 
 std::optional<std::uint32_t> ControlledPictures::ShownSeed() const
 {
-    const std::optional<PictureRecipe>& shown = pictures.Shown();
+    const std::optional<PictureRecipe>& shown = pictures.Finished();
     return shown ? shown->seed : std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/picture_controller.h"
+#include "controller/picture_records.h"
 #include "controller/picture_view.h"
 #include "generator/seeded_random.h"
 
@@ -17,7 +18,7 @@
 class FakeView final : public controller::PictureView
 {
 public:
-    void ShowWindow() override { open = true; }
+    void ShowMainWindow() override { open = true; }
     bool WindowOpen() const override { return open; }
     generator::Surface& Canvas(generator::PictureScale scale) override
     {
@@ -26,7 +27,7 @@ public:
         return surface;
     }
     void RepaintNow() override;
-    generator::RunOptions ChosenOptions() const override { return boxes; }
+    generator::RunOptions TickedOptions() const override { return boxes; }
 
     bool open = false;
     generator::Surface surface;
@@ -69,6 +70,7 @@ public:
 
     FakeView view;
     generator::SeededRandom random;
+    controller::PictureRecords records;
     controller::PictureController pictures;
 
 private:

@@ -98,11 +98,11 @@ TEST_F(GrowthPace, BackWhileAPictureGrowsGoesBackInTheHistory)
     EXPECT_EQ(window->ShownSeed(), First + 1);
     EXPECT_EQ(window->view.boxes, (RunOptions{true, false}));
     EXPECT_EQ(folder.HistorySeeds(), (std::vector<std::uint32_t>{First, First + 1, First + 2}));
-    EXPECT_EQ(window->pictures.History().Shown(), 1u);
+    EXPECT_EQ(window->records.HistoryPlace(), 1u);
 
     window->pictures.SetViewing(controller::ViewingChoices{});
     window->DrawNew();
-    EXPECT_EQ(window->pictures.Shown()->options, (RunOptions{false, true}));
+    EXPECT_EQ(window->pictures.Finished()->options, (RunOptions{false, true}));
 }
 
 // A window closed while a picture grows ends the run at once, with no
@@ -115,7 +115,7 @@ TEST_F(GrowthPace, AClosedWindowAbandonsTheGrowingPictureAndStartsNone)
     window->view.onRepaint = [&] { QTimer::singleShot(0, &window->pictures, [&] { window->view.open = false; }); };
     window->DrawNew();
     EXPECT_LT(window->view.repaints, fullRun);
-    EXPECT_FALSE(window->pictures.Shown());
+    EXPECT_FALSE(window->pictures.Finished());
     EXPECT_EQ(folder.HistorySeeds(), (std::vector<std::uint32_t>{First, First + 1}));
 }
 
@@ -149,7 +149,7 @@ TEST_F(GrowthPace, APacedRunHandlesEventsWhileThePictureGrows)
     const auto window = Window(1);
     bool handled = false;
     bool handledDuringTheRun = false;
-    window->view.onRepaint = [&] { handledDuringTheRun = handledDuringTheRun || (handled && !window->pictures.Shown()); };
+    window->view.onRepaint = [&] { handledDuringTheRun = handledDuringTheRun || (handled && !window->pictures.Finished()); };
     QTimer::singleShot(0, &window->pictures, [&] { handled = true; });
     window->DrawNew();
     EXPECT_TRUE(handledDuringTheRun);

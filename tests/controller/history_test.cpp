@@ -85,8 +85,8 @@ TEST_F(History, RestartReadsTheHistoryBackAndBackLeadsIntoIt)
     EXPECT_EQ(window.ShownSeed(), First + 1);
     window.pictures.Back();
     EXPECT_EQ(window.ShownSeed(), First);
-    ASSERT_TRUE(window.pictures.Shown());
-    EXPECT_TRUE(window.pictures.Shown()->options.intensify);
+    ASSERT_TRUE(window.pictures.Finished());
+    EXPECT_TRUE(window.pictures.Finished()->options.intensify);
 }
 
 TEST_F(History, EachEntryIsOnDiskBeforeItsPictureIsDrawn)
@@ -111,7 +111,7 @@ TEST_F(History, ARunThatFailsLeavesNoPictureAndTheNextIsNew)
     window.DrawNew();
     window.view.onRepaint = [] { throw std::runtime_error("the screen went away"); };
     EXPECT_THROW(window.pictures.Back(), std::runtime_error);
-    EXPECT_FALSE(window.pictures.Shown());
+    EXPECT_FALSE(window.pictures.Finished());
     window.view.onRepaint = nullptr;
     window.DrawNew();
     EXPECT_EQ(window.ShownSeed(), First + 2);
@@ -135,20 +135,20 @@ TEST_F(History, KeepMarksAndUnmarksTheShownPictureAndAFavouriteRedrawsItWithItsO
     window.view.boxes = {true, false};
     window.DrawNew();
     EXPECT_TRUE(window.pictures.ToggleKeep());
-    EXPECT_TRUE(window.pictures.ShownIsKept());
+    EXPECT_TRUE(window.pictures.FinishedIsKept());
     window.DrawNew();
     EXPECT_TRUE(window.pictures.ToggleKeep());
     EXPECT_FALSE(window.pictures.ToggleKeep());
-    EXPECT_FALSE(window.pictures.ShownIsKept());
+    EXPECT_FALSE(window.pictures.FinishedIsKept());
     window.DrawNew();
 
-    ASSERT_EQ(window.pictures.Kept().Entries().size(), 1u);
+    ASSERT_EQ(window.records.Kept().size(), 1u);
     window.view.boxes = {false, false};
     window.pictures.DrawFavourite(0);
     EXPECT_EQ(window.ShownSeed(), First);
-    EXPECT_TRUE(window.pictures.Shown()->options.extraFormula);
+    EXPECT_TRUE(window.pictures.Finished()->options.extraFormula);
     EXPECT_TRUE(window.view.boxes.extraFormula);
-    EXPECT_TRUE(window.pictures.ShownIsKept());
+    EXPECT_TRUE(window.pictures.FinishedIsKept());
     // A favourite is drawn again as a new entry of the history.
     EXPECT_EQ(folder.HistorySeeds(), (std::vector<std::uint32_t>{First, First + 1, First + 2, First}));
 }
@@ -157,8 +157,8 @@ TEST_F(History, NothingIsKeptWithoutAFinishedPicture)
 {
     ControlledPictures window(folder);
     EXPECT_FALSE(window.pictures.ToggleKeep());
-    EXPECT_FALSE(window.pictures.ShownIsKept());
-    EXPECT_TRUE(window.pictures.Kept().Entries().empty());
+    EXPECT_FALSE(window.pictures.FinishedIsKept());
+    EXPECT_TRUE(window.records.Kept().empty());
 }
 
 TEST_F(History, FavouritesSurviveARestart)
@@ -170,7 +170,7 @@ TEST_F(History, FavouritesSurviveARestart)
         window.pictures.ToggleKeep();
     }
     ControlledPictures window(folder, First + 1);
-    const std::vector<HistoryEntry>& kept = window.pictures.Kept().Entries();
+    const std::vector<HistoryEntry>& kept = window.records.Kept();
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].picture.seed, First);
     EXPECT_TRUE(kept[0].picture.options.intensify);
@@ -185,8 +185,8 @@ TEST_F(History, APictureKeptInAnotherWindowIsTakenInAndStaysKept)
     first.DrawNew();
     second.DrawNew();
     first.pictures.ToggleKeep();
-    second.pictures.ReloadKept();
-    EXPECT_EQ(second.pictures.Kept().Entries().size(), 1u);
+    second.records.ReloadKept();
+    EXPECT_EQ(second.records.Kept().size(), 1u);
 
     Favourites(folder.Files().favourites).Toggle(HistoryEntry{SeedPicture(7), 0});
     second.pictures.ToggleKeep();
@@ -237,7 +237,7 @@ TEST_F(History, TheScreensaversPicturesStayOutOfTheHistory)
     }
     {
         ControlledPictures screensaver(folder, First + 10);
-        screensaver.pictures.RecordInScreensaverList();
+        screensaver.records.RecordInScreensaverList();
         screensaver.DrawNew();
         screensaver.DrawNew();
     }
@@ -245,8 +245,8 @@ TEST_F(History, TheScreensaversPicturesStayOutOfTheHistory)
     EXPECT_EQ(folder.ScreensaverSeeds(), (std::vector<std::uint32_t>{First + 10, First + 11}));
 
     ControlledPictures window(folder, First + 20);
-    window.pictures.ReloadScreensaverList();
-    ASSERT_EQ(window.pictures.SeenOnScreensaver().size(), 2u);
+    window.records.ReloadScreensaverList();
+    ASSERT_EQ(window.records.SeenOnScreensaver().size(), 2u);
     window.pictures.DrawSeenOnScreensaver(0);
     EXPECT_EQ(window.ShownSeed(), First + 10);
     // Drawn in the window, it is one of the user's pictures now.
@@ -259,7 +259,7 @@ TEST_F(History, TheScreensaversPicturesStayOutOfTheHistory)
 // the latest thousand, and at most a tenth more before the oldest go.
 TEST_F(History, TheScreensaversListKeepsItsLatestPictures)
 {
-    const std::size_t bound = controller::PictureController::ScreensaverListBound;
+    const std::size_t bound = controller::PictureRecords::ScreensaverListBound;
     {
         QFile list(folder.Files().screensaver);
         ASSERT_TRUE(list.open(QIODevice::WriteOnly));
@@ -267,7 +267,7 @@ TEST_F(History, TheScreensaversListKeepsItsLatestPictures)
             list.write(EntryLine({SeedPicture(static_cast<std::uint32_t>(seed)), 0}));
     }
     ControlledPictures screensaver(folder, 5'000'000);
-    screensaver.pictures.RecordInScreensaverList();
+    screensaver.records.RecordInScreensaverList();
     screensaver.DrawNew();
     const std::vector<std::uint32_t> seeds = folder.ScreensaverSeeds();
     EXPECT_GE(seeds.size(), bound);

@@ -26,11 +26,11 @@ TEST_F(Options, ANewPictureTakesTheBoxesAsTheyAreAtItsStart)
     ControlledPictures window(folder);
     window.view.onRepaint = [&] { window.view.boxes = {true, true}; };
     window.DrawNew();
-    ASSERT_TRUE(window.pictures.Shown());
-    EXPECT_EQ(window.pictures.Shown()->options, RunOptions{});
+    ASSERT_TRUE(window.pictures.Finished());
+    EXPECT_EQ(window.pictures.Finished()->options, RunOptions{});
     window.view.onRepaint = nullptr;
     window.DrawNew();
-    EXPECT_EQ(window.pictures.Shown()->options, (RunOptions{true, true}));
+    EXPECT_EQ(window.pictures.Finished()->options, (RunOptions{true, true}));
 }
 
 TEST_F(Options, ChosenOptionsAreShownAndHoldForTheNewPictures)
@@ -40,7 +40,7 @@ TEST_F(Options, ChosenOptionsAreShownAndHoldForTheNewPictures)
     EXPECT_EQ(window.view.boxes, (RunOptions{false, true}));
     window.DrawNew();
     window.DrawNew();
-    EXPECT_EQ(window.pictures.Shown()->options, (RunOptions{false, true}));
+    EXPECT_EQ(window.pictures.Finished()->options, (RunOptions{false, true}));
 }
 
 TEST_F(Options, APictureDrawnAgainShowsItsOptionsThenTheUsersChoiceComesBack)
@@ -53,11 +53,11 @@ TEST_F(Options, APictureDrawnAgainShowsItsOptionsThenTheUsersChoiceComesBack)
 
     window.pictures.Back();
     EXPECT_EQ(window.view.boxes, (RunOptions{true, false}));
-    EXPECT_EQ(window.pictures.Shown()->options, (RunOptions{true, false}));
+    EXPECT_EQ(window.pictures.Finished()->options, (RunOptions{true, false}));
 
     window.DrawNew();
     EXPECT_EQ(window.view.boxes, (RunOptions{false, true}));
-    EXPECT_EQ(window.pictures.Shown()->options, (RunOptions{false, true}));
+    EXPECT_EQ(window.pictures.Finished()->options, (RunOptions{false, true}));
 }
 
 TEST_F(Options, TheUsersChoiceStaysAcrossSeveralPicturesDrawnAgain)
@@ -74,7 +74,7 @@ TEST_F(Options, TheUsersChoiceStaysAcrossSeveralPicturesDrawnAgain)
     window.pictures.Back();
     EXPECT_EQ(window.view.boxes, (RunOptions{true, false}));
     window.DrawNew();
-    EXPECT_EQ(window.pictures.Shown()->options, (RunOptions{true, true}));
+    EXPECT_EQ(window.pictures.Finished()->options, (RunOptions{true, true}));
 }
 
 TEST_F(Options, ABoxTheUserChangesWhileBrowsingIsTheirNewChoice)
@@ -90,7 +90,7 @@ TEST_F(Options, ABoxTheUserChangesWhileBrowsingIsTheirNewChoice)
     window.pictures.OptionsChangedByUser();
     window.DrawNew();
     EXPECT_EQ(window.view.boxes, (RunOptions{true, true}));
-    EXPECT_EQ(window.pictures.Shown()->options, (RunOptions{true, true}));
+    EXPECT_EQ(window.pictures.Finished()->options, (RunOptions{true, true}));
 }
 
 // A picture opened from a file is the user's choice: its options stay for
@@ -105,13 +105,13 @@ TEST_F(Options, AnOpenedPictureMakesItsOptionsTheChoiceAndIsDrawnAtTheWindowsSiz
     window.pictures.Open(saved);
 
     EXPECT_EQ(window.ShownSeed(), 77u);
-    EXPECT_EQ(window.pictures.Shown()->options, (RunOptions{true, false}));
-    EXPECT_EQ(window.pictures.Shown()->draws, saved.draws);
+    EXPECT_EQ(window.pictures.Finished()->options, (RunOptions{true, false}));
+    EXPECT_EQ(window.pictures.Finished()->draws, saved.draws);
     EXPECT_EQ(window.view.boxes.extraFormula, true);
     EXPECT_EQ(window.view.boxes.intensify, false);
     window.DrawNew();
     EXPECT_EQ(window.ShownSeed(), First + 1);
-    EXPECT_EQ(window.pictures.Shown()->options, (RunOptions{true, false}));
+    EXPECT_EQ(window.pictures.Finished()->options, (RunOptions{true, false}));
     EXPECT_EQ(folder.HistorySeeds(), (std::vector<std::uint32_t>{First, 77, First + 1}));
 }
 
@@ -121,10 +121,10 @@ TEST_F(Options, APictureOpenedForTheNextRunIsDrawnByIt)
     ControlledPictures window(folder);
     window.pictures.OpenNext(WithDraws(SeedPicture(77, {false, true})));
     EXPECT_EQ(window.view.boxes, (RunOptions{false, true}));
-    EXPECT_FALSE(window.pictures.Shown());
+    EXPECT_FALSE(window.pictures.Finished());
     window.DrawNew();
     EXPECT_EQ(window.ShownSeed(), 77u);
-    EXPECT_EQ(window.pictures.Shown()->options, (RunOptions{false, true}));
+    EXPECT_EQ(window.pictures.Finished()->options, (RunOptions{false, true}));
 }
 
 } // namespace

@@ -45,9 +45,9 @@ TEST_F(PictureScaleChange, DrawsTheShownPictureAgainAtTheNewScale)
     ControlledPictures window(folder);
     window.DrawNew();
     window.pictures.DrawAtScale(ScreenScale);
-    ASSERT_TRUE(window.pictures.Shown());
+    ASSERT_TRUE(window.pictures.Finished());
     EXPECT_EQ(window.ShownSeed(), First);
-    EXPECT_EQ(window.pictures.Shown()->options.scale, ScreenScale);
+    EXPECT_EQ(window.pictures.Finished()->options.scale, ScreenScale);
     EXPECT_TRUE(SamePixels(window.view.surface, RenderedAt(First, ScreenScale)));
 
     window.pictures.DrawAtScale(PictureScale());

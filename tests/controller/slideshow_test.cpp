@@ -22,8 +22,8 @@ TEST_F(Slideshow, DrawsNewPicturesWithTheCurrentOptionsUntilItIsTurnedOff)
     window.view.boxes = {false, true};
     window.pictures.SetViewing(controller::ViewingChoices{0, true, 0});
     EXPECT_TRUE(QTest::qWaitFor([&] { return folder.HistorySeeds().size() >= 3; }, 10000));
-    ASSERT_TRUE(window.pictures.Shown());
-    EXPECT_TRUE(window.pictures.Shown()->options.intensify);
+    ASSERT_TRUE(window.pictures.Finished());
+    EXPECT_TRUE(window.pictures.Finished()->options.intensify);
 
     window.pictures.SetViewing(controller::ViewingChoices{0, false, 0});
     const std::size_t drawn = folder.HistorySeeds().size();
