@@ -69,7 +69,7 @@ PictureRecipe ReplayOf(const QString& fileName)
     try {
         return ReadPictureRecipe(fileName);
     } catch (const PictureFileError& fault) {
-        throw PictureFileRefused(fault.Message());
+        throw UsageError(fault.Message());
     }
 }
 
