@@ -2,7 +2,6 @@
 #include "history/data_folder.h"
 #include "app/interface_language.h"
 #include "app/missing_display.h"
-#include "app/refusal_box.h"
 #include "app/screensaver_window.h"
 #include "app/selvanto_command_line.h"
 #include "generator/seeded_random.h"
@@ -30,10 +29,6 @@ int main(int argc, char* argv[])
     WindowCommand command;
     try {
         command = ParseWindowCommandLine(arguments, qEnvironmentVariable("XSCREENSAVER_WINDOW"));
-    } catch (const PictureFileRefused& refused) {
-        std::fprintf(stderr, "selvanto: %s\n", refused.what());
-        ShowRefusalOnTheDesktop(argc, argv, refused.Message());
-        return 2;
     } catch (const UsageError& error) {
         std::fprintf(stderr, "selvanto: %s\n", error.what());
         return 2;

@@ -1,96 +1,97 @@
 #include "app/selvanto_command_line.h"
 
-#include "picture/command_line_checks.h"
-#include "picture_files/picture_metadata.h"
+#include "picture/command_line.h"
+#include "picture/option_table.h"
 #include "picture/picture_options.h"
-#include "picture/seed_text.h"
 #include "picture/usage_error.h"
+#include "picture_files/picture_metadata.h"
 
-#include <QCommandLineOption>
-#include <QCommandLineParser>
 #include <QFileInfo>
 
 #include <algorithm>
 
 using generator::RunOptions;
-using picture::HelpTextOf;
-using picture::PictureOptions;
+using picture::CommandLine;
+using picture::OptionRule;
+using picture::OptionTable;
 using picture::PictureRecipe;
-using picture::RejectMissingValues;
-using picture::RejectRepeated;
-using picture::RejectUnparsed;
-using picture::SeedTextTakes;
-using picture::Shown;
 using picture::UsageError;
 using picture_files::PictureFileError;
 using picture_files::ReadPictureRecipe;
 
 namespace {
 
-struct WindowOptions : picture::PictureOptions
+QString WindowIdTakes()
 {
-    QCommandLineOption pace{QStringLiteral("pace"),
-                            QStringLiteral("Spread the growth of every picture over about this many seconds, "
-                                           "0-3600; 0 draws as fast as possible (the default)."),
-                            QStringLiteral("SECONDS")};
-    QCommandLineOption slideshow{QStringLiteral("slideshow"),
-                                 QStringLiteral("Show each finished picture this many seconds, 0-3600, then draw "
-                                                "a new one."),
-                                 QStringLiteral("SECONDS")};
-    QCommandLineOption windowId{QStringLiteral("window-id"),
-                                QStringLiteral("Draw into this X window of another program, decimal or 0x "
-                                               "hexadecimal, as a screensaver: pictures fill it, grow in %1 s "
-                                               "and stay %2 s unless --pace or --slideshow say otherwise. "
-                                               "XSCREENSAVER_WINDOW in the environment does the same.")
-                                    .arg(controller::ScreensaverViewing.paceSeconds)
-                                    .arg(controller::ScreensaverViewing.slideshowSeconds),
-                                QStringLiteral("ID")};
+    return QStringLiteral("an X window id, decimal or 0x hexadecimal");
+}
 
-    explicit WindowOptions(QCommandLineParser& parser)
-        : PictureOptions(QStringLiteral("Draw the first picture from this UTC time of day in milliseconds, "
-                                        "0-86399999."),
-                         QStringLiteral("Tick the first check box (random shape coefficients instead of "
-                                        "z^2 + c) for the first picture."),
-                         QStringLiteral("Tick the second check box (a longer sweep with deeper orbits) "
-                                        "for the first picture."))
-    {
-        parser.setApplicationDescription(
-            QStringLiteral("Draws animated pictures of a quadratic map; click the picture for a new one."));
-        parser.addOptions({seed, extra, intensify, pace, slideshow, windowId, help, version});
-        parser.addPositionalArgument(
-            QStringLiteral("FILE.png"),
-            QStringLiteral("Draw again the picture a PNG file saved by Selvanto keeps, with its options."),
-            QStringLiteral("[FILE.png]"));
-    }
-};
+// The name the rules give the picture file on the command line.
+const QString PictureFile = QStringLiteral("FILE.png");
+
+OptionTable Table()
+{
+    const QString secondsTake = QStringLiteral("whole seconds, 0-%1").arg(controller::LongestViewingSeconds);
+    OptionTable table;
+    table.program = QStringLiteral("selvanto");
+    table.description = QStringLiteral("Draws animated pictures of a quadratic map; click the picture for a new one.");
+    table.arguments = {.name = PictureFile,
+                       .help = QStringLiteral("Draw again the picture a PNG file saved by Selvanto keeps, with its options."),
+                       .syntax = QStringLiteral("[FILE.png]"),
+                       .most = 1,
+                       .tooMany = QStringLiteral("unexpected argument '{argument}': one picture file at most")};
+    // A picture file brings its own seed and options.
+    const OptionRule keepsItsOwnOptions{{PictureFile},
+                                        QStringLiteral("{option} cannot go with a picture file, which keeps its own options")};
+    table.options = {
+        picture::SeedRow(
+            QStringLiteral("Draw the first picture from this UTC time of day in milliseconds, 0-86399999."),
+            {{{PictureFile}, QStringLiteral("{option} cannot go with a picture file, which keeps its own seed")}}),
+        picture::ExtraRow(QStringLiteral("Tick the first check box (random shape coefficients instead of "
+                                         "z^2 + c) for the first picture."),
+                          {keepsItsOwnOptions}),
+        picture::IntensifyRow(QStringLiteral("Tick the second check box (a longer sweep with deeper orbits) "
+                                             "for the first picture."),
+                              {keepsItsOwnOptions}),
+        {.names = {QStringLiteral("pace")},
+         .valueName = QStringLiteral("SECONDS"),
+         .help = QStringLiteral("Spread the growth of every picture over about this many seconds, "
+                                "0-3600; 0 draws as fast as possible (the default)."),
+         .takes = secondsTake},
+        {.names = {QStringLiteral("slideshow")},
+         .valueName = QStringLiteral("SECONDS"),
+         .help = QStringLiteral("Show each finished picture this many seconds, 0-3600, then draw a new one."),
+         .takes = secondsTake},
+        {.names = {QStringLiteral("window-id")},
+         .valueName = QStringLiteral("ID"),
+         .help = QStringLiteral("Draw into this X window of another program, decimal or 0x "
+                                "hexadecimal, as a screensaver: pictures fill it, grow in %1 s "
+                                "and stay %2 s unless --pace or --slideshow say otherwise. "
+                                "XSCREENSAVER_WINDOW in the environment does the same.")
+                     .arg(controller::ScreensaverViewing.paceSeconds)
+                     .arg(controller::ScreensaverViewing.slideshowSeconds),
+         .takes = WindowIdTakes()},
+        picture::HelpRow(),
+        picture::VersionRow(),
+    };
+    return table;
+}
+
+// Every option of the window, from which its parsing, --help and the checks
+// of options that cannot go together follow.
+const OptionTable& WindowOptionTable()
+{
+    static const OptionTable table = Table();
+    return table;
+}
 
 PictureRecipe ReplayOf(const QString& fileName)
 {
     try {
         return ReadPictureRecipe(fileName);
     } catch (const PictureFileError& fault) {
-        throw PictureFileRefused(fault.Message());
+        throw UsageError(fault.Message());
     }
-}
-
-QString SecondsTake()
-{
-    return QStringLiteral("whole seconds, 0-%1").arg(controller::LongestViewingSeconds);
-}
-
-QString WindowIdTakes()
-{
-    return QStringLiteral("an X window id, decimal or 0x hexadecimal");
-}
-
-// Digits only, like a seed: no sign, no spaces, no fraction.
-int ParseSeconds(const QString& text, const QString& option)
-{
-    bool ok = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    const int seconds = ok ? text.toInt(&ok) : 0;
-    if (!ok || seconds > controller::LongestViewingSeconds)
-        throw UsageError(QStringLiteral("%1 takes %2, not '%3'").arg(option, SecondsTake(), text));
-    return seconds;
 }
 
 // Screensaver daemons write the id in hexadecimal with 0x, people often in
@@ -109,51 +110,38 @@ std::uint32_t ParseWindowId(const QString& text, const QString& source, const QS
     return id;
 }
 
+controller::ViewingChoices ViewingOf(const CommandLine& line, std::optional<std::uint32_t> windowId)
+{
+    controller::ViewingChoices viewing = windowId ? controller::ScreensaverViewing : controller::ViewingChoices{};
+    if (line.IsSet(u"pace"))
+        viewing.paceSeconds = static_cast<int>(line.Number(u"pace", 0, controller::LongestViewingSeconds));
+    if (line.IsSet(u"slideshow")) {
+        viewing.slideshow = true;
+        viewing.slideshowSeconds = static_cast<int>(line.Number(u"slideshow", 0, controller::LongestViewingSeconds));
+    }
+    return viewing;
+}
+
 } // namespace
 
 WindowCommand ParseWindowCommandLine(const QStringList& arguments, const QString& screensaverWindow)
 {
-    QCommandLineParser parser;
-    const WindowOptions options(parser);
-    RejectMissingValues(arguments, {{&options.seed, SeedTextTakes()},
-                                    {&options.pace, SecondsTake()},
-                                    {&options.slideshow, SecondsTake()},
-                                    {&options.windowId, WindowIdTakes()}});
-    if (!parser.parse(arguments))
-        RejectUnparsed(parser);
+    const CommandLine line(WindowOptionTable(), arguments);
     WindowCommand command;
-    if (parser.isSet(options.help) || parser.isSet(options.version)) {
-        command.action = parser.isSet(options.help) ? WindowAction::ShowHelp : WindowAction::ShowVersion;
+    if (line.IsSet(u"help") || line.IsSet(u"version")) {
+        command.action = line.IsSet(u"help") ? WindowAction::ShowHelp : WindowAction::ShowVersion;
         return command;
     }
-    RejectRepeated(parser, {&options.seed, &options.extra, &options.intensify, &options.pace, &options.slideshow,
-                            &options.windowId});
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1)
-        throw UsageError(QStringLiteral("unexpected argument '%1': one picture file at most").arg(files[1]));
-    if (!files.isEmpty() && parser.isSet(options.seed))
-        throw UsageError(QStringLiteral("--seed cannot go with a picture file, which keeps its own seed"));
-    for (const QCommandLineOption* option : {&options.extra, &options.intensify}) {
-        if (!files.isEmpty() && parser.isSet(*option))
-            throw UsageError(QStringLiteral("%1 cannot go with a picture file, which keeps its own options").arg(Shown(*option)));
-    }
-
-    command.first.options = options.RunOptionsGiven(parser);
-    command.first.seed = options.SeedGiven(parser);
-    if (parser.isSet(options.windowId))
-        command.windowId = ParseWindowId(parser.value(options.windowId), Shown(options.windowId), QStringLiteral("takes"));
+    line.CheckTheRules();
+    command.first.options = picture::RunOptionsGiven(line);
+    command.first.seed = picture::SeedGiven(line);
+    if (line.IsSet(u"window-id"))
+        command.windowId = ParseWindowId(line.Value(u"window-id"), line.Typed(u"window-id"), QStringLiteral("takes"));
     else if (!screensaverWindow.isEmpty())
         command.windowId = ParseWindowId(screensaverWindow, QStringLiteral("XSCREENSAVER_WINDOW"), QStringLiteral("holds"));
-    if (command.windowId)
-        command.viewing = controller::ScreensaverViewing;
-    if (parser.isSet(options.pace))
-        command.viewing.paceSeconds = ParseSeconds(parser.value(options.pace), Shown(options.pace));
-    if (parser.isSet(options.slideshow)) {
-        command.viewing.slideshow = true;
-        command.viewing.slideshowSeconds = ParseSeconds(parser.value(options.slideshow), Shown(options.slideshow));
-    }
-    if (!files.isEmpty())
-        command.first.replay = ReplayOf(files.first());
+    command.viewing = ViewingOf(line, command.windowId);
+    if (!line.Arguments().isEmpty())
+        command.first.replay = ReplayOf(line.Arguments().constFirst());
     return command;
 }
 
@@ -174,9 +162,7 @@ QStringList PictureArguments(std::uint32_t seed, RunOptions options)
 
 QString WindowHelpText()
 {
-    QCommandLineParser parser;
-    const WindowOptions options(parser);
-    return HelpTextOf(parser, QStringLiteral("selvanto"));
+    return picture::HelpText(WindowOptionTable());
 }
 
 QString ApplicationTitle(const QString& programFile)

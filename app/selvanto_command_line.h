@@ -12,16 +12,6 @@
 
 // What the command line asks the first picture to be; neither means a new
 // picture from the clock, as every later one.
-// A picture file on the command line that holds no picture. The menu entry
-// opens every PNG with the window, and a program started from the desktop
-// has no terminal to read the one line in: this one is shown in a message
-// box too.
-class PictureFileRefused : public picture::UsageError
-{
-public:
-    using picture::UsageError::UsageError;
-};
-
 struct FirstPicture
 {
     // A new picture from this seed.

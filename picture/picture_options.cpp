@@ -2,28 +2,49 @@
 
 #include "picture/seed_text.h"
 
+#include <utility>
+
 namespace picture {
 
-PictureOptions::PictureOptions(const QString& seedDescription, const QString& extraDescription,
-                               const QString& intensifyDescription)
-    : seed(QStringLiteral("seed"), seedDescription, QStringLiteral("MS")),
-      extra(QStringLiteral("extra"), extraDescription),
-      intensify(QStringLiteral("intensify"), intensifyDescription),
-      help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")),
-      version({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the program's version."))
+OptionRow SeedRow(const QString& help, std::vector<OptionRule> cannotGoWith)
 {
+    return {.names = {QStringLiteral("seed")},
+            .valueName = QStringLiteral("MS"),
+            .help = help,
+            .takes = SeedTextTakes(),
+            .cannotGoWith = std::move(cannotGoWith)};
 }
 
-std::optional<std::uint32_t> PictureOptions::SeedGiven(const QCommandLineParser& parser) const
+OptionRow ExtraRow(const QString& help, std::vector<OptionRule> cannotGoWith)
 {
-    if (!parser.isSet(seed))
+    return {.names = {QStringLiteral("extra")}, .help = help, .cannotGoWith = std::move(cannotGoWith)};
+}
+
+OptionRow IntensifyRow(const QString& help, std::vector<OptionRule> cannotGoWith)
+{
+    return {.names = {QStringLiteral("intensify")}, .help = help, .cannotGoWith = std::move(cannotGoWith)};
+}
+
+OptionRow HelpRow()
+{
+    return {.names = {QStringLiteral("h"), QStringLiteral("help")}, .help = QStringLiteral("Show this help.")};
+}
+
+OptionRow VersionRow()
+{
+    return {.names = {QStringLiteral("v"), QStringLiteral("version")}, .help = QStringLiteral("Show the program's version.")};
+}
+
+std::optional<std::uint32_t> SeedGiven(const CommandLine& line)
+{
+    if (!line.IsSet(u"seed"))
         return std::nullopt;
-    return ParseSeedText(parser.value(seed));
+    return ParseSeedText(line.Value(u"seed"));
 }
 
-generator::RunOptions PictureOptions::RunOptionsGiven(const QCommandLineParser& parser) const
+generator::RunOptions RunOptionsGiven(const CommandLine& line)
 {
-    return generator::RunOptions{parser.isSet(extra), parser.isSet(intensify)};
+    return generator::RunOptions{line.IsSet(u"extra"), line.IsSet(u"intensify")};
 }
 
 } // namespace picture

@@ -3,6 +3,7 @@
 #include "picture/draws_list.h"
 #include "picture_files/png_chunks.h"
 #include "picture_files/png_image_check.h"
+#include "picture_files/whole_file.h"
 #include "picture/scale_text.h"
 #include "generator/seeded_random.h"
 #include "generator/utc_clock.h"
@@ -222,6 +223,11 @@ PictureRecipe RecipeFromParams(const QJsonObject& params)
 
 PictureRecipe ReadPictureRecipe(const QString& fileName)
 {
+    // Opening a FIFO for reading waits for a writer, for good if none comes;
+    // a device never ends. Neither can hold a picture.
+    const QString kind = UnreplaceableKind(fileName);
+    if (!kind.isEmpty())
+        Reject(QStringLiteral("cannot read '%1': it is %2, not a regular file").arg(fileName, kind));
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         Reject(QStringLiteral("cannot read '%1': %2").arg(fileName, file.errorString()));

@@ -43,6 +43,14 @@ struct RenderRequest
     bool printParams = false;
 };
 
+// A request that names neither seed, draws nor favourites starts at the
+// clock's seed, read as rendering starts, as the window's first picture does.
+inline void TakeTheClocksSeed(RenderRequest& request, std::uint32_t clocksSeed)
+{
+    if (!request.draws && !request.firstSeed && request.favourites.empty())
+        request.firstSeed = clocksSeed;
+}
+
 // Picture number index of the request. request.firstSeed must be set unless
 // the request gives draws.
 inline picture::PictureRecipe PictureOf(const RenderRequest& request, std::uint32_t index)

@@ -53,8 +53,10 @@ const std::string MissingValue = "--seed needs a value: a time of day in millise
 
 class SeedGrammar : public testing::TestWithParam<SeedText> {};
 
-// One grammar, one message: the window and the renderer read every text the
-// same way.
+// One grammar, one message: the window and the renderer read a seed's text
+// the same way. The grammar itself is the picture library's (its table is in
+// tests/picture); a negative number and a missing value are the command
+// line's own.
 TEST_P(SeedGrammar, IsTheSameInBothPrograms)
 {
     const QString text = QString::fromUtf8(GetParam().text);
@@ -64,16 +66,9 @@ TEST_P(SeedGrammar, IsTheSameInBothPrograms)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, SeedGrammar,
-    testing::Values(SeedText{"Midnight", "0", 0u}, SeedText{"Noon", "43200000", 43200000u},
-                    SeedText{"LastMillisecond", "86399999", 86399999u}, SeedText{"LeadingZeros", "007", 7u},
-                    SeedText{"ManyLeadingZeros", "000000000000000000000086399999", 86399999u},
+    testing::Values(SeedText{"Noon", "43200000", 43200000u}, SeedText{"LeadingZeros", "007", 7u},
                     SeedText{"PastMidnight", "86400000", Refused("86400000")},
-                    SeedText{"Huge", "99999999999999999999999", Refused("99999999999999999999999")},
-                    SeedText{"Empty", "", Refused("")}, SeedText{"LeadingSpace", " 5", Refused(" 5")},
-                    SeedText{"TrailingSpace", "5 ", Refused("5 ")}, SeedText{"Plus", "+5", Refused("+5")},
-                    SeedText{"Fraction", "1.5", Refused("1.5")}, SeedText{"Exponent", "1e3", Refused("1e3")},
-                    SeedText{"Hexadecimal", "0x10", Refused("0x10")}, SeedText{"Word", "noon", Refused("noon")},
-                    SeedText{"OtherScriptDigits", "٥", Refused("٥")}, SeedText{"FullWidthDigit", "５", Refused("５")},
+                    SeedText{"OtherScriptDigits", "٥", Refused("٥")},
                     SeedText{"Negative", "-5", Refused("-5")}, SeedText{"AnOption", "--extra", MissingValue}),
     CaseName());
 

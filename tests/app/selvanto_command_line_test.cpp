@@ -1,11 +1,17 @@
 #include "app/selvanto_command_line.h"
 #include "picture/usage_error.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+
+#include <sys/stat.h>
 
 using generator::RunOptions;
 using picture::UsageError;
@@ -244,6 +250,76 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLineCase{"WindowIdTooBig", {"--window-id", "0x100000000"}, "not '0x100000000'"},
                     BadLineCase{"WindowIdMissing", {"--window-id"}, "--window-id needs a value: an X window id"}),
     CaseName());
+
+// A picture file on the command line that the window cannot draw gets the
+// one line and status 2 before any window opens, with a display as without:
+// a script that starts the window with a file must not wait on a message box
+// nobody sees. A FIFO is refused unopened, as opening it would wait for a
+// writer that never comes.
+struct PictureFileCase
+{
+    const char* name;
+    QStringList environment; // added to the test's own
+};
+
+void PrintTo(const PictureFileCase& testCase, std::ostream* out)
+{
+    *out << testCase.environment.join(QLatin1Char(' ')).toStdString();
+}
+
+class RefusedPictureFile : public testing::TestWithParam<PictureFileCase>
+{
+};
+
+Finished RunWithin(const QStringList& arguments, const QStringList& added)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    for (const QString& setting : added)
+        environment.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(SELVANTO_PROGRAM), arguments);
+    Finished finished;
+    if (!program.waitForFinished(30000)) {
+        program.kill();
+        program.waitForFinished();
+        return finished;
+    }
+    finished.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    finished.output = QString::fromLocal8Bit(program.readAllStandardOutput());
+    finished.errors = QString::fromLocal8Bit(program.readAllStandardError());
+    return finished;
+}
+
+TEST_P(RefusedPictureFile, IsOneLineAndStatusTwoBeforeAnyWindow)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString fifo = scratch.filePath(QStringLiteral("fifo.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const std::pair<QString, QString> files[] = {
+        {QStringLiteral(SELVANTO_ICON), QStringLiteral("holds no picture parameters")},
+        {QStringLiteral(SELVANTO_NOT_A_PNG), QStringLiteral("is not a PNG file")},
+        {fifo, QStringLiteral("cannot read '%1': it is a FIFO, not a regular file").arg(fifo)},
+    };
+    for (const auto& [file, complaint] : files) {
+        const Finished run = RunWithin({file}, GetParam().environment);
+        EXPECT_EQ(run.exitCode, 2) << file.toStdString();
+        EXPECT_TRUE(run.output.isEmpty()) << run.output.toStdString();
+        EXPECT_TRUE(run.errors.startsWith(QStringLiteral("selvanto: "))) << run.errors.toStdString();
+        EXPECT_EQ(run.errors.count(QLatin1Char('\n')), 1) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(complaint)) << run.errors.toStdString();
+    }
+}
+
+// A window system that answers: the offscreen platform, with DISPLAY set as
+// on a desktop.
+INSTANTIATE_TEST_SUITE_P(Displays, RefusedPictureFile,
+                         testing::Values(PictureFileCase{"WithoutADisplay", {}},
+                                         PictureFileCase{"WithADisplay", {"QT_QPA_PLATFORM=offscreen", "DISPLAY=:0"}}),
+                         CaseName());
 
 // Another program's window can only be an X window; the check is made as
 // soon as the window system is known, before anything is drawn.

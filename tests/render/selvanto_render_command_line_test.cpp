@@ -56,6 +56,28 @@ TEST(CommandLine, CountWithoutSeedLeavesTheSeedToTheClock)
     EXPECT_EQ(request.threads, 3u);
 }
 
+// The clock's seed fills in only where nothing else names the picture.
+TEST(CommandLine, OnlyAPictureNamedByNothingTakesTheClocksSeed)
+{
+    constexpr std::uint32_t Clock = 4242;
+    RenderRequest unnamed = Parse({QStringLiteral("--params")}).request;
+    render::TakeTheClocksSeed(unnamed, Clock);
+    EXPECT_EQ(unnamed.firstSeed, Clock);
+
+    RenderRequest seeded = Parse({QStringLiteral("--seed"), QStringLiteral("0"), QStringLiteral("--params")}).request;
+    render::TakeTheClocksSeed(seeded, Clock);
+    EXPECT_EQ(seeded.firstSeed, 0u);
+
+    RenderRequest drawn = Parse({QStringLiteral("--draws"), QStringLiteral("1,0,0,1,1"), QStringLiteral("--params")}).request;
+    render::TakeTheClocksSeed(drawn, Clock);
+    EXPECT_FALSE(drawn.firstSeed);
+
+    RenderRequest favourites;
+    favourites.favourites.resize(2);
+    render::TakeTheClocksSeed(favourites, Clock);
+    EXPECT_FALSE(favourites.firstSeed);
+}
+
 TEST(CommandLine, AnimationTakesItsFileAndRate)
 {
     const RenderRequest animated = Parse({QStringLiteral("--seed"), QStringLiteral("5"), QStringLiteral("--animate"),

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "picture/option_table.h"
+
+namespace render {
+
+// The largest --threads.
+inline constexpr int MaxThreads = 1024;
+
+// Every option of the renderer, from which its parsing, --help and the
+// checks of options that cannot go together follow.
+const picture::OptionTable& RendererOptionTable();
+
+} // namespace render
