@@ -67,6 +67,58 @@ int HueBin(generator::TColor colour)
     return (centre + offset + HueBins) % HueBins;
 }
 
+// The bin of black, which has no hue and is not counted.
+constexpr std::size_t NoHue = HueBins;
+
+// Neighbouring lit pixels mostly come from the same orbit and share their
+// colour: the last bins found, by colour, spare most of the hue arithmetic.
+class HueCache
+{
+public:
+    int Bin(generator::TColor colour)
+    {
+        Entry& entry = entries_[(colour * 0x9E3779B1u) >> 24];
+        if (entry.colour != colour) {
+            entry.colour = colour;
+            entry.bin = colour == generator::clBlack ? static_cast<int>(NoHue) : HueBin(colour);
+        }
+        return entry.bin;
+    }
+
+private:
+    struct Entry
+    {
+        generator::TColor colour = generator::clBlack;
+        int bin = static_cast<int>(NoHue);
+    };
+    std::array<Entry, 256> entries_{};
+};
+
+// The tiles holding a lit pixel, from the boxes of 2 x 2 pixels: a tile is
+// 10 x 11 of them.
+int OccupiedTiles(const std::vector<std::uint8_t>& boxes)
+{
+    constexpr int Columns = Width / 2;
+    constexpr int Rows = Height / 2;
+    constexpr int BoxesAcross = TileWidth / 2;
+    constexpr int BoxesDown = TileHeight / 2;
+    std::array<std::uint8_t, TileColumns * TileRows> tiles{};
+    for (int y = 0; y < Rows; ++y) {
+        const std::uint8_t* boxRow = boxes.data() + static_cast<std::size_t>(y * Columns);
+        std::uint8_t* tileRow = tiles.data() + static_cast<std::size_t>((y / BoxesDown) * TileColumns);
+        for (int tile = 0; tile < TileColumns; ++tile) {
+            std::uint8_t any = 0;
+            for (int x = 0; x < BoxesAcross; ++x)
+                any |= boxRow[tile * BoxesAcross + x];
+            tileRow[tile] |= any;
+        }
+    }
+    int count = 0;
+    for (const std::uint8_t tile : tiles)
+        count += tile;
+    return count;
+}
+
 // Boxes of the next size up: each holds the 2 x 2 boxes below it.
 std::vector<std::uint8_t> Coarser(const std::vector<std::uint8_t>& boxes, int& columns, int& rows)
 {
@@ -110,7 +162,7 @@ int DimensionMilli(const std::array<int, BoxLevels>& occupied)
 }
 
 // H = log2 n - (1/n) sum c log2 c over the bins' counts c, n their sum.
-int EntropyMilli(const std::array<int, HueBins>& counts, int lit)
+int EntropyMilli(const std::array<int, HueBins + 1>& counts, int lit)
 {
     if (lit == 0)
         return 0;
@@ -128,31 +180,35 @@ PictureMeasures MeasureSurface(const generator::Surface& surface)
     if (surface.Width() != Width || surface.Height() != Height)
         throw std::invalid_argument("pictures are measured at scale 1, 780 x 550 pixels");
 
-    // One pass over the pixels fills the boxes of 2 x 2 pixels; the tiles
-    // and the larger boxes are made of them.
+    // The boxes of 2 x 2 pixels first, two rows of pixels at a time; the
+    // tiles and the larger boxes are made of them, and only the pixels of
+    // lit boxes need a second look for their hue. Most pixels are black,
+    // and a branch on each would be mispredicted wherever lit ones cluster.
     int columns = Width / 2;
     int rows = Height / 2;
     std::vector<std::uint8_t> boxes(static_cast<std::size_t>(columns * rows));
-    std::array<int, HueBins> hues{};
+    // The black pixels of lit boxes land in a bin of their own, which spares
+    // a mispredicted branch on each.
+    std::array<int, HueBins + 1> hues{};
+    HueCache hueCache;
     PictureMeasures measures;
-    for (int y = 0; y < Height; ++y) {
-        const generator::TColor* row = surface.Row(y);
-        std::uint8_t* boxRow = boxes.data() + static_cast<std::size_t>((y / 2) * columns);
-        for (int x = 0; x < Width; ++x) {
-            if (row[x] == generator::clBlack)
+    for (int y = 0; y < rows; ++y) {
+        const generator::TColor* top = surface.Row(2 * y);
+        const generator::TColor* bottom = surface.Row(2 * y + 1);
+        std::uint8_t* boxRow = boxes.data() + static_cast<std::size_t>(y * columns);
+        for (int x = 0; x < columns; ++x)
+            boxRow[x] = static_cast<std::uint8_t>((top[2 * x] | top[2 * x + 1] | bottom[2 * x] | bottom[2 * x + 1]) != generator::clBlack);
+        for (int x = 0; x < columns; ++x) {
+            if (!boxRow[x])
                 continue;
-            ++measures.lit;
-            boxRow[x / 2] = 1;
-            ++hues[static_cast<std::size_t>(HueBin(row[x]))];
+            for (const generator::TColor colour : {top[2 * x], top[2 * x + 1], bottom[2 * x], bottom[2 * x + 1]})
+                ++hues[static_cast<std::size_t>(hueCache.Bin(colour))];
         }
     }
-
-    std::array<std::uint8_t, TileColumns * TileRows> tiles{};
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < columns; ++x)
-            tiles[static_cast<std::size_t>((2 * y / TileHeight) * TileColumns + 2 * x / TileWidth)] |= boxes[static_cast<std::size_t>(y * columns + x)];
-    for (const std::uint8_t tile : tiles)
-        measures.tiles += tile;
+    hues[NoHue] = 0;
+    for (const int count : hues)
+        measures.lit += count;
+    measures.tiles = OccupiedTiles(boxes);
 
     std::array<int, BoxLevels> occupied{};
     occupied[0] = Occupied(boxes);
