@@ -4,7 +4,7 @@ SANITIZE_DIR := build-sanitize
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release -DSELVANTO_WERROR=ON
 
-.PHONY: deps build run web run-web test test-sanitize bench bench-web bench-process bench-scale bench-window bench-full-screen bench-animation bench-png bench-history install package clean
+.PHONY: deps build run web run-web test test-sanitize bench bench-web bench-process bench-scale bench-window bench-full-screen bench-animation bench-png bench-history bench-measures install package clean
 
 deps:
 	@./scripts/install-deps
@@ -97,6 +97,10 @@ bench-png: build
 # one append with its sync, a compaction, the file's size.
 bench-history: build
 	@$(BUILD_DIR)/bin/selvanto-bench-history
+
+# The measures of a picture, and finding a fine picture after a dull one.
+bench-measures: build
+	@$(BUILD_DIR)/bin/selvanto-bench-measures
 
 install: build
 	@cmake --install $(BUILD_DIR)

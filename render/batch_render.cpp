@@ -5,6 +5,9 @@
 #include "picture/picture.h"
 #include "picture_files/picture_params.h"
 #include "picture_files/png_file.h"
+#include "generator/scripted_random.h"
+#include "measures/measures_json.h"
+#include "measures/picture_measures.h"
 
 #include <QJsonDocument>
 
@@ -83,6 +86,25 @@ void WriteToStandardOutput(const QByteArray& png)
         throw std::runtime_error(std::string("cannot write the PNG to standard output: ") + std::strerror(errno));
 }
 
+// A recipe has the measures of its drawing at scale 1: a larger picture is
+// drawn again from the draws it made.
+measures::PictureMeasures MeasuresOf(const PictureRecipe& recipe, const RenderedPicture& picture)
+{
+    if (picture.surface.Scale() == PictureScale())
+        return measures::MeasureSurface(picture.surface);
+    generator::ScriptedRandom random(picture.draws);
+    return measures::MeasureDrawing(random, recipe.options);
+}
+
+// The parameters the file keeps, and the picture's measures, which it does
+// not: the window writes the same file without measuring the picture.
+QByteArray ParamsLine(const QJsonObject& params, const PictureRecipe& recipe, const RenderedPicture& picture)
+{
+    QByteArray line = QJsonDocument(params).toJson(QJsonDocument::Compact);
+    line.chop(1);
+    return line + ',' + QByteArray::fromStdString(measures::JsonMembers(MeasuresOf(recipe, picture))) + "}\n";
+}
+
 QByteArray RenderOne(const RenderRequest& request, std::uint32_t index, FramePool& frames)
 {
     const PictureRecipe recipe = PictureOf(request, index);
@@ -95,7 +117,7 @@ QByteArray RenderOne(const RenderRequest& request, std::uint32_t index, FramePoo
         WritePngFile(picture.surface, fileName, params, recipe.wallpaper);
         params.insert(QStringLiteral("output"), fileName);
     }
-    return QJsonDocument(params).toJson(QJsonDocument::Compact) + '\n';
+    return request.printParams ? ParamsLine(params, recipe, picture) : QByteArray();
 }
 
 // What the largest picture of the request holds while it is drawn.

@@ -143,7 +143,7 @@ std::optional<QString> PictureName(const RenderRequest& request, std::uint32_t i
     if (!request.favourites.empty())
         return FavouriteName(request.favourites[index]);
     if (request.firstSeed)
-        return QString::number(NthSeed(*request.firstSeed, index));
+        return QString::number(SeedOf(request, index));
     return std::nullopt;
 }
 

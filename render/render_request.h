@@ -30,6 +30,11 @@ struct RenderRequest
     std::vector<picture::PictureRecipe> favourites;
     // Pictures for the seeds firstSeed, firstSeed + 1, ...
     std::uint32_t count = 1;
+    // Only fine pictures from firstSeed on: the dull ones are passed over.
+    bool skipDull = false;
+    // The seeds of the pictures when they are not firstSeed, firstSeed + 1,
+    // ...: the fine ones among them, once they are found.
+    std::vector<std::uint32_t> seeds;
     // Where the PNG goes, with {seed} standing for each picture's seed (a
     // favourite's name, see PictureName); empty when no image is wanted.
     QString outputPattern;
@@ -51,6 +56,14 @@ inline void TakeTheClocksSeed(RenderRequest& request, std::uint32_t clocksSeed)
         request.firstSeed = clocksSeed;
 }
 
+// The seed of picture number index of a run of seeds.
+inline std::uint32_t SeedOf(const RenderRequest& request, std::uint32_t index)
+{
+    if (!request.seeds.empty())
+        return request.seeds[index];
+    return NthSeed(*request.firstSeed, index);
+}
+
 // Picture number index of the request. request.firstSeed must be set unless
 // the request gives draws.
 inline picture::PictureRecipe PictureOf(const RenderRequest& request, std::uint32_t index)
@@ -63,7 +76,7 @@ inline picture::PictureRecipe PictureOf(const RenderRequest& request, std::uint3
     if (request.draws)
         recipe.draws = *request.draws;
     else
-        recipe.seed = NthSeed(*request.firstSeed, index);
+        recipe.seed = SeedOf(request, index);
     return recipe;
 }
 

@@ -5,6 +5,7 @@
 #include "picture/usage_error.h"
 #include "picture_files/animation_export.h"
 #include "render/batch_render.h"
+#include "render/fine_seeds.h"
 #include "render/interrupt_signals.h"
 #include "render/output_files.h"
 #include "render/selvanto_render_command_line.h"
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 #include <unistd.h>
 
@@ -74,6 +76,17 @@ void ExportRequestedAnimations(const RenderRequest& request)
         ExportOneAnimation(request, index, interrupts);
 }
 
+// Puts the first fine pictures from the first seed on in place of the run
+// of seeds, and says how many dull ones it passed over.
+void ChooseFinePictures(RenderRequest& request)
+{
+    FineSeeds fine = FindFineSeeds(*request.firstSeed, request.count, request.options, request.threads);
+    request.seeds = std::move(fine.seeds);
+    PrintLine(stderr, QStringLiteral("selvanto-render: skipped %1 dull %2")
+                          .arg(fine.skipped)
+                          .arg(fine.skipped == 1 ? QStringLiteral("picture") : QStringLiteral("pictures")));
+}
+
 void RenderRequestedPictures(const RenderRequest& request)
 {
     if (request.count == 1) {
@@ -90,6 +103,8 @@ void RenderRequestedPictures(const RenderRequest& request)
 void Render(RenderRequest request)
 {
     TakeTheClocksSeed(request, generator::UtcMillisecondOfDay());
+    if (request.skipDull)
+        ChooseFinePictures(request);
     CheckPictureOutput(request, isatty(STDOUT_FILENO));
     CheckOutputs(request);
     // First, so that stopping it leaves no file of this run at all.

@@ -149,6 +149,17 @@ OptionTable Table()
         {.names = {QStringLiteral("params")},
          .help = QStringLiteral("Print each picture's parameters as one JSON object per line, in "
                                 "seed order. Without -o, no image is written.")},
+        {.names = {QStringLiteral("skip-dull")},
+         .help = QStringLiteral("Render only fine pictures: with --count N, the first N fine pictures from the "
+                                "seed on, wrapping as --count does, passing over the dull ones (nearly black, a "
+                                "single arc, a few sparse curves); says on standard error how many it skipped. "
+                                "Not with --favourites, --from or --draws."),
+         .cannotGoWith = {{{QStringLiteral("favourites")},
+                           QStringLiteral("{option} cannot be used with {other}: the kept pictures were kept on "
+                                          "purpose and are all rendered")},
+                          {{QStringLiteral("from"), QStringLiteral("draws")},
+                           QStringLiteral("{option} passes over the dull pictures of a run of seeds and cannot be "
+                                          "used with {other}, which names one picture")}}},
         picture::HelpRow(),
         picture::VersionRow(),
     };

@@ -218,6 +218,7 @@ RenderRequest ReadRequest(const CommandLine& line)
     // are drawn.
     request.memoryBytes = AvailableMemoryBytes() / 2;
     request.printParams = line.IsSet(u"params");
+    request.skipDull = line.IsSet(u"skip-dull");
     ReadAnimation(line, request);
     ReadOutput(line, request);
     return request;

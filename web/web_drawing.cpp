@@ -8,6 +8,8 @@
 #include "generator/recording_random.h"
 #include "generator/scripted_random.h"
 #include "generator/seeded_random.h"
+#include "measures/dull_verdict.h"
+#include "measures/picture_measures.h"
 
 #include <emscripten.h>
 
@@ -46,6 +48,7 @@ struct Run
 
 Run latest;
 std::vector<std::uint32_t> rgba;
+measures::PictureMeasures measured;
 
 RunOptions Options(int extra, int intensify, int scale)
 {
@@ -118,6 +121,15 @@ EMSCRIPTEN_KEEPALIVE double selvanto_points() { return static_cast<double>(lates
 EMSCRIPTEN_KEEPALIVE double selvanto_inside() { return static_cast<double>(latest.host->Picture().PixelsInside()); }
 EMSCRIPTEN_KEEPALIVE int selvanto_made_draw_count() { return static_cast<int>(latest.recording->Draws().size()); }
 EMSCRIPTEN_KEEPALIVE int selvanto_made_draw(int index) { return latest.recording->Draws().at(static_cast<std::size_t>(index)); }
+
+// Measures the latest picture, which must be of scale 1, for the readers
+// below; the fractional measures come in thousandths, as integers.
+EMSCRIPTEN_KEEPALIVE void selvanto_measure() { measured = measures::MeasureSurface(latest.host->Picture()); }
+EMSCRIPTEN_KEEPALIVE int selvanto_lit() { return measured.lit; }
+EMSCRIPTEN_KEEPALIVE int selvanto_tiles() { return measured.tiles; }
+EMSCRIPTEN_KEEPALIVE int selvanto_dimension_milli() { return measured.dimensionMilli; }
+EMSCRIPTEN_KEEPALIVE int selvanto_hue_entropy_milli() { return measured.hueEntropyMilli; }
+EMSCRIPTEN_KEEPALIVE int selvanto_dull() { return measures::IsDull(measured) ? 1 : 0; }
 
 // The surface's colours, 0x00BBGGRR, as the generator keeps them.
 EMSCRIPTEN_KEEPALIVE const TColor* selvanto_pixels() { return latest.host->Picture().Bits(); }

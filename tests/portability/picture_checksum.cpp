@@ -1,5 +1,5 @@
-// Prints one line per picture: what chose it, a hash of its pixels and the
-// counts of its run. Two builds of the generator draw the same pictures
+// Prints one line per picture: what chose it, a hash of its pixels, the
+// counts of its run and, at scale 1, its measures and verdict. Two builds of the generator draw the same pictures
 // exactly when they print the same lines, so the lines of different
 // platforms can be compared as text.
 
@@ -9,6 +9,8 @@
 #include "generator/scripted_random.h"
 #include "generator/seeded_random.h"
 #include "generator/utc_clock.h"
+#include "measures/dull_verdict.h"
+#include "measures/picture_measures.h"
 
 #include <charconv>
 #include <cstdint>
@@ -216,11 +218,20 @@ void PrintChecksum(const Picture& picture, RunOptions options)
     DrawPicture(host);
 
     const std::string chosenBy = picture.seed ? "seed=" + std::to_string(*picture.seed) : "seed=-";
-    std::printf("%s extra=%d intensify=%d scale=%s draws=%s fnv1a=%016llx set_pixel_calls=%lld pixels_inside=%lld repaints=%d\n",
+    std::printf("%s extra=%d intensify=%d scale=%s draws=%s fnv1a=%016llx set_pixel_calls=%lld pixels_inside=%lld repaints=%d",
                 chosenBy.c_str(), options.extraFormula ? 1 : 0, options.intensify ? 1 : 0, ScaleText(options.scale).c_str(),
                 JoinDraws(recording.Draws()).c_str(), static_cast<unsigned long long>(PixelHash(host.Picture())),
                 static_cast<long long>(host.Picture().SetPixelCalls()),
                 static_cast<long long>(host.Picture().PixelsInside()), host.Repaints());
+    // The measures are of scale-1 drawings only; a larger drawing would
+    // only repeat them at the cost of a second run.
+    if (options.scale == PictureScale{}) {
+        const measures::PictureMeasures measured = measures::MeasureSurface(host.Picture());
+        std::printf(" lit=%d tiles=%d dimension=%s hue_entropy=%s dull=%d", measured.lit, measured.tiles,
+                    measures::MilliText(measured.dimensionMilli).c_str(), measures::MilliText(measured.hueEntropyMilli).c_str(),
+                    measures::IsDull(measured) ? 1 : 0);
+    }
+    std::printf("\n");
     // A comparison reading the lines as they come sees each picture at once.
     std::fflush(stdout);
 }

@@ -129,7 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"CountFollowedByAnOption", {"--seed", "1", "--count", "--params"}, "--count needs a value: a number of pictures"},
         BadInput{"OutputFollowedByAnOption", {"-o", "--params"}, "-o/--output needs a value: a PNG file name"},
         BadInput{"SeedWithPlus", {"--seed", "+5", "-o", Out}, "--seed takes a time of day in milliseconds, 0-86399999, not '+5'"},
-        BadInput{"SeedWithSpace", {"--seed", " 5", "-o", Out}, "not ' 5'"}),
+        BadInput{"SeedWithSpace", {"--seed", " 5", "-o", Out}, "not ' 5'"},
+        BadInput{"SkipDullWithFavourites", {"--favourites", "--skip-dull", "-o", Each}, "--skip-dull cannot be used with --favourites"},
+        BadInput{"SkipDullWithFrom", {"--from", "{dir}/a.png", "--skip-dull", "-o", Out}, "cannot be used with --from"},
+        BadInput{"SkipDullWithDraws", {"--draws", "1,0,0,1,1", "--skip-dull", "-o", Out}, "cannot be used with --draws"}),
     CaseName());
 
 // With {seed} in a folder name the pictures land in different folders; all

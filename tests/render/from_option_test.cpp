@@ -1,5 +1,6 @@
 #include "picture_files/picture_metadata.h"
 #include "tests/support/case_name.h"
+#include "tests/support/file_parameters.h"
 #include "tests/support/renderer_process.h"
 
 #include <QFile>
@@ -18,9 +19,7 @@ namespace {
 
 QJsonObject ParamsLine(const QByteArray& output)
 {
-    QJsonObject params = QJsonDocument::fromJson(output).object();
-    params.remove(QStringLiteral("output"));
-    return params;
+    return FileParameters(QJsonDocument::fromJson(output).object());
 }
 
 QString TextOf(const QString& fileName, const char* keyword)

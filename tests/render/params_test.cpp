@@ -1,5 +1,6 @@
 #include "picture_files/picture_metadata.h"
 #include "tests/support/case_name.h"
+#include "tests/support/file_parameters.h"
 #include "tests/support/renderer_process.h"
 
 #include <QImage>
@@ -115,8 +116,7 @@ TEST(Params, DrawsOfASeedRedrawItsPicture)
     EXPECT_EQ(drawnImage, seededImage);
 
     // The file carries the same description, for whoever finds it later.
-    params.remove(QStringLiteral("output"));
-    EXPECT_EQ(QJsonDocument::fromJson(seededImage.text(QLatin1String(ParametersKeyword)).toUtf8()).object(), params);
+    EXPECT_EQ(QJsonDocument::fromJson(seededImage.text(QLatin1String(ParametersKeyword)).toUtf8()).object(), FileParameters(params));
 }
 
 } // namespace

@@ -2,9 +2,10 @@
 #include "picture_files/picture_metadata.h"
 #include "picture_files/picture_params.h"
 #include "picture_files/png_file.h"
-#include "tests/support/renderer_process.h"
 #include "surface_image/surface_image.h"
 #include "tests/support/case_name.h"
+#include "tests/support/file_parameters.h"
+#include "tests/support/renderer_process.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -68,8 +69,7 @@ TEST_P(PngRoundTrip, IndependentReaderFindsTheSurfaceAndTheTexts)
         GetParam().arguments + QStringList{QStringLiteral("--params"), QStringLiteral("-o"), QStringLiteral("p.png")},
         scratch.path());
     ASSERT_EQ(run.exitCode, 0) << qPrintable(run.standardError);
-    QJsonObject params = QJsonDocument::fromJson(run.standardOutput).object();
-    params.remove(QStringLiteral("output"));
+    const QJsonObject params = FileParameters(QJsonDocument::fromJson(run.standardOutput).object());
 
     const QString fileName = scratch.filePath(QStringLiteral("p.png"));
     const QJsonObject read = ReadIndependently(fileName);

@@ -1,5 +1,5 @@
-// picture_checksum's lines, drawn by the web page's WebAssembly module under
-// Node: the module's folder is SELVANTO_WEB_DIR, the arguments are
+// picture_checksum's lines, drawn and measured by the web page's WebAssembly
+// module under Node: the module's folder is SELVANTO_WEB_DIR, the arguments are
 // picture_checksum's (seeds and --draws lists, after or before --extra,
 // --intensify and --scale N), and each picture prints the same line the
 // native tool prints for it, so the two can be compared as text.
@@ -44,6 +44,16 @@ function fnv1a(bytes) {
     return high.toString(16).padStart(8, "0") + low.toString(16).padStart(8, "0");
 }
 
+// The module's measures of its latest picture, as the native tool prints
+// them for a picture at scale 1.
+function measuresText(module) {
+    module._selvanto_measure();
+    const decimals = (milli) => `${Math.floor(milli / 1000)}.${String(milli % 1000).padStart(3, "0")}`;
+    return ` lit=${module._selvanto_lit()} tiles=${module._selvanto_tiles()} `
+        + `dimension=${decimals(module._selvanto_dimension_milli())} `
+        + `hue_entropy=${decimals(module._selvanto_hue_entropy_milli())} dull=${module._selvanto_dull()}`;
+}
+
 async function main() {
     const request = parse(process.argv.slice(2));
     const module = await createSelvanto({ wasmBinary: fs.readFileSync(path.resolve(folder, "selvanto.wasm")) });
@@ -65,7 +75,7 @@ async function main() {
         console.log(`seed=${picture.seed >= 0 ? picture.seed : "-"} extra=${request.extra} intensify=${request.intensify} `
             + `scale=${request.scale} draws=${made.join(",")} fnv1a=${fnv1a(bytes)} `
             + `set_pixel_calls=${module._selvanto_points()} pixels_inside=${module._selvanto_inside()} `
-            + `repaints=${module._selvanto_repaints()}`);
+            + `repaints=${module._selvanto_repaints()}${request.scale === 1 ? measuresText(module) : ""}`);
     }
 }
 
