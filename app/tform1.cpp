@@ -186,7 +186,7 @@ void TForm1::FormCreate()
 
 void TForm1::Image1Click()
 {
-    controller_.DrawNew();
+    controller_.DrawNewForUser();
 }
 
 void TForm1::FormKeyDown(int key)
@@ -196,7 +196,7 @@ void TForm1::FormKeyDown(int key)
     else if (key == Qt::Key_Escape)
         close();
     else
-        controller_.DrawNew();
+        controller_.DrawNewForUser();
 }
 
 // The check boxes show the options of the picture on the screen, and the

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int OfferedPaces[] = {0, 5, 15, 30};
 const QString FillTheWindowKey = QStringLiteral("fillTheWindow");
+const QString SkipDullKey = QStringLiteral("skipDullPictures");
+const QString SkipDullForClicksKey = QStringLiteral("skipDullPicturesForClicks");
 
 } // namespace
 
@@ -47,6 +49,16 @@ ViewingMenu::ViewingMenu(controller::PictureController& pictures, QMenu& menu, Q
     connect(SlideshowChoice, &QAction::triggered, this, &ViewingMenu::ChooseSlideshow);
     menu.addAction(SlideshowChoice);
 
+    SkipDullChoice = menu.addAction(tr("Skip dull pictures"));
+    SkipDullChoice->setCheckable(true);
+    SkipDullChoice->setChecked(WindowSettings()->value(SkipDullKey, true).toBool());
+    connect(SkipDullChoice, &QAction::triggered, this, &ViewingMenu::ChooseSkipDull);
+    SkipDullForClicksChoice = menu.addAction(tr("…also for my clicks"));
+    SkipDullForClicksChoice->setCheckable(true);
+    SkipDullForClicksChoice->setChecked(WindowSettings()->value(SkipDullForClicksKey, false).toBool());
+    connect(SkipDullForClicksChoice, &QAction::triggered, this, &ViewingMenu::ChooseSkipDull);
+    pictures_.SkipDull(SkipDullChoice->isChecked(), SkipDullChoice->isChecked() && SkipDullForClicksChoice->isChecked());
+
     connect(&menu, &QMenu::aboutToShow, this, &ViewingMenu::ShowChoices);
     ShowChoices();
 }
@@ -77,6 +89,7 @@ void ViewingMenu::ShowChoices()
     }
     SlideshowChoice->setText(tr("Slideshow, %1 s between pictures").arg(viewing.slideshowSeconds));
     SlideshowChoice->setChecked(viewing.slideshow);
+    SkipDullForClicksChoice->setEnabled(SkipDullChoice->isChecked());
 }
 
 void ViewingMenu::ChoosePace(int seconds)
@@ -90,6 +103,17 @@ void ViewingMenu::ChooseFillTheWindow(bool on)
 {
     WindowSettings()->setValue(FillTheWindowKey, on);
     fullScreen_.FillTheWindow(on);
+}
+
+// Clicks skip dull pictures only along with the slideshow.
+void ViewingMenu::ChooseSkipDull()
+{
+    const bool skip = SkipDullChoice->isChecked();
+    const bool forClicks = SkipDullForClicksChoice->isChecked();
+    WindowSettings()->setValue(SkipDullKey, skip);
+    WindowSettings()->setValue(SkipDullForClicksKey, forClicks);
+    SkipDullForClicksChoice->setEnabled(skip);
+    pictures_.SkipDull(skip, skip && forClicks);
 }
 
 void ViewingMenu::ChooseSlideshow(bool on)

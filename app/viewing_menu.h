@@ -32,6 +32,10 @@ public:
     std::vector<QAction*> Paces;
     QAction* OtherPace = nullptr;
     QAction* SlideshowChoice = nullptr;
+    // Whether the slideshow and the screensaver pass over dull pictures, and
+    // the user's new pictures too; kept from one start to the next.
+    QAction* SkipDullChoice = nullptr;
+    QAction* SkipDullForClicksChoice = nullptr;
 
 private:
     QAction* AddPace(int seconds);
@@ -39,6 +43,7 @@ private:
     void ChoosePace(int seconds);
     void ChooseSlideshow(bool on);
     void ChooseFillTheWindow(bool on);
+    void ChooseSkipDull();
 
     controller::PictureController& pictures_;
     QWidget& window_;

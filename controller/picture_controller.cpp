@@ -29,10 +29,11 @@ RunOptions OptionsForTheBoxes(RunOptions options)
 
 PictureController::PictureController(PictureView& view, PictureRecords& records, RandomSource& random,
                                      SeedOfLatestRun seedOfLatestRun)
-    : view_(view), records_(records), replayable_(random), seedOfLatestRun_(std::move(seedOfLatestRun)),
-      frames_(QThread::idealThreadCount() - 1)
+    : view_(view), records_(records), fresh_(random), replayable_(random), seedOfLatestRun_(std::move(seedOfLatestRun)),
+      frames_(QThread::idealThreadCount() - 1), finder_(QThread::idealThreadCount())
 {
-    connect(&slideshow_, &Slideshow::NextPictureDue, this, &PictureController::NextPictureDue);
+    connect(&slideshow_, &Slideshow::NextPictureDue, this, &PictureController::SlideshowDue);
+    connect(&finder_, &FinePictureFinder::Found, this, &PictureController::FinePictureFound);
 }
 
 void PictureController::DrawNew()
@@ -42,6 +43,57 @@ void PictureController::DrawNew()
         return;
     }
     Run(RunState::Drawing);
+}
+
+void PictureController::DrawNewForUser()
+{
+    if (skipDullForUser_ && state_ == RunState::Idle)
+        LookForFinePicture(false);
+    else
+        DrawNew();
+}
+
+void PictureController::SkipDull(bool forSlideshow, bool forUser)
+{
+    skipDull_ = forSlideshow;
+    skipDullForUser_ = forUser;
+}
+
+void PictureController::SlideshowDue()
+{
+    if (skipDull_)
+        LookForFinePicture(true);
+    else
+        emit NextPictureDue();
+}
+
+// The candidates start at the seed the next new picture would take, with
+// the options it would take; a source without seeds gives no candidates,
+// and its picture is drawn as it comes.
+void PictureController::LookForFinePicture(bool forSlideshow)
+{
+    fresh_.Reseed();
+    const std::optional<std::uint32_t> first = seedOfLatestRun_ ? seedOfLatestRun_() : std::nullopt;
+    if (!first) {
+        if (forSlideshow)
+            emit NextPictureDue();
+        else
+            DrawNew();
+        return;
+    }
+    searchForSlideshow_ = forSlideshow;
+    finder_.Find(*first, userChoice_.value_or(view_.TickedOptions()));
+}
+
+// The slideshow's next picture is drawn as the window draws it, through
+// NextPictureDue; the user's is drawn at once.
+void PictureController::FinePictureFound(std::uint32_t seed)
+{
+    replayable_.SeedNext(seed);
+    if (searchForSlideshow_)
+        emit NextPictureDue();
+    else
+        DrawNew();
 }
 
 void PictureController::DrawAtScale(PictureScale scale)
@@ -69,6 +121,7 @@ void PictureController::Run(RunState first)
             PrepareRedraw();
         finished_.reset();
         slideshow_.PictureStarted();
+        finder_.Cancel();
         try {
             DrawPicture(*this, frames_);
         } catch (const RunAbandoned&) {
@@ -134,6 +187,8 @@ void PictureController::SetViewing(const ViewingChoices& viewing)
 {
     viewing_ = viewing;
     slideshow_.Choose(viewing.slideshow, viewing.slideshowSeconds);
+    if (!viewing.slideshow && searchForSlideshow_)
+        finder_.Cancel();
 }
 
 void PictureController::Back()
@@ -232,6 +287,8 @@ std::optional<PictureRecipe> PictureController::StartedPicture() const
     if (replayable_.Replaying()) {
         picture.seed = replay_->picture.seed;
         picture.draws = replay_->picture.draws;
+    } else if (replayable_.ChosenSeed()) {
+        picture.seed = replayable_.ChosenSeed();
     } else if (seedOfLatestRun_) {
         picture.seed = seedOfLatestRun_();
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controller/fine_picture_finder.h"
 #include "controller/picture_records.h"
 #include "controller/picture_view.h"
 #include "controller/replayable_random.h"
@@ -69,6 +70,19 @@ public:
     // that run for a new one. A run that does not finish leaves no finished
     // picture.
     void DrawNew();
+    // A new picture the user asked for, by a click, Enter or F5: as DrawNew,
+    // or, when dull pictures are skipped for the user's pictures too, the
+    // first fine one from the clock's seed on, once it is found.
+    void DrawNewForUser();
+
+    // Whether the slideshow (and so the screensaver) passes over dull
+    // pictures: each next picture is then looked for off the screen, and
+    // only a fine one is shown, or the last of FinePictureFinder::MaxTries
+    // candidates. Skipped candidates are drawn nowhere and recorded nowhere.
+    // forUser does the same for DrawNewForUser.
+    void SkipDull(bool forSlideshow, bool forUser);
+    bool SkipsDull() const { return skipDull_; }
+    bool SkipsDullForUser() const { return skipDullForUser_; }
 
     // The options for new pictures, from now until the user changes them.
     void ChooseOptions(generator::RunOptions options);
@@ -159,6 +173,9 @@ private:
     generator::RandomSource& Randomness() override { return recording_; }
 
     void Run(RunState first);
+    void SlideshowDue();
+    void LookForFinePicture(bool forSlideshow);
+    void FinePictureFound(std::uint32_t seed);
     RunState NextRun() const;
     void PrepareRedraw();
     void ReplayNext(const picture::PictureRecipe& picture);
@@ -173,6 +190,7 @@ private:
 
     PictureView& view_;
     PictureRecords& records_;
+    generator::RandomSource& fresh_;
     ReplayableRandom replayable_;
     generator::RecordingRandom recording_{replayable_};
     SeedOfLatestRun seedOfLatestRun_;
@@ -193,6 +211,11 @@ private:
     // Traces later frames of a run on the other cores while this thread
     // plots and repaints; kept from run to run.
     generator::FramePool frames_;
+    FinePictureFinder finder_;
+    bool skipDull_ = true;
+    bool skipDullForUser_ = false;
+    // Whether the picture looked for is the slideshow's next.
+    bool searchForSlideshow_ = false;
 };
 
 } // namespace controller

@@ -328,5 +328,13 @@
         <source>Slideshow, %1 s between pictures</source>
         <translation>Слайд-шоу, %1 с между рисунками</translation>
     </message>
+    <message>
+        <source>Skip dull pictures</source>
+        <translation>Пропускать скучные рисунки</translation>
+    </message>
+    <message>
+        <source>…also for my clicks</source>
+        <translation>…и для моих щелчков</translation>
+    </message>
 </context>
 </TS>

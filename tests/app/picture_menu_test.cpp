@@ -75,7 +75,7 @@ TEST(ContextMenu, ListsTheCommandsAndNamesTheSeededPicture)
                                   "||+", "Keep|Ctrl+D|+",
                                   "Favourites||-", "||+", "Save picture…|Ctrl+S|+", "Copy picture|Ctrl+C|+", "Copy seed||+",
                                   "Save animation…||+", "Save large picture…||+", "Save for this screen…||+", "||+", "Full screen|F11|+", "Fill the window||+", "Growth pace||+",
-                                  "Slideshow, 10 s between pictures||+", "||+", "Keys|F1|+", "About Selvanto||+", "||+",
+                                  "Slideshow, 10 s between pictures||+", "Skip dull pictures||+", "…also for my clicks||+", "||+", "Keys|F1|+", "About Selvanto||+", "||+",
                                   "Seed 43210987 · дополн. формула on · усилить расчет off||-"}));
     seeded.form->ContextMenu()->close();
 }

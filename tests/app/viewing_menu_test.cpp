@@ -60,4 +60,32 @@ TEST(ViewingMenu, ChoicesChangeTheWindowsViewing)
     EXPECT_EQ(PaceLines(menu), (QStringList{"As fast as possible *", "5 s", "15 s", "30 s"}));
 }
 
+// On at first for the slideshow and off for clicks; kept for the next start.
+TEST(ViewingMenu, SkipsDullPicturesInTheSlideshowUntilToldOtherwise)
+{
+    {
+        CreatedForm created;
+        ViewingMenu& menu = *created.form->ViewingCommands();
+        EXPECT_TRUE(menu.SkipDullChoice->isChecked());
+        EXPECT_FALSE(menu.SkipDullForClicksChoice->isChecked());
+        EXPECT_TRUE(created.form->Controller().SkipsDull());
+        EXPECT_FALSE(created.form->Controller().SkipsDullForUser());
+
+        menu.SkipDullForClicksChoice->trigger();
+        EXPECT_TRUE(created.form->Controller().SkipsDullForUser());
+        menu.SkipDullChoice->trigger();
+        EXPECT_FALSE(created.form->Controller().SkipsDull());
+        // Clicks skip dull pictures only along with the slideshow.
+        EXPECT_FALSE(created.form->Controller().SkipsDullForUser());
+        OpenAndClose(created);
+        EXPECT_FALSE(menu.SkipDullForClicksChoice->isEnabled());
+    }
+    CreatedForm again;
+    ViewingMenu& menu = *again.form->ViewingCommands();
+    EXPECT_FALSE(menu.SkipDullChoice->isChecked());
+    EXPECT_TRUE(menu.SkipDullForClicksChoice->isChecked());
+    EXPECT_FALSE(again.form->Controller().SkipsDull());
+    EXPECT_FALSE(again.form->Controller().SkipsDullForUser());
+}
+
 } // namespace
