@@ -32,7 +32,9 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
 
-PICTURES = [f"#seed={seed}{options}" for options in ["", "&extra", "&intensify", "&extra&intensify"]
+# At the window's scale: without a scale, the page draws at the largest that
+# fits its window.
+PICTURES = [f"#seed={seed}{options}&scale=1" for options in ["", "&extra", "&intensify", "&extra&intensify"]
             for seed in (1000, 43200000, 5)]
 
 
@@ -44,6 +46,8 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 def render_arguments(address):
     arguments = []
     for part in address.lstrip("#").split("&"):
+        if part == "scale=1":
+            continue
         name, _, value = part.partition("=")
         arguments += [f"--{name}"] + ([value] if value else [])
     return arguments
@@ -81,7 +85,7 @@ def page_milliseconds(driver, base, address, runs):
     driver.get("about:blank")
     driver.get(base + address)
     first = finished_at(driver, address)
-    spellings = [address, address + "&scale=1"]
+    spellings = [address, "#scale=1&" + address[1:].replace("&scale=1", "")]
     later = float("inf")
     for run in range(runs):
         spelling = spellings[(run + 1) % 2]

@@ -13,6 +13,7 @@
 // has painted them: a fresh buffer of that size costs many times the copy
 // into it, most of it the memory's first touch.
 "use strict";
+/* global createSelvanto */
 
 importScripts("selvanto.js");
 
@@ -20,6 +21,7 @@ const DisplayFrameMilliseconds = 1000 / 60;
 const CopyShare = 0.25;
 
 const ready = createSelvanto();
+const ScaleDenominator = 120;
 let handedAt = -Infinity;
 let copyMilliseconds = 0;
 const spareBuffers = [];
@@ -102,7 +104,8 @@ function Draw(module, id, recipe) {
         intensify: recipe.intensify,
         points: module._selvanto_points(),
         repaints: module._selvanto_repaints(),
-        scale: recipe.scale,
+        // As the desktop programs write it: a whole scale as a number.
+        scale: recipe.scale % ScaleDenominator === 0 ? recipe.scale / ScaleDenominator : `${recipe.scale}/${ScaleDenominator}`,
         seed: seeded ? recipe.seed : null,
     };
     const surface = SurfaceBytes(module);
@@ -116,7 +119,13 @@ onmessage = async (event) => {
         spareBuffers.push(event.data.pixels);
         return;
     }
-    const module = await ready;
+    let module;
+    try {
+        module = await ready;
+    } catch (error) {
+        postMessage({ type: "failed", fault: String(error.message ?? error) });
+        return;
+    }
     const { id, type, recipe } = event.data;
     const fault = Fault(module, recipe);
     if (type === "check") postMessage({ id, type: "checked", fault });

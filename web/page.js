@@ -1,11 +1,18 @@
-// The page: the window's picture and check boxes, the address that names
-// the picture shown, the menu, and dropped files. The drawing runs in a
-// worker (drawing_worker.js); this thread only paints what it hands over and
-// routes events.
-"use strict";
+// The page: the window's picture and check boxes filling the browser's
+// window, the address that names the picture shown, the menu, the keys and
+// dropped files. The drawing runs in a worker (drawing_worker.js), reading
+// and writing files in another (file_worker.js); this thread only paints
+// what they hand over and routes events.
+
+import { PictureAddress, PictureName, RecipeFromAddress, MillisecondsPerDay } from "./picture_address.js";
+import { LargestFittingScale, MinScale } from "./picture_scale.js";
+import { PageTexts } from "./page_texts.js";
+import { SelvantoVersion } from "./version.js";
 
 const canvas = document.getElementById("picture");
 const context = canvas.getContext("2d");
+const pageArea = document.getElementById("window");
+const options = document.getElementById("options");
 const extraBox = document.getElementById("extra");
 const intensifyBox = document.getElementById("intensify");
 const messageLine = document.getElementById("message");
@@ -13,16 +20,19 @@ const menu = document.getElementById("menu");
 const menuButton = document.getElementById("menu-button");
 const savePictureItem = document.getElementById("save-picture");
 const keysBox = document.getElementById("keys");
+const texts = PageTexts(navigator.languages ?? [navigator.language]);
+const touch = matchMedia("(pointer: coarse)").matches;
 
 // The page's state, for whoever watches it (the tests among them):
-// data-state is "drawing" or "finished", data-address names the latest
-// finished picture, data-finished counts the pictures finished, data-repaint
-// is the repaint of the growing picture shown last and data-grown how many
-// of its repaints were shown before it finished, data-milliseconds the
-// drawing time of the latest finished picture, data-handovers how often and
-// for how long its drawing stopped to hand the growing picture over.
+// data-state is "drawing", "finished" or "failed" (the module cannot be
+// loaded), data-address names the latest finished picture, data-area is the
+// page's area in device pixels that picture fills, data-finished counts the
+// pictures finished, data-repaint is the repaint of the growing picture
+// shown last and data-grown how many of its repaints were shown before it
+// finished, data-milliseconds the drawing time of the latest finished
+// picture, data-handovers how often and for how long its drawing stopped to
+// hand the growing picture over.
 const state = document.body.dataset;
-state.state = "drawing";
 state.finished = "0";
 
 // A worker draws one picture at a time. A new picture while one grows ends
@@ -34,17 +44,32 @@ let drawingBusy = false;
 let spare = null;
 let nextId = 0;
 let shownId = 0;
-let scale = 1;
-let finished = null; // the picture shown, once finished: { params, width, height, pixels }
+let shown = null; // the recipe of the picture shown or growing
+let finished = null; // the picture shown, once finished: { recipe, params, width, height, pixels }
 let pendingRepaint = null;
-const checks = new Map();
+const answers = new Map();
+let files = null;
+// The page's area in device pixels, as the canvas's backing store counts them.
+let area = { width: 0, height: 0 };
+let settling = null;
+// How long a resize must have stopped before the picture is drawn again.
+const SettleMilliseconds = 250;
+
+function Say(text) {
+    messageLine.textContent = text;
+}
+
+function Fail(text) {
+    Say(text);
+    state.state = "failed";
+}
 
 function NewWorker() {
     const worker = new Worker("drawing_worker.js");
     worker.onmessage = (event) => OnWorkerMessage(event.data);
     worker.onerror = (event) => {
         event.preventDefault();
-        Say(`The drawing stopped: ${event.message}`);
+        Fail(texts.moduleMissing(event.message || "selvanto.js"));
     };
     return worker;
 }
@@ -54,24 +79,87 @@ function Spare() {
     return spare;
 }
 
-function Say(text) {
-    messageLine.textContent = text;
+// Asks a worker and waits for the answer with the same id.
+function Ask(worker, message, transfer = []) {
+    const id = ++nextId;
+    return new Promise((resolve) => {
+        answers.set(id, resolve);
+        worker.postMessage({ id, ...message }, transfer);
+    });
+}
+
+function Answer(message) {
+    const resolve = answers.get(message.id);
+    answers.delete(message.id);
+    resolve(message);
+}
+
+function FileWorker() {
+    if (files === null) {
+        files = new Worker("file_worker.js", { type: "module" });
+        files.onmessage = (event) => Answer(event.data);
+    }
+    return files;
 }
 
 // Asks the spare worker whether the generator can draw the recipe: null, or
 // what is wrong with it.
-function Check(recipe) {
-    const id = ++nextId;
-    return new Promise((resolve) => {
-        checks.set(id, resolve);
-        Spare().postMessage({ id, type: "check", recipe });
-    });
+async function Check(recipe) {
+    return (await Ask(Spare(), { type: "check", recipe })).fault;
 }
+
+// ---- Layout ----
+
+// The scale a recipe is drawn at: its own, or the largest that fits the page.
+function DrawnScale(recipe) {
+    return recipe.scale ?? LargestFittingScale(area.width, area.height) ?? MinScale;
+}
+
+// One picture pixel to one device pixel, centred on whole device pixels;
+// a picture larger than the page is shrunk whole.
+function Layout() {
+    const ratio = devicePixelRatio;
+    const shrink = Math.min(1, area.width / canvas.width, area.height / canvas.height);
+    const width = Math.round(canvas.width * shrink);
+    const height = Math.round(canvas.height * shrink);
+    const left = Math.floor((area.width - width) / 2);
+    const top = Math.floor((area.height - height) / 2);
+    Object.assign(canvas.style, {
+        left: `${left / ratio}px`, top: `${top / ratio}px`,
+        width: `${width / ratio}px`, height: `${height / ratio}px`,
+    });
+    options.style.right = `${(area.width - left - width) / ratio}px`;
+    options.style.top = `${top / ratio}px`;
+}
+
+// As the browser rounds a canvas's backing store. (Chromium's emulated
+// screens leave devicePixelContentBoxSize in CSS pixels.)
+function MeasureArea(entry) {
+    area = {
+        width: Math.round(entry.contentRect.width * devicePixelRatio),
+        height: Math.round(entry.contentRect.height * devicePixelRatio),
+    };
+}
+
+// A picture drawn at the page's scale is drawn again at the new one once
+// the resizing has stopped; until then it is shown as it is.
+function OnResize(entries) {
+    MeasureArea(entries[entries.length - 1]);
+    Layout();
+    clearTimeout(settling);
+    settling = setTimeout(() => {
+        if (shown !== null && shown.scale === null && DrawnScale(shown) !== shown.drawnScale)
+            StartPicture({ ...shown, draws: shown.seed !== null ? null : shown.draws }, "keep");
+    }, SettleMilliseconds);
+}
+
+// ---- Drawing ----
 
 function Paint(width, height, pixels) {
     if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
+        Layout();
     }
     context.putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
 }
@@ -92,11 +180,8 @@ function ReturnBuffer(pixels) {
 }
 
 function OnWorkerMessage(message) {
-    if (message.type === "checked") {
-        checks.get(message.id)(message.fault);
-        checks.delete(message.id);
-        return;
-    }
+    if (message.type === "checked") return Answer(message);
+    if (message.type === "failed") return Fail(texts.moduleMissing(message.fault));
     if (message.id !== shownId) return;
     if (message.type === "repaint") {
         if (pendingRepaint === null) requestAnimationFrame(PaintPendingRepaint);
@@ -107,17 +192,18 @@ function OnWorkerMessage(message) {
         drawingBusy = false;
         Paint(message.width, message.height, message.pixels);
         state.repaint = String(message.params.repaints);
-        finished = { params: message.params, width: message.width, height: message.height, pixels: message.pixels };
+        finished = { recipe: shown, params: message.params, width: message.width, height: message.height, pixels: message.pixels };
         savePictureItem.disabled = false;
         state.milliseconds = message.milliseconds.toFixed(1);
         state.handovers = `${message.handovers} in ${message.handingMilliseconds.toFixed(1)} ms`;
         state.address = location.hash;
+        state.area = `${area.width}x${area.height}`;
         state.finished = String(Number(state.finished) + 1);
         state.state = "finished";
         Spare();
     } else if (message.type === "rejected") {
         drawingBusy = false;
-        Say(`This picture cannot be drawn: ${message.fault}.`);
+        Say(texts.cannotBeDrawn(message.fault));
         state.state = "finished";
     }
 }
@@ -126,8 +212,8 @@ function OnWorkerMessage(message) {
 // place of the address, "keep" leaves the address, which already names it.
 function StartPicture(recipe, how) {
     const address = PictureAddress(recipe);
-    if (how === "push" && location.hash !== address) history.pushState(null, "", address);
-    else if (how !== "keep") history.replaceState(null, "", address);
+    if (how === "push" && location.hash !== address) history.pushState(null, "", location.pathname + address);
+    else if (how !== "keep") history.replaceState(null, "", location.pathname + address);
     if (drawingBusy) drawing.terminate();
     if (drawingBusy || drawing === null) {
         drawing = Spare();
@@ -137,12 +223,12 @@ function StartPicture(recipe, how) {
     drawingBusy = true;
     pendingRepaint = null;
     finished = null;
+    shown = { ...recipe, drawnScale: DrawnScale(recipe) };
     savePictureItem.disabled = true;
-    scale = recipe.scale;
     state.state = "drawing";
     state.repaint = "0";
     state.grown = "0";
-    drawing.postMessage({ id: shownId, type: "draw", recipe: { ...recipe, repaints: undefined } });
+    drawing.postMessage({ id: shownId, type: "draw", recipe: { ...recipe, scale: shown.drawnScale, repaints: undefined } });
 }
 
 function TickBoxes(recipe) {
@@ -151,7 +237,7 @@ function TickBoxes(recipe) {
 }
 
 // A new picture from the boxes, seeded as the window seeds it: the UTC time
-// of day in milliseconds.
+// of day in milliseconds; at the page's scale.
 function StartNewPicture(how = "push") {
     Say("");
     StartPicture({
@@ -159,19 +245,22 @@ function StartNewPicture(how = "push") {
         draws: null,
         extra: extraBox.checked,
         intensify: intensifyBox.checked,
-        scale,
+        scale: null,
     }, how);
 }
 
 // The picture the address names, if it can be drawn; otherwise one line
-// says why, and a page that shows nothing yet starts a new picture.
+// says why, and the address goes back to naming the picture shown, or a
+// page that shows nothing yet starts a new picture. An address written
+// with "?" in place of "#" is taken too.
 async function StartAddressedPicture(how) {
+    const written = location.hash !== "" ? location.hash : location.search;
     let recipe = null;
     let fault = null;
     try {
-        recipe = RecipeFromAddress(location.hash);
+        recipe = RecipeFromAddress(written);
     } catch (error) {
-        fault = error instanceof URIError ? "The address is not properly encoded." : error.message;
+        fault = error instanceof URIError ? texts.addressNotEncoded : error.message;
     }
     if (recipe !== null) {
         const shownBefore = shownId;
@@ -179,82 +268,89 @@ async function StartAddressedPicture(how) {
         // A click while the address was being checked has started a newer
         // picture, and the latest thing asked for is what the page shows.
         if (shownId !== shownBefore) return;
-        if (generatorFault !== null) fault = `The address names no picture: ${generatorFault}.`;
+        if (generatorFault !== null) fault = texts.addressNamesNoPicture(generatorFault);
     }
     if (fault !== null || recipe === null) {
-        // The page's first picture takes the place of the address it opened at.
         if (drawing === null) StartNewPicture("replace");
+        else history.replaceState(null, "", location.pathname + PictureAddress(shown));
         if (fault !== null) Say(fault);
         return;
     }
     Say("");
     TickBoxes(recipe);
-    StartPicture(recipe, how);
+    StartPicture(recipe, written === location.search ? "replace" : how);
 }
 
-// ---- Dropped files ----
+// ---- Files ----
 
-function Field(params, key, wanted, accepts) {
-    const value = params[key];
-    if (!accepts(value))
-        throw new PictureFileFault(`cannot be drawn again: its parameters need "${key}" as ${wanted}, `
-            + (value === undefined ? "but it is missing" : `not ${JSON.stringify(value)}`));
-    return value;
-}
-
-function RecipeFromParams(params) {
-    const isFlag = (value) => typeof value === "boolean";
-    const isWhole = (value) => Number.isInteger(value) && Math.abs(value) <= 1e15;
-    const recipe = {
-        extra: Field(params, "extra", "true or false", isFlag),
-        intensify: Field(params, "intensify", "true or false", isFlag),
-        scale: params.scale === undefined ? 1 : Field(params, "scale", `a whole number, 1-${MaxScale}`,
-            (value) => isWhole(value) && value >= 1 && value <= MaxScale),
-        draws: Field(params, "draws", "a list of integers", (value) => Array.isArray(value)),
-        seed: Field(params, "seed", `null or a time of day in milliseconds, 0-${MillisecondsPerDay - 1}`,
-            (value) => value === null || (isWhole(value) && value >= 0 && value < MillisecondsPerDay)),
-        repaints: Field(params, "repaints", "a whole number", isWhole),
-    };
-    const points = Field(params, "points", "a whole number, 0 or more", (value) => isWhole(value) && value >= 0);
-    Field(params, "inside", `a whole number from 0 to its "points", ${points}`,
-        (value) => isWhole(value) && value >= 0 && value <= points);
-    return recipe;
-}
-
+// A dropped picture is drawn again at the page's scale.
 async function OpenPictureFile(file) {
-    const name = `'${file.name}'`;
-    try {
-        const text = await PictureParametersText(new Uint8Array(await file.arrayBuffer()));
-        if (text === null) throw new PictureFileFault("holds no picture parameters: it was not written by Selvanto");
-        let params;
-        try {
-            params = JSON.parse(text);
-        } catch {
-            params = null;
+    const answer = await Ask(FileWorker(), { type: "read", file });
+    let fault = answer.fault ?? answer.error ?? null;
+    if (fault === null) {
+        const recipe = { ...answer.recipe, scale: null };
+        const generatorFault = await Check(recipe);
+        if (generatorFault === null) {
+            if (recipe.seed !== null) recipe.draws = null;
+            Say("");
+            TickBoxes(recipe);
+            StartPicture(recipe, "push");
+            return;
         }
-        if (params === null || typeof params !== "object" || Array.isArray(params))
-            throw new PictureFileFault("holds picture parameters that are not a JSON object");
-        const recipe = RecipeFromParams(params);
-        const fault = await Check(recipe);
-        if (fault !== null) throw new PictureFileFault(`cannot be drawn again: ${fault}`);
-        if (recipe.seed !== null) recipe.draws = null;
-        Say("");
-        TickBoxes(recipe);
-        StartPicture(recipe, "push");
+        fault = texts.fileCannotBeDrawn(generatorFault);
+    }
+    Say(texts.fileFault(file.name, fault));
+}
+
+// The finished picture as the desktop programs write it.
+async function PicturePng() {
+    const picture = finished;
+    const answer = await Ask(FileWorker(), {
+        type: "encode", width: picture.width, height: picture.height, pixels: picture.pixels.slice(0),
+        software: `Selvanto ${SelvantoVersion}`, params: JSON.stringify(picture.params),
+    });
+    if (answer.blob === undefined) throw new Error(answer.error);
+    return answer.blob;
+}
+
+async function SavePicture() {
+    if (finished === null) return;
+    const name = `selvanto-${PictureName(finished.recipe)}.png`;
+    let blob;
+    try {
+        blob = await PicturePng();
     } catch (error) {
-        if (!(error instanceof PictureFileFault)) throw error;
-        Say(`${name} ${error.message}.`);
+        // Browsers before CompressionStream (Safari before 16.4) cannot.
+        Say(texts.notSaved(error.message));
+        return;
+    }
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+}
+
+async function CopyPicture() {
+    if (finished === null) return;
+    try {
+        await navigator.clipboard.write([new ClipboardItem({ "image/png": PicturePng() })]);
+        Say(texts.pictureCopied);
+    } catch (error) {
+        Say(texts.pictureNotCopied(error.message));
     }
 }
 
 // ---- Menu ----
 
-function OpenMenu(x, y) {
+// Below the point where there is room, else above it.
+function OpenMenu(x, y, above = y) {
     menu.hidden = false;
-    const right = Math.min(x, document.documentElement.clientWidth - menu.offsetWidth);
-    const bottom = Math.min(y, document.documentElement.clientHeight - menu.offsetHeight);
-    menu.style.left = `${Math.max(0, right)}px`;
-    menu.style.top = `${Math.max(0, bottom)}px`;
+    const page = document.documentElement;
+    const left = Math.min(x, page.clientWidth - menu.offsetWidth);
+    const top = y + menu.offsetHeight <= page.clientHeight ? y : above - menu.offsetHeight;
+    menu.style.left = `${Math.max(0, left)}px`;
+    menu.style.top = `${Math.max(0, top)}px`;
     menuButton.setAttribute("aria-expanded", "true");
     menu.querySelector("button:not(:disabled)").focus();
 }
@@ -268,31 +364,89 @@ function CloseMenu() {
 async function CopyLink() {
     try {
         await navigator.clipboard.writeText(location.href);
-        Say(`Link copied: ${location.href}`);
+        Say(texts.linkCopied(location.href));
     } catch {
-        Say(`Copy this link: ${location.href}`);
+        Say(texts.copyThisLink(location.href));
     }
 }
 
-async function SavePicture() {
-    if (finished === null) return;
-    let blob;
+// Where a page cannot have full screen (an iPhone's browser), the page
+// installed as an app opens without the browser's bars instead.
+function ToggleFullScreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (document.fullscreenEnabled) document.documentElement.requestFullscreen().catch((error) => Say(error.message));
+    else Say(texts.noFullScreen);
+}
+
+function ShowKeys() {
+    CloseMenu();
+    keysBox.showModal();
+}
+
+// ---- Texts ----
+
+function ShowTexts() {
+    document.documentElement.lang = texts.lang;
+    document.title = texts.title;
+    canvas.setAttribute("aria-label", texts.picture);
+    menuButton.textContent = texts.menu;
+    document.getElementById("copy-link").textContent = texts.copyLink;
+    savePictureItem.textContent = texts.savePicture;
+    document.getElementById("full-screen").textContent = texts.fullScreen;
+    document.getElementById("show-keys").textContent = texts.keys;
+    document.getElementById("keys-title").textContent = texts.keys;
+    document.getElementById("close-keys").textContent = texts.close;
+    document.getElementById("extra-option").title = texts.extraTip;
+    document.getElementById("intensify-option").title = texts.intensifyTip;
+    const rows = document.getElementById("key-rows");
+    for (const [keys, what] of texts.keyRows) {
+        const row = rows.insertRow();
+        row.appendChild(document.createElement("th")).textContent = keys;
+        row.insertCell().textContent = what;
+    }
+}
+
+// The window's hint on the first visit: the menu for a mouse, a new
+// picture for a finger.
+function ShowFirstVisitHint() {
     try {
-        blob = await EncodePicturePng(finished.width, finished.height, new Uint8Array(finished.pixels),
-            `Selvanto ${SelvantoVersion}`, JSON.stringify(finished.params));
-    } catch (error) {
-        // Browsers before CompressionStream (Safari before 16.4) cannot.
-        Say(`The picture cannot be saved in this browser: ${error.message}`);
+        if (localStorage.getItem("hinted") !== null) return;
+        localStorage.setItem("hinted", "1");
+    } catch {
         return;
     }
-    const link = document.createElement("a");
-    link.href = URL.createObjectURL(blob);
-    link.download = `selvanto-${PictureName(finished.params)}.png`;
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    if (messageLine.textContent === "") Say(touch ? texts.hintTouch : texts.hintMouse);
 }
 
 // ---- Events ----
+
+const Actions = {
+    "copy-link": CopyLink,
+    "save-picture": SavePicture,
+    "full-screen": ToggleFullScreen,
+    "show-keys": ShowKeys,
+};
+
+// The window's keys, wherever the focus is but in a box of the page's own.
+function OnKey(event) {
+    if (event.key === "Escape" && !menu.hidden) {
+        CloseMenu();
+        menuButton.focus();
+        return;
+    }
+    if (keysBox.open) return;
+    const control = event.ctrlKey || event.metaKey;
+    const plain = !control && !event.altKey;
+    let action = null;
+    if (plain && event.key === "F1") action = ShowKeys;
+    else if (plain && event.key === "F5") action = () => StartNewPicture();
+    else if (plain && (event.key === "F11" || (event.key === "f" && event.target.tagName !== "INPUT"))) action = ToggleFullScreen;
+    else if (control && event.key === "s") action = SavePicture;
+    else if (control && event.key === "c" && String(getSelection()) === "") action = CopyPicture;
+    if (action === null) return;
+    event.preventDefault();
+    action();
+}
 
 canvas.addEventListener("click", (event) => {
     // The second press of a double click draws nothing, as in the window.
@@ -307,16 +461,14 @@ canvas.addEventListener("contextmenu", (event) => {
 });
 menuButton.addEventListener("click", () => {
     if (!menu.hidden) return CloseMenu();
-    const area = menuButton.getBoundingClientRect();
-    OpenMenu(area.left, area.bottom);
+    const button = menuButton.getBoundingClientRect();
+    OpenMenu(button.left, button.bottom, button.top);
 });
 menu.addEventListener("click", (event) => {
     const item = event.target.closest("button");
     if (item === null) return;
     CloseMenu();
-    if (item.id === "copy-link") CopyLink();
-    else if (item.id === "save-picture") SavePicture();
-    else if (item.id === "show-keys") keysBox.showModal();
+    Actions[item.id]();
 });
 menu.addEventListener("keydown", (event) => {
     const items = [...menu.querySelectorAll("button:not(:disabled)")];
@@ -326,12 +478,7 @@ menu.addEventListener("keydown", (event) => {
     else return;
     event.preventDefault();
 });
-document.addEventListener("keydown", (event) => {
-    if (event.key === "Escape" && !menu.hidden) {
-        CloseMenu();
-        menuButton.focus();
-    }
-});
+document.addEventListener("keydown", OnKey);
 document.addEventListener("pointerdown", (event) => {
     if (!menu.contains(event.target) && event.target !== menuButton) CloseMenu();
 });
@@ -341,10 +488,26 @@ document.addEventListener("dragover", (event) => {
 });
 document.addEventListener("drop", (event) => {
     event.preventDefault();
-    const files = event.dataTransfer.files;
-    if (files.length !== 1) Say("Drop one picture file at a time.");
-    else OpenPictureFile(files[0]);
+    const dropped = event.dataTransfer.files;
+    if (dropped.length === 1) OpenPictureFile(dropped[0]);
+    else Say(dropped.length === 0 ? texts.dropAFile : texts.dropOneFile);
 });
 window.addEventListener("popstate", () => StartAddressedPicture("keep"));
 
-StartAddressedPicture("replace");
+// The first picture waits for the page's first measure.
+ShowTexts();
+state.state = "drawing";
+Say("");
+if (location.protocol === "file:") {
+    Fail(texts.mustBeServed);
+} else {
+    let started = false;
+    new ResizeObserver((entries) => {
+        if (started) return OnResize(entries);
+        started = true;
+        MeasureArea(entries[entries.length - 1]);
+        Layout();
+        StartAddressedPicture("replace").then(ShowFirstVisitHint);
+    }).observe(pageArea);
+    canvas.focus({ preventScroll: true });
+}
