@@ -25,17 +25,24 @@ const ScaleDenominator = 120;
 let handedAt = -Infinity;
 let copyMilliseconds = 0;
 const spareBuffers = [];
+// The page's memory stays near twice the picture's own: one copy of the
+// growing picture is out at a time, and the next waits until it is back.
+let buffersOut = 0;
+const OpaqueAlpha = 0xff000000;
 
 // A copy of the surface in a buffer of its own, handed over to the page
-// without another.
+// without another: red, green, blue and an opaque alpha byte per pixel,
+// which is the generator's colour 0x00BBGGRR with its top byte set.
 function SurfaceBytes(module) {
     const width = module._selvanto_width();
     const height = module._selvanto_height();
-    const start = module._selvanto_rgba();
-    const length = 4 * width * height;
-    while (spareBuffers.length > 0 && spareBuffers[spareBuffers.length - 1].byteLength !== length) spareBuffers.pop();
-    const pixels = spareBuffers.pop() ?? new ArrayBuffer(length);
-    new Uint8Array(pixels).set(module.HEAPU8.subarray(start, start + length));
+    const start = module._selvanto_pixels() >> 2;
+    const count = width * height;
+    while (spareBuffers.length > 0 && spareBuffers[spareBuffers.length - 1].byteLength !== 4 * count) spareBuffers.pop();
+    const pixels = spareBuffers.pop() ?? new ArrayBuffer(4 * count);
+    const colours = new Uint32Array(pixels);
+    colours.set(module.HEAPU32.subarray(start, start + count));
+    for (let i = 0; i < count; ++i) colours[i] |= OpaqueAlpha;
     return { width, height, pixels };
 }
 
@@ -82,8 +89,9 @@ function Draw(module, id, recipe) {
     module.onRepaint = (repaint, repaints) => {
         const now = performance.now();
         const interval = Math.max(DisplayFrameMilliseconds, copyMilliseconds / CopyShare);
-        if (repaint === repaints || now - handedAt < interval) return;
+        if (repaint === repaints || now - handedAt < interval || buffersOut > 0) return;
         const surface = SurfaceBytes(module);
+        buffersOut += 1;
         postMessage({ id, type: "repaint", repaint, repaints, ...surface }, [surface.pixels]);
         handedAt = performance.now();
         copyMilliseconds = handedAt - now;
@@ -117,6 +125,7 @@ function Draw(module, id, recipe) {
 onmessage = async (event) => {
     if (event.data.type === "return") {
         spareBuffers.push(event.data.pixels);
+        buffersOut -= 1;
         return;
     }
     let module;

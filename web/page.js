@@ -35,10 +35,11 @@ const touch = matchMedia("(pointer: coarse)").matches;
 const state = document.body.dataset;
 state.finished = "0";
 
-// A worker draws one picture at a time. A new picture while one grows ends
-// that worker and takes the spare, whose module is already loaded. The next
-// spare is made once a picture has finished, so that loading it never slows
-// a picture down.
+// A worker draws one picture at a time and is ended once the picture has
+// finished, or when a new picture starts while it grows: the next picture
+// takes the spare, whose module is already loaded. The next spare is made
+// once a picture has finished, so that loading it never slows a picture
+// down.
 let drawing = null;
 let drawingBusy = false;
 let spare = null;
@@ -200,6 +201,9 @@ function OnWorkerMessage(message) {
         state.area = `${area.width}x${area.height}`;
         state.finished = String(Number(state.finished) + 1);
         state.state = "finished";
+        // The worker's copy of a finished picture is of no more use.
+        drawing.terminate();
+        drawing = null;
         Spare();
     } else if (message.type === "rejected") {
         drawingBusy = false;
@@ -214,11 +218,9 @@ function StartPicture(recipe, how) {
     const address = PictureAddress(recipe);
     if (how === "push" && location.hash !== address) history.pushState(null, "", location.pathname + address);
     else if (how !== "keep") history.replaceState(null, "", location.pathname + address);
-    if (drawingBusy) drawing.terminate();
-    if (drawingBusy || drawing === null) {
-        drawing = Spare();
-        spare = null;
-    }
+    if (drawing !== null) drawing.terminate();
+    drawing = Spare();
+    spare = null;
     shownId = ++nextId;
     drawingBusy = true;
     pendingRepaint = null;
@@ -271,7 +273,7 @@ async function StartAddressedPicture(how) {
         if (generatorFault !== null) fault = texts.addressNamesNoPicture(generatorFault);
     }
     if (fault !== null || recipe === null) {
-        if (drawing === null) StartNewPicture("replace");
+        if (shown === null) StartNewPicture("replace");
         else history.replaceState(null, "", location.pathname + PictureAddress(shown));
         if (fault !== null) Say(fault);
         return;
