@@ -20,6 +20,7 @@ const menu = document.getElementById("menu");
 const menuButton = document.getElementById("menu-button");
 const savePictureItem = document.getElementById("save-picture");
 const keysBox = document.getElementById("keys");
+const reloadButton = document.getElementById("reload");
 const texts = PageTexts(navigator.languages ?? [navigator.language]);
 const touch = matchMedia("(pointer: coarse)").matches;
 
@@ -385,6 +386,37 @@ function ShowKeys() {
     keysBox.showModal();
 }
 
+// ---- Offline ----
+
+// The service worker keeps the page's files for offline use. A new
+// build's worker waits, and the message line offers to reload into it,
+// so that a page never runs on the files of two builds.
+async function KeepOffline() {
+    if (!("serviceWorker" in navigator)) return;
+    let registration;
+    try {
+        registration = await navigator.serviceWorker.register("service_worker.js");
+    } catch {
+        return; // a browser that keeps no workers for this page: it only does not work offline
+    }
+    const offer = (waiting) => {
+        if (waiting === null || navigator.serviceWorker.controller === null) return;
+        Say(texts.newVersion);
+        reloadButton.hidden = false;
+        reloadButton.onclick = () => waiting.postMessage("take over");
+    };
+    offer(registration.waiting);
+    registration.addEventListener("updatefound", () => {
+        const installing = registration.installing;
+        installing.addEventListener("statechange", () => {
+            if (installing.state === "installed") offer(installing);
+        });
+    });
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+        if (!reloadButton.hidden) location.reload();
+    });
+}
+
 // ---- Texts ----
 
 function ShowTexts() {
@@ -392,6 +424,7 @@ function ShowTexts() {
     document.title = texts.title;
     canvas.setAttribute("aria-label", texts.picture);
     menuButton.textContent = texts.menu;
+    reloadButton.textContent = texts.reload;
     document.getElementById("copy-link").textContent = texts.copyLink;
     savePictureItem.textContent = texts.savePicture;
     document.getElementById("full-screen").textContent = texts.fullScreen;
@@ -512,4 +545,5 @@ if (location.protocol === "file:") {
         StartAddressedPicture("replace").then(ShowFirstVisitHint);
     }).observe(pageArea);
     canvas.focus({ preventScroll: true });
+    KeepOffline();
 }

@@ -44,6 +44,8 @@ const English = {
     dropAFile: "Drop a picture file: a link or text is not one.",
     fileFault: (name, why) => `'${name}' ${why}.`,
     fileCannotBeDrawn: (why) => `cannot be drawn again: ${why}`,
+    newVersion: "A new version of the page is ready.",
+    reload: "Reload",
     noFullScreen: "This browser has no full screen for a page; installed as an app, the page opens without the browser's bars.",
 };
 
@@ -89,6 +91,8 @@ const Russian = {
     dropAFile: "Перетащите файл рисунка: ссылка или текст — не файл.",
     fileFault: (name, why) => `«${name}» ${why}.`,
     fileCannotBeDrawn: (why) => `cannot be drawn again: ${why}`,
+    newVersion: "Готова новая версия страницы.",
+    reload: "Обновить",
     noFullScreen: "В этом браузере страница не открывается во весь экран; установленная как приложение, она открывается без панелей браузера.",
 };
 

@@ -584,6 +584,34 @@ class PageInChromium(unittest.TestCase):
         self.wait_until(lambda: self.driver.find_element(By.ID, "message").is_displayed(), "the line about serving the page")
         self.assertIn("must be served by a web server", self.driver.find_element(By.ID, "message").text)
 
+    # ---- installable and offline ----
+
+    def test_the_page_can_be_installed(self):
+        self.open("#seed=1000")
+        self.driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]())")
+        errors = self.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
+        self.assertEqual(errors, [])
+        manifest = self.driver.execute_cdp_cmd("Page.getAppManifest", {})
+        self.assertEqual(manifest["errors"], [])
+
+    def test_the_page_draws_offline_after_one_visit(self):
+        self.open("#seed=1000")
+        self.driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]())")
+        self.driver.execute_cdp_cmd("Network.enable", {})
+        self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        try:
+            self.server.shutdown()  # nothing answers: the page comes from its own cache
+            self.driver.get("about:blank")
+            self.driver.get(self.base + "#seed=5&extra")
+            self.wait_for_finished(1)
+            self.assertEqual(self.state("address"), "#seed=5&extra")
+            self.assert_shows("#seed=5&extra")
+        finally:
+            self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+                "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+            threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
     # ---- language ----
 
     def test_the_texts_follow_the_browsers_language(self):
