@@ -120,7 +120,41 @@ function Draw(module, id, recipe) {
     postMessage({ id, type: "finished", params, milliseconds, handovers, handingMilliseconds, ...surface }, [surface.pixels]);
 }
 
+// The picture drawn at the base scale, shrunk by a whole factor taking the
+// brightest of each square's pixels in each colour, so that an orbit one
+// pixel wide stays visible.
+function Thumbnail(module, id, recipe, factor) {
+    const seeded = recipe.seed !== null;
+    const draws = seeded ? [] : recipe.draws;
+    const list = module._malloc(4 * Math.max(1, draws.length));
+    module.HEAP32.set(draws, list >> 2);
+    module.onRepaint = null;
+    module._selvanto_draw(seeded ? recipe.seed : -1, list, draws.length, recipe.extra ? 1 : 0, recipe.intensify ? 1 : 0, ScaleDenominator);
+    module._free(list);
+    const width = module._selvanto_width();
+    const height = module._selvanto_height();
+    const from = module.HEAPU8.subarray(module._selvanto_pixels(), module._selvanto_pixels() + 4 * width * height);
+    const small = { width: Math.floor(width / factor), height: Math.floor(height / factor) };
+    const pixels = new Uint8ClampedArray(4 * small.width * small.height);
+    for (let y = 0; y < small.height; ++y) {
+        for (let x = 0; x < small.width; ++x) {
+            const at = 4 * (y * small.width + x);
+            for (let dy = 0; dy < factor; ++dy) {
+                let source = 4 * ((y * factor + dy) * width + x * factor);
+                for (let dx = 0; dx < factor; ++dx, source += 4) {
+                    pixels[at] = Math.max(pixels[at], from[source]);
+                    pixels[at + 1] = Math.max(pixels[at + 1], from[source + 1]);
+                    pixels[at + 2] = Math.max(pixels[at + 2], from[source + 2]);
+                }
+            }
+            pixels[at + 3] = 255;
+        }
+    }
+    postMessage({ id, type: "thumbnail", ...small, pixels: pixels.buffer }, [pixels.buffer]);
+}
+
 // "check" only answers whether the recipe can be drawn; "draw" draws it;
+// "thumbnail" draws it small;
 // "return" gives back a buffer the page has painted.
 onmessage = async (event) => {
     if (event.data.type === "return") {
@@ -139,5 +173,6 @@ onmessage = async (event) => {
     const fault = Fault(module, recipe);
     if (type === "check") postMessage({ id, type: "checked", fault });
     else if (fault !== null) postMessage({ id, type: "rejected", fault });
+    else if (type === "thumbnail") Thumbnail(module, id, recipe, event.data.factor);
     else Draw(module, id, recipe);
 };

@@ -7,6 +7,9 @@
 import { PictureAddress, PictureName, RecipeFromAddress, MillisecondsPerDay } from "./picture_address.js";
 import { LargestFittingScale, MinScale } from "./picture_scale.js";
 import { PageTexts } from "./page_texts.js";
+import { FavouritesText, ParseFavourites } from "./favourites_file.js";
+import { MaxPictures, PictureStore } from "./picture_store.js";
+import { PicturesPanel } from "./pictures_panel.js";
 import { SelvantoVersion } from "./version.js";
 
 const canvas = document.getElementById("picture");
@@ -21,6 +24,8 @@ const menuButton = document.getElementById("menu-button");
 const savePictureItem = document.getElementById("save-picture");
 const keysBox = document.getElementById("keys");
 const reloadButton = document.getElementById("reload");
+const picturesBox = document.getElementById("pictures");
+const importFile = document.getElementById("import-file");
 const texts = PageTexts(navigator.languages ?? [navigator.language]);
 const touch = matchMedia("(pointer: coarse)").matches;
 
@@ -54,6 +59,11 @@ let files = null;
 // The page's area in device pixels, as the canvas's backing store counts them.
 let area = { width: 0, height: 0 };
 let settling = null;
+// The browser's storage of kept and recent pictures, once open; null where
+// the browser refuses it, and storageFault then says why.
+let store = null;
+let storageFault = null;
+let panel = null;
 // How long a resize must have stopped before the picture is drawn again.
 const SettleMilliseconds = 250;
 
@@ -202,6 +212,7 @@ function OnWorkerMessage(message) {
         state.area = `${area.width}x${area.height}`;
         state.finished = String(Number(state.finished) + 1);
         state.state = "finished";
+        Remember();
         // The worker's copy of a finished picture is of no more use.
         drawing.terminate();
         drawing = null;
@@ -386,6 +397,104 @@ function ShowKeys() {
     keysBox.showModal();
 }
 
+// ---- Kept and recent pictures ----
+
+// The shown picture as the favourites keep it: its seed, or its draws.
+function ShownEntry() {
+    return {
+        seed: shown.seed,
+        draws: shown.seed !== null ? null : shown.draws,
+        extra: shown.extra,
+        intensify: shown.intensify,
+        time: Math.floor(Date.now() / 1000),
+    };
+}
+
+function EntryName(entry) {
+    const origin = entry.seed !== null ? texts.seedLabel(entry.seed) : texts.drawsLabel(entry.draws.join(","));
+    return origin + (entry.extra ? " x" : "") + (entry.intensify ? " i" : "");
+}
+
+async function OpenStore() {
+    try {
+        store = await PictureStore.Open();
+        panel = new PicturesPanel(picturesBox, store, (entry) => {
+            location.hash = PictureAddress({ ...entry, scale: null });
+        }, EntryName);
+    } catch (error) {
+        storageFault = texts.noStorage(error?.message ?? String(error));
+    }
+}
+const storeOpened = OpenStore();
+
+// A change the storage refuses costs only itself: one line says so.
+async function Stored(change) {
+    await storeOpened;
+    if (store === null) {
+        Say(storageFault);
+        return null;
+    }
+    try {
+        return await change(store);
+    } catch (error) {
+        Say(texts.storageFull(error?.message ?? String(error)));
+        return null;
+    }
+}
+
+function Remember() {
+    const entry = ShownEntry();
+    storeOpened.then(() => store?.Remember(entry).catch(() => {}));
+}
+
+// Keeps the shown picture, or no longer, as Ctrl+D does in the window.
+async function ToggleKept() {
+    if (shown === null) return;
+    const entry = ShownEntry();
+    await Stored(async (pictures) => {
+        if (await pictures.Has(entry)) {
+            await pictures.Forget(entry);
+            Say(texts.unkept);
+        } else {
+            Say((await pictures.Keep([entry])) === 1 ? texts.kept : texts.keptFull(MaxPictures));
+        }
+        state.kept = String((await pictures.Kept()).length);
+    });
+}
+
+async function ShowPictures() {
+    CloseMenu();
+    await Stored(() => panel.Show());
+}
+
+// The kept pictures in the window's favourites file, which
+// selvanto-render --favourites and the window read, named as the window
+// names it (a text type would earn it a ".txt").
+async function ExportKept() {
+    const entries = await Stored((pictures) => pictures.Kept());
+    if (entries === null) return;
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([FavouritesText(entries)], { type: "application/octet-stream" }));
+    link.download = "favourites";
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+}
+
+// A favourites file of the window or of another browser: lines that fail
+// their checksum or name no picture are set aside and counted.
+async function ImportKept(file) {
+    const { entries, damaged } = ParseFavourites(await file.text());
+    const drawable = [];
+    for (const entry of entries) {
+        if ((await Check({ ...entry, repaints: undefined })) === null) drawable.push(entry);
+    }
+    const added = await Stored((pictures) => pictures.Keep(drawable));
+    if (added === null) return;
+    Say(texts.imported(added, damaged + entries.length - drawable.length));
+    state.kept = String((await store.Kept()).length);
+    if (picturesBox.open) panel.Show();
+}
+
 // ---- Offline ----
 
 // The service worker keeps the page's files for offline use. A new
@@ -428,6 +537,14 @@ function ShowTexts() {
     document.getElementById("copy-link").textContent = texts.copyLink;
     savePictureItem.textContent = texts.savePicture;
     document.getElementById("full-screen").textContent = texts.fullScreen;
+    document.getElementById("keep").textContent = texts.keep;
+    document.getElementById("show-pictures").textContent = texts.pictures;
+    document.getElementById("pictures-title").textContent = texts.pictures;
+    document.getElementById("kept-title").textContent = texts.favourites;
+    document.getElementById("recent-title").textContent = texts.recent;
+    document.getElementById("export-kept").textContent = texts.exportKept;
+    document.getElementById("import-kept").textContent = texts.importKept;
+    document.getElementById("close-pictures").textContent = texts.close;
     document.getElementById("show-keys").textContent = texts.keys;
     document.getElementById("keys-title").textContent = texts.keys;
     document.getElementById("close-keys").textContent = texts.close;
@@ -459,6 +576,8 @@ const Actions = {
     "copy-link": CopyLink,
     "save-picture": SavePicture,
     "full-screen": ToggleFullScreen,
+    "keep": ToggleKept,
+    "show-pictures": ShowPictures,
     "show-keys": ShowKeys,
 };
 
@@ -469,7 +588,7 @@ function OnKey(event) {
         menuButton.focus();
         return;
     }
-    if (keysBox.open) return;
+    if (keysBox.open || picturesBox.open) return;
     const control = event.ctrlKey || event.metaKey;
     const plain = !control && !event.altKey;
     let action = null;
@@ -477,6 +596,7 @@ function OnKey(event) {
     else if (plain && event.key === "F5") action = () => StartNewPicture();
     else if (plain && (event.key === "F11" || (event.key === "f" && event.target.tagName !== "INPUT"))) action = ToggleFullScreen;
     else if (control && event.key === "s") action = SavePicture;
+    else if (control && event.key === "d") action = ToggleKept;
     else if (control && event.key === "c" && String(getSelection()) === "") action = CopyPicture;
     if (action === null) return;
     event.preventDefault();
@@ -528,6 +648,12 @@ document.addEventListener("drop", (event) => {
     else Say(dropped.length === 0 ? texts.dropAFile : texts.dropOneFile);
 });
 window.addEventListener("popstate", () => StartAddressedPicture("keep"));
+document.getElementById("export-kept").addEventListener("click", ExportKept);
+document.getElementById("import-kept").addEventListener("click", () => importFile.click());
+importFile.addEventListener("change", () => {
+    if (importFile.files.length === 1) ImportKept(importFile.files[0]);
+    importFile.value = "";
+});
 
 // The first picture waits for the page's first measure.
 ShowTexts();

@@ -13,7 +13,7 @@ const zlib = require("zlib");
 
 const folder = process.argv[2];
 let PictureAddress, RecipeFromAddress, EncodePicturePng, PictureParametersText, PictureFileFault;
-let LargestFittingScale, RecipeFromParams;
+let LargestFittingScale, RecipeFromParams, EntryLine, ParseFavourites;
 
 // The page's scripts are ES modules, which Node takes as such only inside a
 // package that says so: a copy of them in one.
@@ -28,6 +28,7 @@ async function ImportPageModules() {
     ({ PictureFileFault } = await load("picture_file_fault.js"));
     ({ LargestFittingScale } = await load("picture_scale.js"));
     ({ RecipeFromParams } = await load("picture_params.js"));
+    ({ EntryLine, ParseFavourites } = await load("favourites_file.js"));
     fs.rmSync(copy, { recursive: true });
 }
 
@@ -120,6 +121,23 @@ test("a file's parameters give the recipe, or what is wrong with them", () => {
         assert.throws(() => RecipeFromParams(params),
             (error) => error instanceof PictureFileFault && error.message.includes(named), JSON.stringify(change));
     }
+});
+
+test("favourites lines are the window's, checksums and all", () => {
+    const seeded = { seed: 43200000, draws: null, extra: true, intensify: true, time: 1766016000 };
+    const drawn = { seed: null, draws: [1234, 1, 0, 40, 160], extra: false, intensify: false, time: 1 };
+    assert.strictEqual(EntryLine(seeded), "43200000 xi 1766016000 9f8f\n");
+    const text = EntryLine(seeded) + "\r\n" + EntryLine(drawn).replace("\n", "\r\n") + "\n";
+    assert.deepStrictEqual(ParseFavourites(text), { entries: [seeded, drawn], damaged: 0 });
+    const damaged = [
+        "43200000 xi 1766016000 9f8e", // checksum
+        "43200000 xi 1766016000", // no checksum
+        EntryLine({ ...seeded, seed: 86400000 }),
+        EntryLine({ ...seeded, extra: false, intensify: false }).replace(" - ", " ix "),
+        `d${"1,".repeat(200)}1 - 1 0000`,
+        "", // blank lines are dropped, not damaged
+    ];
+    assert.deepStrictEqual(ParseFavourites(damaged.join("\n") + EntryLine(drawn)), { entries: [drawn], damaged: 5 });
 });
 
 // A PNG of chunks given as [type, bytes], each with its CRC unless told.

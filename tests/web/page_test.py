@@ -584,6 +584,67 @@ class PageInChromium(unittest.TestCase):
         self.wait_until(lambda: self.driver.find_element(By.ID, "message").is_displayed(), "the line about serving the page")
         self.assertIn("must be served by a web server", self.driver.find_element(By.ID, "message").text)
 
+    # ---- kept pictures ----
+
+    def kept_tiles(self):
+        """The Pictures panel's favourites, once their thumbnails are drawn."""
+        self.driver.find_element(By.ID, "menu-button").click()
+        self.driver.find_element(By.ID, "show-pictures").click()
+        self.wait_until(lambda: self.driver.find_element(By.ID, "pictures").is_displayed(), "the Pictures panel")
+        tiles = self.driver.find_elements(By.CSS_SELECTOR, "#kept-pictures .tile")
+        self.wait_until(lambda: all(tile.get_attribute("data-drawn") is not None for tile in tiles[:4]), "the thumbnails")
+        return tiles
+
+    def test_kept_pictures_stay_export_to_the_desktop_and_import(self):
+        self.driver.execute_script("indexedDB.deleteDatabase('selvanto')")
+        for address in ["#seed=1000&extra", "#draws=1234,1,0,40,160&intensify"]:
+            self.open(address)
+            self.driver.find_element(By.ID, "picture").send_keys(Keys.CONTROL, "d")
+            self.wait_until(lambda: self.driver.find_element(By.ID, "message").text
+                            == "The picture is kept among the favourites.", "the picture kept")
+        self.driver.refresh()
+        self.wait_for_finished(1)
+        tiles = self.kept_tiles()
+        self.assertEqual([tile.text for tile in tiles], ["Draws 1234,1,0,40,160 i", "Seed 1000 x"])
+        self.screenshot("web-page-pictures.png")
+        # A thumbnail keeps the picture's one-pixel orbits: it is not black.
+        lit = self.driver.execute_script(
+            "const canvas = arguments[0].querySelector('canvas');"
+            "return canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data"
+            ".some((value, i) => i % 4 !== 3 && value > 0)", tiles[1])
+        self.assertTrue(lit)
+        tiles[1].click()
+        self.wait_until(lambda: self.state("address") == "#seed=1000&extra" and self.state("state") == "finished",
+                        "the kept picture opened")
+
+        self.driver.find_element(By.ID, "menu-button").click()
+        self.driver.find_element(By.ID, "show-pictures").click()
+        self.driver.find_element(By.ID, "export-kept").click()
+        exported = os.path.join(self.downloads, "favourites")
+        self.wait_until(lambda: os.path.exists(exported), "the exported favourites")
+        with tempfile.TemporaryDirectory() as data:
+            os.makedirs(os.path.join(data, "selvanto"))
+            shutil.copy(exported, os.path.join(data, "selvanto", "favourites"))
+            printed = subprocess.run([RENDER, "--favourites", "--params"], check=True, capture_output=True, text=True,
+                                     env={**os.environ, "XDG_DATA_HOME": data}, stdin=subprocess.DEVNULL, timeout=120)
+        pictures = [line for line in printed.stdout.splitlines() if line.strip()]
+        self.assertEqual(len(pictures), 2, printed.stdout)
+        self.assertIn('"seed":1000', pictures[0])
+        self.assertIn('"draws":[1234,1,0,40,160]', pictures[1])
+        os.remove(exported)
+
+        # The desktop's favourites with a damaged line.
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "favourites")
+            with open(path, "w") as favourites:
+                favourites.write("5 - 1766016000 0000\n43200000 xi 1766016000 9f8f\n")
+            self.driver.find_element(By.ID, "import-file").send_keys(path)
+            self.wait_until(lambda: self.driver.find_element(By.ID, "message").text
+                            == "1 pictures imported; 1 damaged lines set aside.", "the import's line")
+        self.wait_until(lambda: len(self.driver.find_elements(By.CSS_SELECTOR, "#kept-pictures .tile")) == 3,
+                        "the imported picture in the panel")
+        self.driver.find_element(By.ID, "close-pictures").click()
+
     # ---- installable and offline ----
 
     def test_the_page_can_be_installed(self):
