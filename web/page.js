@@ -213,6 +213,7 @@ function OnWorkerMessage(message) {
         state.finished = String(Number(state.finished) + 1);
         state.state = "finished";
         Remember();
+        ShowNextSlideLater();
         // The worker's copy of a finished picture is of no more use.
         drawing.terminate();
         drawing = null;
@@ -234,6 +235,7 @@ function StartPicture(recipe, how) {
     drawing = Spare();
     spare = null;
     shownId = ++nextId;
+    clearTimeout(slideshowTimer);
     drawingBusy = true;
     pendingRepaint = null;
     finished = null;
@@ -495,6 +497,60 @@ async function ImportKept(file) {
     if (picturesBox.open) panel.Show();
 }
 
+// ---- Slideshow ----
+
+// The pauses the menu offers, in seconds; the window's default among them.
+const SlideshowPauses = [5, 10, 30, 60];
+let slideshowSeconds = null;
+let slideshowTimer = null;
+let wakeLock = null;
+
+function ShowNextSlideLater() {
+    clearTimeout(slideshowTimer);
+    if (slideshowSeconds !== null) slideshowTimer = setTimeout(() => StartNewPicture(), slideshowSeconds * 1000);
+}
+
+// A slideshow in full screen keeps the screen awake, a screensaver on any
+// system; elsewhere the screen sleeps as it would.
+function KeepAwake() {
+    const wanted = slideshowSeconds !== null && document.fullscreenElement !== null && document.visibilityState === "visible";
+    if (wanted && wakeLock === null && "wakeLock" in navigator) {
+        navigator.wakeLock.request("screen").then((lock) => {
+            wakeLock = lock;
+            lock.addEventListener("release", () => { wakeLock = null; });
+        }, () => {});
+    } else if (!wanted && wakeLock !== null) {
+        wakeLock.release();
+    }
+}
+
+// The pause chosen starts a slideshow, or stops the one running at it.
+function ChooseSlideshow(seconds) {
+    slideshowSeconds = slideshowSeconds === seconds ? null : seconds;
+    for (const item of menu.querySelectorAll("[data-seconds]"))
+        item.setAttribute("aria-checked", String(Number(item.dataset.seconds) === slideshowSeconds));
+    state.slideshow = String(slideshowSeconds ?? "");
+    if (state.state === "finished") ShowNextSlideLater();
+    else clearTimeout(slideshowTimer);
+    KeepAwake();
+}
+
+function AddSlideshowItems() {
+    const place = document.getElementById("slideshows");
+    for (const seconds of SlideshowPauses) {
+        const item = document.createElement("li");
+        item.setAttribute("role", "none");
+        const button = item.appendChild(document.createElement("button"));
+        Object.assign(button, { type: "button", id: `slideshow-${seconds}`, textContent: texts.slideshow(seconds) });
+        button.setAttribute("role", "menuitemcheckbox");
+        button.setAttribute("aria-checked", "false");
+        button.dataset.seconds = String(seconds);
+        Actions[button.id] = () => ChooseSlideshow(seconds);
+        place.before(item);
+    }
+    place.remove();
+}
+
 // ---- Offline ----
 
 // The service worker keeps the page's files for offline use. A new
@@ -655,8 +711,12 @@ importFile.addEventListener("change", () => {
     importFile.value = "";
 });
 
+document.addEventListener("fullscreenchange", KeepAwake);
+document.addEventListener("visibilitychange", KeepAwake);
+
 // The first picture waits for the page's first measure.
 ShowTexts();
+AddSlideshowItems();
 state.state = "drawing";
 Say("");
 if (location.protocol === "file:") {

@@ -246,7 +246,9 @@ class PageInChromium(unittest.TestCase):
         menu = self.driver.find_element(By.ID, "menu")
         self.assertTrue(menu.is_displayed())
         self.assertEqual([item.text for item in menu.find_elements(By.TAG_NAME, "button")],
-                         ["Copy link", "Save picture", "Full screen", "Keys"])
+                         ["Copy link", "Save picture", "Keep", "Pictures", "Full screen",
+                          "Slideshow, 5 s between pictures", "Slideshow, 10 s between pictures",
+                          "Slideshow, 30 s between pictures", "Slideshow, 60 s between pictures", "Keys"])
         self.driver.find_element(By.ID, "show-keys").click()
         self.assertFalse(menu.is_displayed())
         keys = self.driver.find_element(By.ID, "keys")
@@ -644,6 +646,19 @@ class PageInChromium(unittest.TestCase):
         self.wait_until(lambda: len(self.driver.find_elements(By.CSS_SELECTOR, "#kept-pictures .tile")) == 3,
                         "the imported picture in the panel")
         self.driver.find_element(By.ID, "close-pictures").click()
+
+    def test_a_slideshow_draws_the_next_picture_after_its_pause(self):
+        self.open("#seed=1000")
+        self.driver.find_element(By.ID, "menu-button").click()
+        self.driver.find_element(By.ID, "slideshow-5").click()
+        self.assertEqual(self.state("slideshow"), "5")
+        self.assertEqual(self.driver.find_element(By.ID, "slideshow-5").get_attribute("aria-checked"), "true")
+        second = self.wait_for_finished(2)
+        self.assertNotEqual(second, "#seed=1000")
+        self.wait_for_finished(3)
+        self.driver.find_element(By.ID, "menu-button").click()
+        self.driver.find_element(By.ID, "slideshow-5").click()
+        self.assertEqual(self.state("slideshow"), None)
 
     # ---- installable and offline ----
 
