@@ -41,11 +41,11 @@ const touch = matchMedia("(pointer: coarse)").matches;
 const state = document.body.dataset;
 state.finished = "0";
 
-// A worker draws one picture at a time and is ended once the picture has
-// finished, or when a new picture starts while it grows: the next picture
-// takes the spare, whose module is already loaded. The next spare is made
-// once a picture has finished, so that loading it never slows a picture
-// down.
+// A worker draws one picture at a time. A new picture while one grows ends
+// that worker and takes the spare, whose module is already loaded; so does
+// the picture after a large one, whose worker is ended once it has
+// finished. The next spare is made once a picture has finished, so that
+// loading it never slows a picture down.
 let drawing = null;
 let drawingBusy = false;
 let spare = null;
@@ -64,6 +64,8 @@ let settling = null;
 let store = null;
 let storageFault = null;
 let panel = null;
+// A worker that has drawn a picture of more bytes than this is ended.
+const LargeWorkerBytes = 32 * 1024 * 1024;
 // How long a resize must have stopped before the picture is drawn again.
 const SettleMilliseconds = 250;
 
@@ -214,9 +216,12 @@ function OnWorkerMessage(message) {
         state.state = "finished";
         Remember();
         ShowNextSlideLater();
-        // The worker's copy of a finished picture is of no more use.
-        drawing.terminate();
-        drawing = null;
+        // A large picture's worker is ended, as its memory cannot shrink;
+        // a smaller one's draws on, its code already optimised.
+        if (message.pixels.byteLength > LargeWorkerBytes) {
+            drawing.terminate();
+            drawing = null;
+        }
         Spare();
     } else if (message.type === "rejected") {
         drawingBusy = false;
@@ -231,9 +236,11 @@ function StartPicture(recipe, how) {
     const address = PictureAddress(recipe);
     if (how === "push" && location.hash !== address) history.pushState(null, "", location.pathname + address);
     else if (how !== "keep") history.replaceState(null, "", location.pathname + address);
-    if (drawing !== null) drawing.terminate();
-    drawing = Spare();
-    spare = null;
+    if (drawingBusy) drawing.terminate();
+    if (drawingBusy || drawing === null) {
+        drawing = Spare();
+        spare = null;
+    }
     shownId = ++nextId;
     clearTimeout(slideshowTimer);
     drawingBusy = true;
@@ -730,6 +737,7 @@ if (location.protocol === "file:") {
         Layout();
         StartAddressedPicture("replace").then(ShowFirstVisitHint);
     }).observe(pageArea);
-    canvas.focus({ preventScroll: true });
+    // Enter works at once; the ring shows once the keyboard moves the focus.
+    canvas.focus({ preventScroll: true, focusVisible: false });
     KeepOffline();
 }

@@ -230,8 +230,6 @@ class PageInChromium(unittest.TestCase):
                 self.open(address)
                 self.assertEqual(self.driver.title, "Selvanto picture generator")
                 self.assert_shows(address)
-                if address == "#seed=1000&extra&intensify":
-                    self.screenshot("web-page.png")
 
     def test_the_picture_grows_on_the_page(self):
         self.open("#seed=1000&extra&intensify&scale=2")
@@ -598,12 +596,14 @@ class PageInChromium(unittest.TestCase):
         return tiles
 
     def test_kept_pictures_stay_export_to_the_desktop_and_import(self):
-        self.driver.execute_script("indexedDB.deleteDatabase('selvanto')")
+        # An origin of its own, whose storage no other test has used.
+        self.base = self.base.replace("127.0.0.1", "localhost")
         for address in ["#seed=1000&extra", "#draws=1234,1,0,40,160&intensify"]:
             self.open(address)
             self.driver.find_element(By.ID, "picture").send_keys(Keys.CONTROL, "d")
-            self.wait_until(lambda: self.driver.find_element(By.ID, "message").text
-                            == "The picture is kept among the favourites.", "the picture kept")
+            message = self.driver.find_element(By.ID, "message")
+            self.wait_until(lambda: message.text == "The picture is kept among the favourites.",
+                            "the picture kept, not: " + message.text)
         self.driver.refresh()
         self.wait_for_finished(1)
         tiles = self.kept_tiles()
