@@ -22,6 +22,7 @@ const CopyShare = 0.25;
 
 const ready = createSelvanto();
 const ScaleDenominator = 120;
+const MillisecondsPerDay = 86400000;
 let handedAt = -Infinity;
 let copyMilliseconds = 0;
 const spareBuffers = [];
@@ -153,8 +154,25 @@ function Thumbnail(module, id, recipe, factor) {
     postMessage({ id, type: "thumbnail", ...small, pixels: pixels.buffer }, [pixels.buffer]);
 }
 
+// The first seed from recipe.seed on, wrapping at midnight, whose picture
+// with the recipe's options is not dull, as the measures of its drawing at
+// scale 1 judge it; after tries dull ones, the last seed tried.
+function FineSeed(module, id, recipe, tries) {
+    const list = module._malloc(4);
+    module.onRepaint = null;
+    let seed = recipe.seed;
+    let skipped = 0;
+    for (; skipped < tries; ++skipped, seed = (seed + 1) % MillisecondsPerDay) {
+        module._selvanto_draw(seed, list, 0, recipe.extra ? 1 : 0, recipe.intensify ? 1 : 0, ScaleDenominator);
+        module._selvanto_measure();
+        if (module._selvanto_dull() === 0) break;
+    }
+    module._free(list);
+    postMessage({ id, type: "fine", seed, skipped });
+}
+
 // "check" only answers whether the recipe can be drawn; "draw" draws it;
-// "thumbnail" draws it small;
+// "thumbnail" draws it small; "fine" finds a seed whose picture is not dull;
 // "return" gives back a buffer the page has painted.
 onmessage = async (event) => {
     if (event.data.type === "return") {
@@ -174,5 +192,6 @@ onmessage = async (event) => {
     if (type === "check") postMessage({ id, type: "checked", fault });
     else if (fault !== null) postMessage({ id, type: "rejected", fault });
     else if (type === "thumbnail") Thumbnail(module, id, recipe, event.data.factor);
+    else if (type === "fine") FineSeed(module, id, recipe, event.data.tries);
     else Draw(module, id, recipe);
 };

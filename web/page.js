@@ -512,9 +512,30 @@ let slideshowSeconds = null;
 let slideshowTimer = null;
 let wakeLock = null;
 
+// How many dull pictures in a row a slideshow passes over at most.
+const DullTries = 50;
+let slideWorker = null;
+
+// The next picture is looked for while the pause runs: the first seed from
+// the time it falls due whose picture is not dull, found by a worker of its
+// own; it is shown when both the pause and the search are over.
 function ShowNextSlideLater() {
     clearTimeout(slideshowTimer);
-    if (slideshowSeconds !== null) slideshowTimer = setTimeout(() => StartNewPicture(), slideshowSeconds * 1000);
+    if (slideshowSeconds === null) return;
+    if (slideWorker === null) {
+        slideWorker = new Worker("drawing_worker.js");
+        slideWorker.onmessage = (event) => Answer(event.data);
+    }
+    const recipe = { seed: (Date.now() + slideshowSeconds * 1000) % MillisecondsPerDay, draws: null,
+        extra: extraBox.checked, intensify: intensifyBox.checked, scale: null };
+    const pause = new Promise((resolve) => { slideshowTimer = setTimeout(resolve, slideshowSeconds * 1000); });
+    const awaited = shownId;
+    Promise.all([Ask(slideWorker, { type: "fine", recipe, tries: DullTries }), pause]).then(([fine]) => {
+        if (shownId !== awaited || slideshowSeconds === null) return;
+        state.skipped = String(fine.skipped);
+        Say("");
+        StartPicture({ ...recipe, seed: fine.seed }, "push");
+    });
 }
 
 // A slideshow in full screen keeps the screen awake, a screensaver on any

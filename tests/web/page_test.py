@@ -11,6 +11,7 @@ import base64
 import functools
 import hashlib
 import http.server
+import json
 import os
 import shutil
 import subprocess
@@ -659,6 +660,23 @@ class PageInChromium(unittest.TestCase):
         self.driver.find_element(By.ID, "menu-button").click()
         self.driver.find_element(By.ID, "slideshow-5").click()
         self.assertEqual(self.state("slideshow"), None)
+
+    def test_a_slideshow_passes_over_dull_pictures(self):
+        dull = 16588807  # with the extra formula, not a point inside the picture
+        printed = subprocess.run([RENDER, "--seed", str(dull), "--extra", "--count", "1", "--skip-dull", "--params"],
+                                 check=True, capture_output=True, text=True, stdin=subprocess.DEVNULL, timeout=120)
+        fine = json.loads(printed.stdout.splitlines()[0])["seed"]
+        self.assertGreater(fine, dull)
+        self.open("#seed=1000&extra")
+        # The clock as the slideshow reads it: the next picture falls due at
+        # the dull seed's time of day.
+        self.driver.execute_script(f"Date.now = () => {dull - 5000}")
+        self.driver.find_element(By.ID, "menu-button").click()
+        self.driver.find_element(By.ID, "slideshow-5").click()
+        self.assertEqual(self.wait_for_finished(2), f"#seed={fine}&extra")
+        self.assertEqual(self.state("skipped"), str(fine - dull))
+        self.driver.find_element(By.ID, "menu-button").click()
+        self.driver.find_element(By.ID, "slideshow-5").click()
 
     # ---- installable and offline ----
 
