@@ -706,6 +706,52 @@ class PageInChromium(unittest.TestCase):
                 "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
             threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
+    def test_a_new_version_is_offered_with_a_reload(self):
+        with tempfile.TemporaryDirectory() as folder:
+            shutil.copytree(PAGE_DIR, folder, dirs_exist_ok=True)
+            server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
+            threading.Thread(target=server.serve_forever, daemon=True).start()
+            try:
+                self.driver.get(f"http://127.0.0.1:{server.server_address[1]}/#seed=1000")
+                self.wait_for_finished(1)
+                self.driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]())")
+                # The second visit runs on the kept files.
+                self.driver.refresh()
+                self.wait_for_finished(1)
+                self.assertTrue(self.driver.execute_script("return navigator.serviceWorker.controller !== null"))
+                worker = os.path.join(folder, "service_worker.js")
+                with open(worker) as text:
+                    source = text.read()
+                with open(worker, "w") as text:
+                    text.write(source.replace('const Version = "', 'const Version = "next-'))
+                self.driver.execute_async_script(
+                    "navigator.serviceWorker.getRegistration().then((r) => r.update()).then(() => arguments[0]())")
+                message = self.driver.find_element(By.ID, "message")
+                self.wait_until(lambda: message.text == "A new version of the page is ready.", "the offer of the new version")
+                reload = self.driver.find_element(By.ID, "reload")
+                self.assertTrue(reload.is_displayed())
+                self.driver.execute_script("document.body.dataset.before = 'reload'")
+                reload.click()
+                self.wait_until(lambda: self.state("before") is None and self.state("state") == "finished",
+                                "the page reloaded into the new version")
+                self.assertTrue(self.driver.execute_async_script(
+                    "caches.keys().then((names) => arguments[0](names.some((name) => name.startsWith('selvanto-next-'))))"))
+            finally:
+                server.shutdown()
+                server.server_close()
+
+    def test_the_first_visit_shows_the_windows_hint(self):
+        for touch, hint in [(False, "Right-click for the menu"), (True, "Tap for a new picture")]:
+            with self.subTest(touch=touch):
+                self.emulate(390, 844, 3, touch)
+                self.open("#seed=1000")
+                self.driver.execute_script("localStorage.removeItem('hinted')")
+                self.driver.refresh()
+                self.wait_until(lambda: self.driver.find_element(By.ID, "message").text == hint, f"the hint '{hint}'")
+                self.driver.refresh()
+                self.wait_for_finished(1)
+                self.assertEqual(self.driver.find_element(By.ID, "message").text, "")
+
     # ---- language ----
 
     def test_the_texts_follow_the_browsers_language(self):
