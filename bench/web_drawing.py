@@ -32,7 +32,9 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
 
-PICTURES = [f"#seed={seed}{options}" for options in ["", "&extra", "&intensify", "&extra&intensify"]
+# At the window's scale: without a scale, the page draws at the largest that
+# fits its window.
+PICTURES = [f"#seed={seed}{options}&scale=1" for options in ["", "&extra", "&intensify", "&extra&intensify"]
             for seed in (1000, 43200000, 5)]
 
 
@@ -44,6 +46,8 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 def render_arguments(address):
     arguments = []
     for part in address.lstrip("#").split("&"):
+        if part == "scale=1":
+            continue
         name, _, value = part.partition("=")
         arguments += [f"--{name}"] + ([value] if value else [])
     return arguments
@@ -67,10 +71,15 @@ def drawing_milliseconds(tool, options, seed, runs):
     return max(0.0, (five_times - once) / 4)
 
 
-def finished_at(driver, address):
+def finished_count(driver):
+    return int(driver.execute_script("return document.body.dataset.finished || '0'"))
+
+
+def finished_at(driver, address, count):
+    """The drawing time of the count-th picture the page finished, at address."""
     WebDriverWait(driver, 120, poll_frequency=0.02).until(
         lambda d: d.execute_script("return document.body.dataset.state === 'finished' && document.body.dataset.address")
-        == address)
+        == address and finished_count(d) >= count)
     return float(driver.execute_script("return document.body.dataset.milliseconds"))
 
 
@@ -80,13 +89,14 @@ def page_milliseconds(driver, base, address, runs):
     draws again for the same address written in another order."""
     driver.get("about:blank")
     driver.get(base + address)
-    first = finished_at(driver, address)
-    spellings = [address, address + "&scale=1"]
+    first = finished_at(driver, address, 1)
+    spellings = [address, "#scale=1&" + address[1:].replace("&scale=1", "")]
     later = float("inf")
     for run in range(runs):
         spelling = spellings[(run + 1) % 2]
+        count = finished_count(driver) + 1
         driver.execute_script("location.hash = arguments[0]", spelling)
-        later = min(later, finished_at(driver, spelling))
+        later = min(later, finished_at(driver, spelling, count))
     return first, later
 
 
@@ -111,9 +121,9 @@ def main():
     driver = webdriver.Chrome(service=Service(shutil.which("chromedriver") or "/usr/bin/chromedriver"), options=options)
     try:
         print(f"milliseconds per picture, best of {args.runs} runs but the page's first")
-        print(f"{'':<32}{'page':>14}{'':>8}{'renderer':>15}{'picture tool':>17}")
-        print(f"{'picture':<32}{'first':>8}{'later':>8}{'integer':>10}{'x87':>6}{'integer':>10}{'x87':>6}"
-              f"{'later/integer tool':>20}")
+        print(f"{'':<40}{'page':>14}{'':>8}{'renderer':>15}{'picture tool':>17}{'renderer':>12}")
+        print(f"{'picture':<40}{'first':>8}{'later':>8}{'integer':>10}{'x87':>6}{'integer':>10}{'x87':>6}"
+              f"{'all cores':>12}{'later/integer tool':>20}")
         ratios = []
         for address in PICTURES:
             first, later = page_milliseconds(driver, base, address, args.runs)
@@ -121,15 +131,17 @@ def main():
             render = [*arguments, "--threads", "1", "--params"]
             options = [argument for argument in arguments if argument.startswith("--") and argument != "--seed"]
             seed = arguments[arguments.index("--seed") + 1]
+            every_core = [*arguments, "--threads", str(len(os.sched_getaffinity(0))), "--params"]
             figures = [
                 native_milliseconds([os.path.join(args.integer_bin_dir, "selvanto-render"), *render], args.runs),
                 native_milliseconds([os.path.join(args.bin_dir, "selvanto-render"), *render], args.runs),
                 drawing_milliseconds(os.path.join(args.bin_dir, "picture_checksum_soft"), options, seed, args.runs),
                 drawing_milliseconds(os.path.join(args.bin_dir, "picture_checksum"), options, seed, args.runs),
+                native_milliseconds([os.path.join(args.integer_bin_dir, "selvanto-render"), *every_core], args.runs),
             ]
             ratios.append(later / figures[2])
-            print(f"{address:<32}{first:>8.0f}{later:>8.0f}{figures[0]:>10.0f}{figures[1]:>6.0f}{figures[2]:>10.0f}"
-                  f"{figures[3]:>6.0f}{later / figures[2]:>20.2f}")
+            print(f"{address:<40}{first:>8.0f}{later:>8.0f}{figures[0]:>10.0f}{figures[1]:>6.0f}{figures[2]:>10.0f}"
+                  f"{figures[3]:>6.0f}{figures[4]:>12.0f}{later / figures[2]:>20.2f}")
         print(f"page (later pictures) / integer picture tool: {min(ratios):.2f} to {max(ratios):.2f}")
     finally:
         driver.quit()

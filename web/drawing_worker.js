@@ -13,6 +13,7 @@
 // has painted them: a fresh buffer of that size costs many times the copy
 // into it, most of it the memory's first touch.
 "use strict";
+/* global createSelvanto */
 
 importScripts("selvanto.js");
 
@@ -20,20 +21,29 @@ const DisplayFrameMilliseconds = 1000 / 60;
 const CopyShare = 0.25;
 
 const ready = createSelvanto();
+const ScaleDenominator = 120;
+const MillisecondsPerDay = 86400000;
 let handedAt = -Infinity;
 let copyMilliseconds = 0;
 const spareBuffers = [];
+// The page's memory stays near twice the picture's own: one copy of the
+// growing picture is out at a time, and the next waits until it is back.
+let buffersOut = 0;
+const OpaqueAlpha = 0xff000000;
 
 // A copy of the surface in a buffer of its own, handed over to the page
-// without another.
+// without another: red, green, blue and an opaque alpha byte per pixel,
+// which is the generator's colour 0x00BBGGRR with its top byte set.
 function SurfaceBytes(module) {
     const width = module._selvanto_width();
     const height = module._selvanto_height();
-    const start = module._selvanto_rgba();
-    const length = 4 * width * height;
-    while (spareBuffers.length > 0 && spareBuffers[spareBuffers.length - 1].byteLength !== length) spareBuffers.pop();
-    const pixels = spareBuffers.pop() ?? new ArrayBuffer(length);
-    new Uint8Array(pixels).set(module.HEAPU8.subarray(start, start + length));
+    const start = module._selvanto_pixels() >> 2;
+    const count = width * height;
+    while (spareBuffers.length > 0 && spareBuffers[spareBuffers.length - 1].byteLength !== 4 * count) spareBuffers.pop();
+    const pixels = spareBuffers.pop() ?? new ArrayBuffer(4 * count);
+    const colours = new Uint32Array(pixels);
+    colours.set(module.HEAPU32.subarray(start, start + count));
+    for (let i = 0; i < count; ++i) colours[i] |= OpaqueAlpha;
     return { width, height, pixels };
 }
 
@@ -80,8 +90,9 @@ function Draw(module, id, recipe) {
     module.onRepaint = (repaint, repaints) => {
         const now = performance.now();
         const interval = Math.max(DisplayFrameMilliseconds, copyMilliseconds / CopyShare);
-        if (repaint === repaints || now - handedAt < interval) return;
+        if (repaint === repaints || now - handedAt < interval || buffersOut > 0) return;
         const surface = SurfaceBytes(module);
+        buffersOut += 1;
         postMessage({ id, type: "repaint", repaint, repaints, ...surface }, [surface.pixels]);
         handedAt = performance.now();
         copyMilliseconds = handedAt - now;
@@ -102,24 +113,85 @@ function Draw(module, id, recipe) {
         intensify: recipe.intensify,
         points: module._selvanto_points(),
         repaints: module._selvanto_repaints(),
-        scale: recipe.scale,
+        // As the desktop programs write it: a whole scale as a number.
+        scale: recipe.scale % ScaleDenominator === 0 ? recipe.scale / ScaleDenominator : `${recipe.scale}/${ScaleDenominator}`,
         seed: seeded ? recipe.seed : null,
     };
     const surface = SurfaceBytes(module);
     postMessage({ id, type: "finished", params, milliseconds, handovers, handingMilliseconds, ...surface }, [surface.pixels]);
 }
 
+// The picture drawn at the base scale, shrunk by a whole factor taking the
+// brightest of each square's pixels in each colour, so that an orbit one
+// pixel wide stays visible.
+function Thumbnail(module, id, recipe, factor) {
+    const seeded = recipe.seed !== null;
+    const draws = seeded ? [] : recipe.draws;
+    const list = module._malloc(4 * Math.max(1, draws.length));
+    module.HEAP32.set(draws, list >> 2);
+    module.onRepaint = null;
+    module._selvanto_draw(seeded ? recipe.seed : -1, list, draws.length, recipe.extra ? 1 : 0, recipe.intensify ? 1 : 0, ScaleDenominator);
+    module._free(list);
+    const width = module._selvanto_width();
+    const height = module._selvanto_height();
+    const from = module.HEAPU8.subarray(module._selvanto_pixels(), module._selvanto_pixels() + 4 * width * height);
+    const small = { width: Math.floor(width / factor), height: Math.floor(height / factor) };
+    const pixels = new Uint8ClampedArray(4 * small.width * small.height);
+    for (let y = 0; y < small.height; ++y) {
+        for (let x = 0; x < small.width; ++x) {
+            const at = 4 * (y * small.width + x);
+            for (let dy = 0; dy < factor; ++dy) {
+                let source = 4 * ((y * factor + dy) * width + x * factor);
+                for (let dx = 0; dx < factor; ++dx, source += 4) {
+                    pixels[at] = Math.max(pixels[at], from[source]);
+                    pixels[at + 1] = Math.max(pixels[at + 1], from[source + 1]);
+                    pixels[at + 2] = Math.max(pixels[at + 2], from[source + 2]);
+                }
+            }
+            pixels[at + 3] = 255;
+        }
+    }
+    postMessage({ id, type: "thumbnail", ...small, pixels: pixels.buffer }, [pixels.buffer]);
+}
+
+// The first seed from recipe.seed on, wrapping at midnight, whose picture
+// with the recipe's options is not dull, as the measures of its drawing at
+// scale 1 judge it; after tries dull ones, the last seed tried.
+function FineSeed(module, id, recipe, tries) {
+    const list = module._malloc(4);
+    module.onRepaint = null;
+    let seed = recipe.seed;
+    let skipped = 0;
+    for (; skipped < tries; ++skipped, seed = (seed + 1) % MillisecondsPerDay) {
+        module._selvanto_draw(seed, list, 0, recipe.extra ? 1 : 0, recipe.intensify ? 1 : 0, ScaleDenominator);
+        module._selvanto_measure();
+        if (module._selvanto_dull() === 0) break;
+    }
+    module._free(list);
+    postMessage({ id, type: "fine", seed, skipped });
+}
+
 // "check" only answers whether the recipe can be drawn; "draw" draws it;
+// "thumbnail" draws it small; "fine" finds a seed whose picture is not dull;
 // "return" gives back a buffer the page has painted.
 onmessage = async (event) => {
     if (event.data.type === "return") {
         spareBuffers.push(event.data.pixels);
+        buffersOut -= 1;
         return;
     }
-    const module = await ready;
+    let module;
+    try {
+        module = await ready;
+    } catch (error) {
+        postMessage({ type: "failed", fault: String(error.message ?? error) });
+        return;
+    }
     const { id, type, recipe } = event.data;
     const fault = Fault(module, recipe);
     if (type === "check") postMessage({ id, type: "checked", fault });
     else if (fault !== null) postMessage({ id, type: "rejected", fault });
+    else if (type === "thumbnail") Thumbnail(module, id, recipe, event.data.factor);
+    else if (type === "fine") FineSeed(module, id, recipe, event.data.tries);
     else Draw(module, id, recipe);
 };

@@ -2,7 +2,7 @@
 // programs write it (8-bit RGB at 96 dpi, the Software and
 // Selvanto-Parameters text chunks before the image data), and finding the
 // parameters in a dropped file after checking its chunks.
-"use strict";
+import { PictureFileFault } from "./picture_file_fault.js";
 
 const PngSignature = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
 const SoftwareKeyword = "Software";
@@ -12,6 +12,9 @@ const DotsPerMeter = 3780;
 // Larger files are refused unread, as the desktop programs refuse them.
 const MaxPictureFileBytes = 16 * 1024 * 1024;
 const MaxPngTextBytes = 64 * 1024;
+// A Selvanto picture has a few dozen chunks; a file of a million tiny ones
+// is refused before it costs seconds.
+const MaxPngChunks = 65536;
 
 const CrcTable = (() => {
     const table = new Uint32Array(256);
@@ -52,12 +55,21 @@ async function Deflate(bytes) {
     return new Uint8Array(await new Response(stream).arrayBuffer());
 }
 
+// The inflated bytes; null if there are more than limit; throws
+// PictureFileFault for a stream that is not whole deflate data (truncated,
+// garbage, a bad checksum, anything after its end).
 async function Inflate(bytes, limit) {
     const reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate")).getReader();
     const pieces = [];
     let length = 0;
     for (;;) {
-        const { done, value } = await reader.read();
+        let piece;
+        try {
+            piece = await reader.read();
+        } catch {
+            throw new PictureFileFault(`is damaged: its ${ParametersKeyword} text chunk is not whole compressed data`);
+        }
+        const { done, value } = piece;
         if (done) break;
         length += value.length;
         if (length > limit) {
@@ -71,7 +83,7 @@ async function Inflate(bytes, limit) {
 
 // rgba: the canvas's bytes, four per pixel; the file keeps red, green and
 // blue. parametersText is the JSON object the desktop programs write.
-async function EncodePicturePng(width, height, rgba, softwareText, parametersText) {
+export async function EncodePicturePng(width, height, rgba, softwareText, parametersText) {
     const rows = new Uint8Array(height * (1 + 3 * width));
     for (let y = 0, at = 0, from = 0; y < height; ++y) {
         rows[at++] = 0; // no filter
@@ -102,10 +114,6 @@ async function EncodePicturePng(width, height, rgba, softwareText, parametersTex
     ], { type: "image/png" });
 }
 
-// A file the page cannot draw; the message finishes a sentence that starts
-// with the file's name.
-class PictureFileFault extends Error {}
-
 async function TextOfChunk(type, data) {
     const keywordEnd = data.indexOf(0);
     const keyword = new TextDecoder("latin1").decode(data.subarray(0, keywordEnd));
@@ -131,7 +139,7 @@ async function TextOfChunk(type, data) {
 // The parameters text of a PNG file, or null for a PNG without one. Throws
 // PictureFileFault for anything but a whole PNG: the signature, IHDR first,
 // every chunk inside the file with a good CRC, an IEND chunk.
-async function PictureParametersText(bytes) {
+export async function PictureParametersText(bytes) {
     if (bytes.length > MaxPictureFileBytes)
         throw new PictureFileFault(`is larger than ${MaxPictureFileBytes >> 20} MB, too large to be a picture Selvanto wrote`);
     if (bytes.length < 8 || PngSignature.some((byte, i) => bytes[i] !== byte))
@@ -139,7 +147,9 @@ async function PictureParametersText(bytes) {
     const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
     let text = null;
     let at = 8;
-    for (let first = true; ; first = false) {
+    for (let chunks = 0; ; ++chunks) {
+        if (chunks === MaxPngChunks)
+            throw new PictureFileFault(`has more than ${MaxPngChunks} chunks, far more than a picture Selvanto wrote`);
         if (at + 12 > bytes.length) throw new PictureFileFault("is truncated: it ends before its IEND chunk");
         const length = view.getUint32(at);
         const type = new TextDecoder("latin1").decode(bytes.subarray(at + 4, at + 8));
@@ -148,7 +158,7 @@ async function PictureParametersText(bytes) {
         const data = bytes.subarray(at + 8, at + 8 + length);
         if (Crc32(bytes.subarray(at + 4, at + 8 + length)) !== view.getUint32(at + 8 + length))
             throw new PictureFileFault(`is damaged: bad CRC in chunk ${type}`);
-        if (first && type !== "IHDR") throw new PictureFileFault("is damaged: it does not start with an IHDR chunk");
+        if (chunks === 0 && type !== "IHDR") throw new PictureFileFault("is damaged: it does not start with an IHDR chunk");
         if (type === "IEND") return text;
         if (type === "tEXt" || type === "zTXt" || type === "iTXt") {
             const found = await TextOfChunk(type, data);
@@ -159,4 +169,3 @@ async function PictureParametersText(bytes) {
     }
 }
 
-if (typeof module !== "undefined") module.exports = { EncodePicturePng, PictureParametersText, PictureFileFault };

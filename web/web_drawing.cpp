@@ -94,8 +94,8 @@ EMSCRIPTEN_KEEPALIVE int selvanto_seed_draw(int seed, int extra, int index)
 }
 
 // Draws one picture, from the seed, or from the draws where seed is
-// negative; the caller has checked the draws against their bounds and the
-// scale against Surface::MaxScale. Module.onRepaint(repaint, repaints) is
+// negative, at the scale M/120 for M = scale; the caller has checked the
+// draws against their bounds and the scale against PictureScale's range. Module.onRepaint(repaint, repaints) is
 // called at every repaint the run asks for.
 EMSCRIPTEN_KEEPALIVE void selvanto_draw(int seed, const int* draws, int drawCount, int extra, int intensify, int scale)
 {
@@ -105,7 +105,8 @@ EMSCRIPTEN_KEEPALIVE void selvanto_draw(int seed, const int* draws, int drawCoun
     else
         run.source = std::make_unique<ScriptedRandom>(std::vector<int>(draws, draws + drawCount));
     run.recording = std::make_unique<RecordingRandom>(*run.source);
-    const RunOptions options = Options(extra, intensify, scale);
+    RunOptions options = Options(extra, intensify, 1);
+    options.scale = PictureScale::Fine(scale);
     run.host = std::make_unique<OffscreenHost>(*run.recording, options, [repaints = RepaintCount(options)](const Surface&) {
         ReportRepaint(latest.host->Repaints(), repaints);
     });

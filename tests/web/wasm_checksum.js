@@ -14,6 +14,8 @@ if (!folder) {
     process.exit(2);
 }
 const createSelvanto = require(path.resolve(folder, "selvanto.js"));
+// The module draws at M/120; the native tool takes whole scales N.
+const ScaleDenominator = 120;
 
 function parse(argv) {
     const request = { extra: 0, intensify: 0, scale: 1, pictures: [] };
@@ -63,7 +65,7 @@ async function main() {
         const draws = module._malloc(4 * Math.max(1, picture.draws.length));
         module.HEAP32.set(picture.draws, draws >> 2);
         repaintsSeen = 0;
-        module._selvanto_draw(picture.seed, draws, picture.draws.length, request.extra, request.intensify, request.scale);
+        module._selvanto_draw(picture.seed, draws, picture.draws.length, request.extra, request.intensify, request.scale * ScaleDenominator);
         module._free(draws);
 
         const made = [];
