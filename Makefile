@@ -1,33 +1,34 @@
-# The README's commands. Each one first installs whatever is missing.
+# The README's commands. Each one first installs whatever is missing. The
+# builds are the presets of CMakePresets.json: run, the two programs alone,
+# and test, everything, both in build/; sanitize in build-sanitize/.
 BUILD_DIR := build
 SANITIZE_DIR := build-sanitize
 JOBS := $(shell nproc 2>/dev/null || echo 2)
-CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release -DSELVANTO_WERROR=ON
 
-.PHONY: deps build run web run-web test test-sanitize bench bench-web bench-process bench-scale bench-window bench-full-screen bench-animation bench-png bench-history bench-measures install package clean
+.PHONY: deps build run web run-web test test-sanitize bench bench-web bench-process bench-scale bench-window bench-full-screen bench-animation bench-png bench-history bench-measures bench-make-run install package clean
 
 deps:
 	@./scripts/install-deps
 
 build: deps
-	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DSELVANTO_BUILD_TESTS=ON -DSELVANTO_BUILD_BENCH=ON >/dev/null
-	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@./scripts/configure test $(BUILD_DIR)
+	@cmake --build --preset test -j $(JOBS)
 
-# Only what running takes: the two programs, built quietly, the build
-# configured once (later builds configure again by themselves when a
-# CMakeLists changes). The build's output is shown when it fails.
+# Only what running takes: the two programs, built quietly. The build is
+# configured once; a build/ that make test configured builds them as well.
+# The build's output is shown when it fails.
 run:
 	@./scripts/install-deps --run
-	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || { echo "make run: building the programs for the first time, a few minutes"; \
-		cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DSELVANTO_BUILD_TESTS=OFF -DSELVANTO_BUILD_BENCH=OFF >/dev/null; }
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target selvanto selvanto-render >$(BUILD_DIR)/run-build.log 2>&1 \
+	@[ -f $(BUILD_DIR)/build.ninja ] || echo "make run: building the programs for the first time, a few minutes"
+	@./scripts/configure run $(BUILD_DIR) --once
+	@cmake --build --preset run -j $(JOBS) >$(BUILD_DIR)/run-build.log 2>&1 \
 		|| { cat $(BUILD_DIR)/run-build.log; exit 1; }
 	@./scripts/run-window $(BUILD_DIR)/bin
 
 # The web page, built into $(BUILD_DIR)/web/: static files only, for any web
 # server as they are.
 web: deps
-	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+	@./scripts/configure run $(BUILD_DIR) --once
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target web
 
 # The page served to this machine alone.
@@ -36,16 +37,15 @@ run-web: web
 	@python3 -m http.server 8780 --bind 127.0.0.1 --directory $(BUILD_DIR)/web
 
 test: build test-sanitize
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@ctest --preset test -j $(JOBS)
 
 # The whole suite but the real-window tests and the package, once more under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and with extended reals
 # computed in integer arithmetic, as on platforms without the x87 FPU.
 test-sanitize: deps
-	@cmake -S . -B $(SANITIZE_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-		-DSELVANTO_SANITIZE=ON -DSELVANTO_SOFT_EXTENDED=ON >/dev/null
-	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	@cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS) -LE 'real-window|package'
+	@./scripts/configure sanitize $(SANITIZE_DIR)
+	@cmake --build --preset sanitize -j $(JOBS)
+	@ctest --preset sanitize -j $(JOBS)
 
 # Points per second of the drawing run against the step-for-step baseline,
 # then of the drawing run in integer extended arithmetic, with and without
@@ -80,7 +80,7 @@ bench-full-screen: build
 # arithmetic, built for it in $(SOFT_DIR).
 SOFT_DIR := build-soft
 bench-web: build
-	@cmake -S . -B $(SOFT_DIR) $(CMAKE_FLAGS) -DSELVANTO_SOFT_EXTENDED=ON >/dev/null
+	@./scripts/configure soft $(SOFT_DIR)
 	@cmake --build $(SOFT_DIR) -j $(JOBS) --target selvanto-render
 	@/usr/bin/python3 bench/web_drawing.py $(BUILD_DIR)/web $(BUILD_DIR)/bin $(SOFT_DIR)/bin
 
@@ -102,11 +102,24 @@ bench-history: build
 bench-measures: build
 	@$(BUILD_DIR)/bin/selvanto-bench-measures
 
-install: build
+# Seconds from a second `make run`, nothing changed, to the window on the
+# screen, under Xvfb.
+bench-make-run:
+	@python3 bench/make_run_start.py
+
+# What the programs and their package take, nothing of the tests: the
+# programs, their manual pages and the package's changelog.
+install:
+	@./scripts/install-deps --run
+	@./scripts/configure run $(BUILD_DIR) --once
+	@cmake --build --preset install -j $(JOBS)
 	@cmake --install $(BUILD_DIR)
 
 # A Debian package of what install puts in place, in $(BUILD_DIR).
-package: build
+package:
+	@./scripts/install-deps --package
+	@./scripts/configure run $(BUILD_DIR) --once
+	@cmake --build --preset install -j $(JOBS)
 	@cd $(BUILD_DIR) && cpack -G DEB
 
 clean:

@@ -1,5 +1,6 @@
 #include "history/history_file.h"
 #include "tests/support/case_name.h"
+#include "tests/support/picture_recipe.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,15 +17,6 @@ using history::SamePicture;
 using picture::PictureRecipe;
 
 namespace {
-
-PictureRecipe Picture(std::optional<std::uint32_t> seed, std::vector<int> draws, RunOptions options)
-{
-    PictureRecipe picture;
-    picture.options = options;
-    picture.seed = seed;
-    picture.draws = std::move(draws);
-    return picture;
-}
 
 struct LineCase
 {

@@ -1,5 +1,6 @@
 #include "history/history_entry.h"
 #include "tests/support/case_name.h"
+#include "tests/support/picture_recipe.h"
 #include "tests/support/renderer_process.h"
 
 #include <QDir>
@@ -13,15 +14,6 @@ using history::EntryLine;
 using picture::PictureRecipe;
 
 namespace {
-
-PictureRecipe Picture(std::optional<std::uint32_t> seed, std::vector<int> draws, RunOptions options)
-{
-    PictureRecipe picture;
-    picture.options = options;
-    picture.seed = seed;
-    picture.draws = std::move(draws);
-    return picture;
-}
 
 // The favourites as the window keeps them, in a data folder of the test's
 // own that the renderer is pointed at.

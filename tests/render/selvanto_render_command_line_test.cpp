@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
+#include <sched.h>
 
 using render::Command;
 using render::CommandAction;
@@ -18,6 +18,16 @@ Command Parse(QStringList arguments)
     return ParseCommandLine(arguments);
 }
 
+// The cores this thread may run on, which taskset or a container may make
+// fewer than the machine has.
+unsigned AllowedCores()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    EXPECT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    return static_cast<unsigned>(CPU_COUNT(&allowed));
+}
+
 TEST(CommandLine, SeedAndOutputMakeOnePicture)
 {
     const RenderRequest request = Parse({QStringLiteral("--seed"), QStringLiteral("86399999"), QStringLiteral("-o"),
@@ -30,7 +40,25 @@ TEST(CommandLine, SeedAndOutputMakeOnePicture)
     EXPECT_FALSE(request.printParams);
     EXPECT_FALSE(request.options.extraFormula);
     EXPECT_FALSE(request.options.intensify);
-    EXPECT_EQ(request.threads, std::max(1u, std::thread::hardware_concurrency()));
+    EXPECT_EQ(request.threads, AllowedCores());
+}
+
+TEST(CommandLine, ThreadsDefaultToTheCoresTheProcessMayRunOn)
+{
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &before))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const unsigned threads = Parse({QStringLiteral("--seed"), QStringLiteral("1"), QStringLiteral("-o"),
+                                    QStringLiteral("a.png")})
+                                 .request.threads;
+    ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
+    EXPECT_EQ(threads, 1u);
 }
 
 TEST(CommandLine, DrawsFollowTheOptions)

@@ -16,11 +16,22 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace {
 
 constexpr int PollMs = 50;
+
+// Ends the program once its work is done, without Qt's teardown: Qt 6.4's
+// Wayland client can hang for good in it, its event thread waiting on a read
+// that the main thread prepared before it left its event loop. The test waits
+// for this program to end, so a hang there would fail a paste that worked.
+[[noreturn]] void Done()
+{
+    std::fflush(stderr);
+    std::_Exit(0);
+}
 
 class PeerWindow : public QWidget
 {
@@ -35,7 +46,7 @@ protected:
         auto* drag = new QDrag(this);
         drag->setMimeData(dragged);
         drag->exec(Qt::CopyAction);
-        QApplication::quit();
+        Done();
     }
 
 private:
@@ -63,7 +74,7 @@ int main(int argc, char* argv[])
         QObject::connect(&poll, &QTimer::timeout, [&file] {
             const QImage image = QGuiApplication::clipboard()->image();
             if (!image.isNull() && image.save(file, "PNG"))
-                QApplication::quit();
+                Done();
         });
         poll.start(PollMs);
     }
