@@ -1,7 +1,7 @@
 #include "thumbnails/draw_thumbnail.h"
 
 #include "thumbnails/brightest_shrink.h"
-#include "thumbnails/thumbnail_key.h"
+#include "thumbnails/thumbnail_recipe.h"
 
 namespace thumbnails {
 

@@ -1,7 +1,8 @@
 #include "thumbnails/thumbnail_drawer.h"
 
+#include "picture/picture_key.h"
 #include "thumbnails/draw_thumbnail.h"
-#include "thumbnails/thumbnail_key.h"
+#include "thumbnails/thumbnail_recipe.h"
 
 #include <QThread>
 
@@ -24,7 +25,7 @@ ThumbnailDrawer::~ThumbnailDrawer()
 
 const QImage* ThumbnailDrawer::Find(const picture::PictureRecipe& recipe)
 {
-    return cache_.Find(ThumbnailKey(recipe));
+    return cache_.Find(picture::PictureKey(recipe));
 }
 
 void ThumbnailDrawer::Want(const std::vector<picture::PictureRecipe>& recipes)
@@ -34,7 +35,7 @@ void ThumbnailDrawer::Want(const std::vector<picture::PictureRecipe>& recipes)
         queued_.clear();
         QSet<QByteArray> queuedKeys;
         for (const picture::PictureRecipe& recipe : recipes) {
-            QByteArray key = ThumbnailKey(recipe);
+            QByteArray key = picture::PictureKey(recipe);
             if (cache_.Contains(key) || drawing_.contains(key) || queuedKeys.contains(key))
                 continue;
             queuedKeys.insert(key);

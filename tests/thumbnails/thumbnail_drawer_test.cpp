@@ -1,5 +1,5 @@
+#include "picture/picture_key.h"
 #include "thumbnails/thumbnail_drawer.h"
-#include "thumbnails/thumbnail_key.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -9,7 +9,6 @@
 #include <vector>
 
 using thumbnails::ThumbnailDrawer;
-using thumbnails::ThumbnailKey;
 
 namespace {
 
@@ -64,10 +63,10 @@ TEST(ThumbnailDrawer, DropsThePicturesNoLongerWanted)
     QCoreApplication::processEvents();
     const QSet<QByteArray> keys = DrawnKeys(drawn);
     for (const picture::PictureRecipe& recipe : inSight)
-        EXPECT_TRUE(keys.contains(ThumbnailKey(recipe)));
+        EXPECT_TRUE(keys.contains(picture::PictureKey(recipe)));
     EXPECT_LE(keys.size(), 3);
     for (std::size_t i = 1; i < scrolledPast.size(); ++i)
-        EXPECT_FALSE(keys.contains(ThumbnailKey(scrolledPast[i]))) << *scrolledPast[i].seed;
+        EXPECT_FALSE(keys.contains(picture::PictureKey(scrolledPast[i]))) << *scrolledPast[i].seed;
 }
 
 TEST(ThumbnailDrawer, DrawsTheMostWantedFirst)
@@ -78,7 +77,7 @@ TEST(ThumbnailDrawer, DrawsTheMostWantedFirst)
     drawer.Want(wanted);
     ASSERT_TRUE(QTest::qWaitFor([&drawn] { return drawn.count() == 6; }, DeadlineMs));
     for (std::size_t i = 0; i < wanted.size(); ++i)
-        EXPECT_EQ(drawn.at(static_cast<qsizetype>(i)).at(0).toByteArray(), ThumbnailKey(wanted[i]));
+        EXPECT_EQ(drawn.at(static_cast<qsizetype>(i)).at(0).toByteArray(), picture::PictureKey(wanted[i]));
 }
 
 TEST(ThumbnailDrawer, GoesAwayWithPicturesStillQueued)
@@ -89,21 +88,4 @@ TEST(ThumbnailDrawer, GoesAwayWithPicturesStillQueued)
     // Their results, posted to a drawer that is gone, are dropped unseen.
     QCoreApplication::processEvents();
     SUCCEED();
-}
-
-TEST(ThumbnailKey, TellsSeedsDrawsAndOptionsApart)
-{
-    picture::PictureRecipe seeded;
-    seeded.seed = 1234;
-    picture::PictureRecipe extra = seeded;
-    extra.options.extraFormula = true;
-    picture::PictureRecipe intensified = seeded;
-    intensified.options.intensify = true;
-    picture::PictureRecipe drawnFrom;
-    drawnFrom.draws = {1234};
-    picture::PictureRecipe larger = seeded;
-    larger.options.scale = generator::PictureScale::Whole(3);
-    const QSet<QByteArray> keys{ThumbnailKey(seeded), ThumbnailKey(extra), ThumbnailKey(intensified), ThumbnailKey(drawnFrom)};
-    EXPECT_EQ(keys.size(), 4);
-    EXPECT_EQ(ThumbnailKey(larger), ThumbnailKey(seeded));
 }
