@@ -1,5 +1,7 @@
 #include "history/picture_history.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace history {
@@ -33,6 +35,72 @@ std::optional<std::size_t> PictureHistory::Forward()
         return std::nullopt;
     shown_ = *shown_ + 1;
     return shown_;
+}
+
+namespace {
+
+bool SameEntry(const HistoryEntry& first, const HistoryEntry& second)
+{
+    return first.time == second.time && SamePicture(first.picture, second.picture);
+}
+
+} // namespace
+
+std::vector<HistoryEntry> PictureHistory::Remove(const std::vector<HistoryEntry>& removed)
+{
+    // By their lines, so that removing all of 100,000 costs no more than
+    // reading them.
+    QSet<QByteArray> removedLines;
+    for (const HistoryEntry& entry : removed)
+        removedLines.insert(EntryLine(entry));
+    std::vector<HistoryEntry> found;
+    Rewrite([&](std::vector<HistoryEntry>& entries) {
+        found.clear();
+        const auto gone = std::ranges::remove_if(entries, [&](const HistoryEntry& entry) {
+            const bool isRemoved = removedLines.contains(EntryLine(entry));
+            if (isRemoved)
+                found.push_back(entry);
+            return isRemoved;
+        });
+        entries.erase(gone.begin(), gone.end());
+        return !found.empty();
+    });
+    // None when the file could not be changed.
+    if (!found.empty() && std::ranges::any_of(entries_, [&](const HistoryEntry& entry) { return SameEntry(entry, found.front()); }))
+        found.clear();
+    return found;
+}
+
+void PictureHistory::Restore(const std::vector<HistoryEntry>& restored)
+{
+    Rewrite([&](std::vector<HistoryEntry>& entries) {
+        for (const HistoryEntry& entry : restored) {
+            // After every entry of the same time, so that pictures drawn in
+            // one second keep their order.
+            const auto place = std::ranges::upper_bound(entries, entry.time, {}, &HistoryEntry::time);
+            entries.insert(place, entry);
+        }
+        return !restored.empty();
+    });
+}
+
+// The shown entry stays shown wherever the change moved it, unless it went.
+void PictureHistory::Rewrite(const HistoryFile::Change& change)
+{
+    const std::optional<HistoryEntry> shown = shown_ ? std::optional(entries_[*shown_]) : std::nullopt;
+    const std::optional<std::vector<HistoryEntry>> onDisk = file_.UpdateNewest(bound_, change);
+    if (!onDisk)
+        return;
+    entries_ = *onDisk;
+    shown_ = std::nullopt;
+    if (!shown)
+        return;
+    for (std::size_t i = entries_.size(); i > 0; --i) {
+        if (SameEntry(entries_[i - 1], *shown)) {
+            shown_ = i - 1;
+            return;
+        }
+    }
 }
 
 void PictureHistory::DropOldest()

@@ -37,8 +37,17 @@ public:
     // An entry chosen by its place, shown from now on.
     void Show(std::size_t index) { shown_ = index; }
 
+    // Removes these entries (the same picture at the same time) from the
+    // history as it is on disk now, with every other window's pictures,
+    // which this history takes in. Returns those it removed, for Restore.
+    std::vector<HistoryEntry> Remove(const std::vector<HistoryEntry>& removed);
+    // Puts removed entries back, each in its place by time, and takes in
+    // the file as Remove does.
+    void Restore(const std::vector<HistoryEntry>& restored);
+
 private:
     void DropOldest();
+    void Rewrite(const HistoryFile::Change& change);
 
     HistoryFile file_;
     std::size_t bound_;
