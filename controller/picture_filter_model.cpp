@@ -8,28 +8,31 @@ PictureFilterModel::PictureFilterModel(PictureListModel& pictures, QObject* pare
     setSourceModel(&pictures);
 }
 
+// A change of filter lays the list out anew, in one signal: row by row it
+// would be one signal for each run of rows that goes or comes, tens of
+// thousands in a long history.
 void PictureFilterModel::SetList(PictureList list)
 {
     list_ = list;
-    invalidateRowsFilter();
+    invalidate();
 }
 
 void PictureFilterModel::SetExtraFormula(std::optional<bool> extraFormula)
 {
     extraFormula_ = extraFormula;
-    invalidateRowsFilter();
+    invalidate();
 }
 
 void PictureFilterModel::SetIntensify(std::optional<bool> intensify)
 {
     intensify_ = intensify;
-    invalidateRowsFilter();
+    invalidate();
 }
 
 void PictureFilterModel::SetSearch(const QString& search)
 {
     search_ = search.trimmed();
-    invalidateRowsFilter();
+    invalidate();
 }
 
 int PictureFilterModel::PictureRow(int row) const

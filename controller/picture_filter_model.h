@@ -42,6 +42,8 @@ public:
 
     // The row of the whole list (PictureListModel) a filtered row shows.
     int PictureRow(int row) const;
+    const history::HistoryEntry& Entry(int row) const { return pictures_.Entry(PictureRow(row)); }
+    bool IsKept(int row) const { return pictures_.IsKept(PictureRow(row)); }
     // The filtered row showing a row of the whole list, if it is shown.
     std::optional<int> FilteredRow(int pictureRow) const;
 

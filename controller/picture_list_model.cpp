@@ -111,6 +111,11 @@ PictureList PictureListModel::ListOf(int row) const
     return PlaceOf(row).list;
 }
 
+std::size_t PictureListModel::IndexInList(int row) const
+{
+    return PlaceOf(row).index;
+}
+
 bool PictureListModel::IsKept(int row) const
 {
     return ListOf(row) == PictureList::Kept || IsKept(Entry(row).picture);

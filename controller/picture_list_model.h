@@ -60,6 +60,8 @@ public:
 
     const history::HistoryEntry& Entry(int row) const;
     PictureList ListOf(int row) const;
+    // Its place in its list, oldest first, as the source has it.
+    std::size_t IndexInList(int row) const;
     bool IsKept(int row) const;
     bool IsKept(const picture::PictureRecipe& recipe) const;
     LocalTime LocalTimeOf(int row) const;
