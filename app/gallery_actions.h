@@ -2,6 +2,7 @@
 
 #include "controller/picture_list.h"
 #include "history/history_entry.h"
+#include "history/picture_history.h"
 
 #include <cstddef>
 #include <vector>
@@ -19,6 +20,6 @@ public:
     // Returns whether the picture is kept now.
     virtual bool SetKept(const picture::PictureRecipe& picture, bool keep) = 0;
     // Returns the entries removed, for Restore.
-    virtual std::vector<history::HistoryEntry> RemoveFromHistory(const std::vector<history::HistoryEntry>& entries) = 0;
-    virtual void RestoreToHistory(const std::vector<history::HistoryEntry>& entries) = 0;
+    virtual std::vector<history::RemovedEntry> RemoveFromHistory(const std::vector<history::HistoryEntry>& entries) = 0;
+    virtual void RestoreToHistory(const std::vector<history::RemovedEntry>& entries) = 0;
 };

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -112,6 +113,11 @@ GalleryWindow::GalleryWindow(const controller::PictureSource& source, GalleryAct
     grid_->setFocus();
 }
 
+GalleryWindow::~GalleryWindow()
+{
+    delete grid_;
+}
+
 void GalleryWindow::BuildFilters(QWidget& bar)
 {
     auto* layout = new QHBoxLayout(&bar);
@@ -199,6 +205,21 @@ void GalleryWindow::UpdateCommands()
 void GalleryWindow::ShowCount()
 {
     count_->setText(tr("%n picture(s)", nullptr, filtered_.rowCount()));
+}
+
+bool GalleryWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        emit Activated();
+    return QWidget::event(event);
+}
+
+// Undo holds while the window is open.
+void GalleryWindow::closeEvent(QCloseEvent* event)
+{
+    removals_.clear();
+    UpdateCommands();
+    QWidget::closeEvent(event);
 }
 
 void GalleryWindow::ShowList(PictureList list)
@@ -289,7 +310,7 @@ void GalleryWindow::RemoveChosen()
     std::vector<HistoryEntry> entries;
     for (const int row : chosen)
         entries.push_back(pictures_.Entry(row));
-    std::vector<HistoryEntry> removed = actions_.RemoveFromHistory(entries);
+    std::vector<history::RemovedEntry> removed = actions_.RemoveFromHistory(entries);
     if (!removed.empty())
         removals_.push_back(std::move(removed));
     Reload();

@@ -28,6 +28,9 @@ class GalleryWindow final : public QWidget
 
 public:
     GalleryWindow(const controller::PictureSource& source, GalleryActions& actions, QWidget* parent = nullptr);
+    // The grid goes first: it shows the models and the drawer that are this
+    // window's members.
+    ~GalleryWindow() override;
 
     // Shows this list, as if chosen above the grid.
     void ShowList(controller::PictureList list);
@@ -51,6 +54,15 @@ public:
     void SaveInto(const QString& folder);
     // The file name a picture is saved under.
     static QString SavedName(const picture::PictureRecipe& picture);
+
+signals:
+    // The window came to the front: the records may have changed in
+    // another window meanwhile.
+    void Activated();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildFilters(QWidget& bar);
@@ -82,6 +94,6 @@ private:
     QLabel* count_ = nullptr;
     QMenu* menu_ = nullptr;
     // Each removal, for Undo while the window is open.
-    std::vector<std::vector<history::HistoryEntry>> removals_;
+    std::vector<std::vector<history::RemovedEntry>> removals_;
     QTemporaryDir dragged_;
 };

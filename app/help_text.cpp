@@ -23,6 +23,7 @@ constexpr KeyAction KeyActions[] = {
     {QT_TRANSLATE_NOOP("Help", "Alt+Left, the Back key"), QT_TRANSLATE_NOOP("Help", "Draw the picture before this one again")},
     {QT_TRANSLATE_NOOP("Help", "Alt+Right, the Forward key"), QT_TRANSLATE_NOOP("Help", "Draw the picture after this one again")},
     {QT_TRANSLATE_NOOP("Help", "Ctrl+D"), QT_TRANSLATE_NOOP("Help", "Keep the picture among the favourites, or no longer")},
+    {QT_TRANSLATE_NOOP("Help", "Ctrl+H"), QT_TRANSLATE_NOOP("Help", "Show every picture drawn, as thumbnails")},
     {QT_TRANSLATE_NOOP("Help", "F11"), QT_TRANSLATE_NOOP("Help", "Full screen, or back to the window")},
     {QT_TRANSLATE_NOOP("Help", "Ctrl+S"), QT_TRANSLATE_NOOP("Help", "Save the picture as a PNG file")},
     {QT_TRANSLATE_NOOP("Help", "Ctrl+C"), QT_TRANSLATE_NOOP("Help", "Copy the picture to the clipboard")},

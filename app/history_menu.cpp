@@ -116,6 +116,8 @@ void HistoryMenu::FillSeenOnScreensaver()
 void HistoryMenu::FillFavourites()
 {
     Favourites->clear();
+    connect(Favourites->addAction(tr("All kept pictures…")), &QAction::triggered, this, &HistoryMenu::AllKeptAsked);
+    Favourites->addSeparator();
     const std::vector<HistoryEntry>& entries = records_.Kept();
     for (std::size_t index = 0; index < entries.size(); ++index)
         AddEntry(Favourites, entries[index], [this, index] { pictures_.DrawFavourite(index); });

@@ -38,6 +38,10 @@ public:
     QAction* Keep = nullptr;
     QMenu* Favourites = nullptr;
 
+signals:
+    // "All kept pictures…" at the head of the favourites.
+    void AllKeptAsked();
+
 private:
     QAction* AddCommand(QMenu& menu, const QString& text, void (HistoryMenu::*command)());
     void UpdateCommands();

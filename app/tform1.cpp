@@ -3,6 +3,7 @@
 #include "app/call_handler.h"
 #include "app/first_start_hint.h"
 #include "app/full_screen.h"
+#include "app/gallery_commands.h"
 #include "app/help_text.h"
 #include "app/history_menu.h"
 #include "app/option_captions.h"
@@ -152,6 +153,9 @@ void TForm1::BuildContextMenu()
     menu_ = new QMenu(this);
     connect(Image1, &TImage::OnContextMenu, this, [this](QPoint at) { menu_->popup(at); });
     historyCommands_ = new HistoryMenu(controller_, records_, *menu_, *this);
+    galleryCommands_ = new GalleryCommands(controller_, records_, *menu_, *this);
+    connect(historyCommands_, &HistoryMenu::AllKeptAsked, galleryCommands_,
+            [this] { galleryCommands_->ShowGallery(controller::PictureList::Kept); });
     menu_->addSeparator();
     pictureCommands_ = new PictureMenu(controller_, *menu_, *this, *Image1);
     menu_->addSeparator();

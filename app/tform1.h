@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class FullScreen;
+class GalleryCommands;
 class HistoryMenu;
 class PictureMenu;
 class QCheckBox;
@@ -50,6 +51,7 @@ public:
     QMenu* ContextMenu() const { return menu_; }
     PictureMenu* PictureCommands() const { return pictureCommands_; }
     HistoryMenu* HistoryCommands() const { return historyCommands_; }
+    GalleryCommands* Gallery() const { return galleryCommands_; }
     ViewingMenu* ViewingCommands() const { return viewingCommands_; }
     FullScreen* FullScreenMode() const { return fullScreen_; }
 
@@ -80,6 +82,7 @@ private:
     QMenu* menu_ = nullptr;
     PictureMenu* pictureCommands_ = nullptr;
     HistoryMenu* historyCommands_ = nullptr;
+    GalleryCommands* galleryCommands_ = nullptr;
     ViewingMenu* viewingCommands_ = nullptr;
     FullScreen* fullScreen_ = nullptr;
 };

@@ -87,4 +87,38 @@ void PictureRecords::ReloadScreensaverList()
     emit Changed();
 }
 
+std::vector<history::RemovedEntry> PictureRecords::RemoveFromHistory(const std::vector<HistoryEntry>& entries)
+{
+    std::vector<history::RemovedEntry> removed = history_.Remove(entries);
+    emit Changed();
+    return removed;
+}
+
+void PictureRecords::RestoreToHistory(const std::vector<history::RemovedEntry>& entries)
+{
+    history_.Restore(entries);
+    emit Changed();
+}
+
+void PictureRecords::ReloadAll()
+{
+    history_.Reload();
+    favourites_.Reload();
+    seenOnScreensaver_ = PictureHistory(screensaverFile_, ScreensaverListBound).Entries();
+    emit Changed();
+}
+
+const std::vector<HistoryEntry>& PictureRecords::Pictures(PictureList list) const
+{
+    switch (list) {
+    case PictureList::Kept:
+        return Kept();
+    case PictureList::Screensaver:
+        return SeenOnScreensaver();
+    case PictureList::History:
+        break;
+    }
+    return History();
+}
+
 } // namespace controller

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controller/picture_source.h"
 #include "history/favourites.h"
 #include "history/history_entry.h"
 #include "history/picture_history.h"
@@ -29,7 +30,7 @@ struct PictureFiles
 // controller records its runs here; the menus and the gallery list what is
 // here and keep or let go of pictures. Every change is on disk when the
 // function making it returns, and is announced by Changed.
-class PictureRecords final : public QObject
+class PictureRecords final : public QObject, public PictureSource
 {
     Q_OBJECT
 
@@ -73,6 +74,16 @@ public:
     // ReloadScreensaverList last read them from its list.
     const std::vector<history::HistoryEntry>& SeenOnScreensaver() const { return seenOnScreensaver_; }
     void ReloadScreensaverList();
+
+    // Removes these entries from the history, as the user chose; returns
+    // those removed, which Restore puts back in their places.
+    std::vector<history::RemovedEntry> RemoveFromHistory(const std::vector<history::HistoryEntry>& entries);
+    void RestoreToHistory(const std::vector<history::RemovedEntry>& entries);
+    // Takes in the pictures other windows drew, kept or let go since, and
+    // those the screensaver showed.
+    void ReloadAll();
+
+    const std::vector<history::HistoryEntry>& Pictures(PictureList list) const override;
 
 signals:
     // Any of the lists above changed.

@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace history {
 
@@ -46,42 +47,53 @@ bool SameEntry(const HistoryEntry& first, const HistoryEntry& second)
 
 } // namespace
 
-std::vector<HistoryEntry> PictureHistory::Remove(const std::vector<HistoryEntry>& removed)
+std::vector<RemovedEntry> PictureHistory::Remove(const std::vector<HistoryEntry>& removed)
 {
     // By their lines, so that removing all of 100,000 costs no more than
     // reading them.
     QSet<QByteArray> removedLines;
     for (const HistoryEntry& entry : removed)
         removedLines.insert(EntryLine(entry));
-    std::vector<HistoryEntry> found;
+    std::vector<RemovedEntry> found;
     Rewrite([&](std::vector<HistoryEntry>& entries) {
         found.clear();
-        const auto gone = std::ranges::remove_if(entries, [&](const HistoryEntry& entry) {
-            const bool isRemoved = removedLines.contains(EntryLine(entry));
-            if (isRemoved)
-                found.push_back(entry);
-            return isRemoved;
-        });
-        entries.erase(gone.begin(), gone.end());
+        std::vector<HistoryEntry> left;
+        left.reserve(entries.size());
+        for (std::size_t place = 0; place < entries.size(); ++place) {
+            if (removedLines.contains(EntryLine(entries[place])))
+                found.push_back(RemovedEntry{entries[place], place});
+            else
+                left.push_back(entries[place]);
+        }
+        entries = std::move(left);
         return !found.empty();
     });
     // None when the file could not be changed.
-    if (!found.empty() && std::ranges::any_of(entries_, [&](const HistoryEntry& entry) { return SameEntry(entry, found.front()); }))
+    if (!found.empty() && std::ranges::any_of(entries_, [&](const HistoryEntry& entry) { return SameEntry(entry, found.front().entry); }))
         found.clear();
     return found;
 }
 
-void PictureHistory::Restore(const std::vector<HistoryEntry>& restored)
+void PictureHistory::Restore(const std::vector<RemovedEntry>& restored)
 {
     Rewrite([&](std::vector<HistoryEntry>& entries) {
-        for (const HistoryEntry& entry : restored) {
-            // After every entry of the same time, so that pictures drawn in
-            // one second keep their order.
-            const auto place = std::ranges::upper_bound(entries, entry.time, {}, &HistoryEntry::time);
-            entries.insert(place, entry);
+        // Oldest first, so that each place counts the ones put back before it.
+        for (const RemovedEntry& removed : restored) {
+            const std::int64_t time = removed.entry.time;
+            const std::size_t place = removed.place;
+            const bool fits = place <= entries.size() && (place == 0 || entries[place - 1].time <= time)
+                && (place == entries.size() || time <= entries[place].time);
+            const auto at = fits ? entries.begin() + static_cast<std::ptrdiff_t>(place)
+                                 : std::ranges::upper_bound(entries, time, {}, &HistoryEntry::time);
+            entries.insert(at, removed.entry);
         }
         return !restored.empty();
     });
+}
+
+void PictureHistory::Reload()
+{
+    Rewrite([](std::vector<HistoryEntry>&) { return false; });
 }
 
 // The shown entry stays shown wherever the change moved it, unless it went.

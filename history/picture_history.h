@@ -8,6 +8,14 @@
 
 namespace history {
 
+// An entry removed from the history and where it was, for putting it back.
+struct RemovedEntry
+{
+    HistoryEntry entry;
+    // Its place in the history, oldest first, as it was removed.
+    std::size_t place = 0;
+};
+
 // Every picture the window drew, oldest first, and which of them is on the
 // screen. A new picture always goes at the end, whichever one is shown, so
 // going back and then drawing a new one loses nothing. The file keeps the
@@ -39,11 +47,15 @@ public:
 
     // Removes these entries (the same picture at the same time) from the
     // history as it is on disk now, with every other window's pictures,
-    // which this history takes in. Returns those it removed, for Restore.
-    std::vector<HistoryEntry> Remove(const std::vector<HistoryEntry>& removed);
-    // Puts removed entries back, each in its place by time, and takes in
-    // the file as Remove does.
-    void Restore(const std::vector<HistoryEntry>& restored);
+    // which this history takes in. Returns those it removed, oldest first,
+    // for Restore.
+    std::vector<RemovedEntry> Remove(const std::vector<HistoryEntry>& removed);
+    // Takes in the file as it is on disk now, with every other window's
+    // pictures; the entry shown stays shown.
+    void Reload();
+    // Puts removed entries back where they were, or by their time where the
+    // history has changed around them, and takes in the file as Remove does.
+    void Restore(const std::vector<RemovedEntry>& restored);
 
 private:
     void DropOldest();

@@ -137,8 +137,10 @@ TEST_F(PictureHistoryTest, RemovesChosenPicturesAndTakesInAnotherWindowsOnes)
     other.Add(Seeded(100));
     other.Add(Seeded(101));
 
-    const std::vector<HistoryEntry> removed = history.Remove({Seeded(2), Seeded(5), Seeded(55)});
-    EXPECT_EQ(Seeds(removed), (std::vector<std::uint32_t>{2, 5}));
+    const std::vector<history::RemovedEntry> removed = history.Remove({Seeded(2), Seeded(5), Seeded(55)});
+    ASSERT_EQ(removed.size(), 2U);
+    EXPECT_EQ(removed[0].entry.picture.seed, 2U);
+    EXPECT_EQ(removed[1].entry.picture.seed, 5U);
     const std::vector<std::uint32_t> left{0, 1, 3, 4, 6, 7, 8, 9, 100, 101};
     EXPECT_EQ(Seeds(history.Entries()), left);
     EXPECT_EQ(Seeds(PictureHistory(File("history"), Bound).Entries()), left);
@@ -150,6 +152,17 @@ TEST_F(PictureHistoryTest, RemovesChosenPicturesAndTakesInAnotherWindowsOnes)
     const std::vector<std::uint32_t> all{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 100, 101};
     EXPECT_EQ(Seeds(history.Entries()), all);
     EXPECT_EQ(Seeds(PictureHistory(File("history"), Bound).Entries()), all);
+}
+
+TEST_F(PictureHistoryTest, UndoPutsPicturesOfTheSameSecondBackInTheirPlaces)
+{
+    PictureHistory history(File("history"), Bound);
+    for (std::uint32_t seed = 0; seed < 5; ++seed)
+        history.Add(HistoryEntry{Seeded(seed).picture, 77});
+    const auto removed = history.Remove({HistoryEntry{Seeded(1).picture, 77}, HistoryEntry{Seeded(3).picture, 77}});
+    ASSERT_EQ(removed.size(), 2U);
+    history.Restore(removed);
+    EXPECT_EQ(Seeds(history.Entries()), Range(0, 5));
 }
 
 TEST_F(PictureHistoryTest, RemovesOnlyTheEntryOfThatTime)
