@@ -20,6 +20,116 @@
     </message>
 </context>
 <context>
+    <name>GalleryCommands</name>
+    <message>
+        <source>Pictures…</source>
+        <translation>Рисунки…</translation>
+    </message>
+</context>
+<context>
+    <name>GalleryWindow</name>
+    <message>
+        <source>Pictures</source>
+        <translation>Рисунки</translation>
+    </message>
+    <message>
+        <source>All pictures</source>
+        <translation>Все рисунки</translation>
+    </message>
+    <message>
+        <source>Kept pictures</source>
+        <translation>Избранные рисунки</translation>
+    </message>
+    <message>
+        <source>Seen on the screensaver</source>
+        <translation>Показанные заставкой</translation>
+    </message>
+    <message>
+        <source>%1: either</source>
+        <translation>%1: любая</translation>
+    </message>
+    <message>
+        <source>%1: on</source>
+        <translation>%1: вкл.</translation>
+    </message>
+    <message>
+        <source>%1: off</source>
+        <translation>%1: выкл.</translation>
+    </message>
+    <message>
+        <source>Search by seed or time</source>
+        <translation>Поиск по начальному числу или времени</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>В избранное</translation>
+    </message>
+    <message>
+        <source>Remove from the history…</source>
+        <translation>Удалить из истории…</translation>
+    </message>
+    <message>
+        <source>Undo removal</source>
+        <translation>Отменить удаление</translation>
+    </message>
+    <message>
+        <source>Save as PNG files…</source>
+        <translation>Сохранить в файлы PNG…</translation>
+    </message>
+    <message>
+        <source>Copy seed</source>
+        <translation>Копировать начальное число</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Выделить все</translation>
+    </message>
+    <message>
+        <source>Let go</source>
+        <translation>Убрать из избранного</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s)</source>
+        <translation>
+            <numerusform>%n рисунок</numerusform>
+            <numerusform>%n рисунка</numerusform>
+            <numerusform>%n рисунков</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Сегодня</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Вчера</translation>
+    </message>
+    <message>
+        <source>Kept</source>
+        <translation>В избранном</translation>
+    </message>
+    <message>
+        <source>Remove from the history</source>
+        <translation>Удаление из истории</translation>
+    </message>
+    <message numerus="yes">
+        <source>Remove %n picture(s) from the history? Undo puts them back while this window is open.</source>
+        <translation>
+            <numerusform>Удалить %n рисунок из истории? Пока это окно открыто, его можно вернуть командой «Отменить удаление».</numerusform>
+            <numerusform>Удалить %n рисунка из истории? Пока это окно открыто, их можно вернуть командой «Отменить удаление».</numerusform>
+            <numerusform>Удалить %n рисунков из истории? Пока это окно открыто, их можно вернуть командой «Отменить удаление».</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Save as PNG files into a folder</source>
+        <translation>Сохранить в файлы PNG в папку</translation>
+    </message>
+</context>
+<context>
     <name>Help</name>
     <message>
         <source>Left click on the picture, Enter, F5</source>
@@ -169,6 +279,14 @@
         <source>As fast as possible, a picture is drawn in one go: clicks, keys and menu commands given while it grows are handled once it is finished. At a growth pace they are handled at once, and a new picture takes the place of the growing one.</source>
         <translation>При наибольшей скорости рисунок строится за один раз: щелчки, клавиши и команды меню, поданные, пока он растёт, выполняются после его завершения. При заданном темпе роста они выполняются сразу, и новый рисунок заменяет растущий.</translation>
     </message>
+    <message>
+        <source>Ctrl+H</source>
+        <translation>Ctrl+H</translation>
+    </message>
+    <message>
+        <source>Show every picture drawn, as thumbnails</source>
+        <translation>Показать все нарисованные рисунки миниатюрами</translation>
+    </message>
 </context>
 <context>
     <name>HistoryMenu</name>
@@ -199,6 +317,10 @@
     <message>
         <source>Favourites</source>
         <translation>Избранное</translation>
+    </message>
+    <message>
+        <source>All kept pictures…</source>
+        <translation>Все избранные рисунки…</translation>
     </message>
 </context>
 <context>

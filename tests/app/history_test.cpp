@@ -188,11 +188,12 @@ TEST_F(WindowHistoryTest, KeepMarksAndUnmarksTheShownPictureAndFavouritesRedrawI
     EXPECT_FALSE(commands.Keep->isChecked());
     Click(*seeded);
 
+    // Under "All kept pictures…" and a separator.
     emit commands.Favourites->aboutToShow();
-    ASSERT_EQ(commands.Favourites->actions().size(), 1);
-    EXPECT_TRUE(commands.Favourites->actions()[0]->text().startsWith(QStringLiteral("Seed 1000 · дополн. формула on ")));
+    ASSERT_EQ(commands.Favourites->actions().size(), 3);
+    EXPECT_TRUE(commands.Favourites->actions()[2]->text().startsWith(QStringLiteral("Seed 1000 · дополн. формула on ")));
     seeded->form->ExtraFormulaBox()->setChecked(false);
-    commands.Favourites->actions()[0]->trigger();
+    commands.Favourites->actions()[2]->trigger();
     EXPECT_EQ(ShownSeed(*seeded), FirstSeed);
     EXPECT_TRUE(seeded->form->ExtraFormulaBox()->isChecked());
     EXPECT_TRUE(seeded->form->Controller().FinishedIsKept());
@@ -207,7 +208,7 @@ TEST_F(WindowHistoryTest, APictureKeptInAnotherWindowShowsInTheMenuAndStaysKept)
     first->form->HistoryCommands()->Keep->trigger();
     emit second->form->ContextMenu()->aboutToShow();
     emit second->form->HistoryCommands()->Favourites->aboutToShow();
-    EXPECT_EQ(second->form->HistoryCommands()->Favourites->actions().size(), 1);
+    EXPECT_EQ(second->form->HistoryCommands()->Favourites->actions().size(), 3);
     emit second->form->ContextMenu()->aboutToHide();
 
     Favourites(FavouritesFileName()).Toggle(HistoryEntry{SeedPicture(7), 0});

@@ -73,7 +73,7 @@ TEST(ContextMenu, ListsTheCommandsAndNamesTheSeededPicture)
                      + (action->isEnabled() ? QLatin1Char('+') : QLatin1Char('-')));
     EXPECT_EQ(lines, (QStringList{"Back|Alt+Left|-", "Forward|Alt+Right|-", "Recent pictures||+", "Seen on the screensaver||-",
                                   "||+", "Keep|Ctrl+D|+",
-                                  "Favourites||-", "||+", "Save picture…|Ctrl+S|+", "Copy picture|Ctrl+C|+", "Copy seed||+",
+                                  "Favourites||-", "Pictures…|Ctrl+H|+", "||+", "Save picture…|Ctrl+S|+", "Copy picture|Ctrl+C|+", "Copy seed||+",
                                   "Save animation…||+", "Save large picture…||+", "Save for this screen…||+", "||+", "Full screen|F11|+", "Fill the window||+", "Growth pace||+",
                                   "Slideshow, 10 s between pictures||+", "Skip dull pictures||+", "…also for my clicks||+", "||+", "Keys|F1|+", "About Selvanto||+", "||+",
                                   "Seed 43210987 · дополн. формула on · усилить расчет off||-"}));
