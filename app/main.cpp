@@ -5,6 +5,7 @@
 #include "app/screensaver_window.h"
 #include "app/selvanto_command_line.h"
 #include "generator/seeded_random.h"
+#include "app/gallery_commands.h"
 #include "app/tform1.h"
 #include "picture/usage_error.h"
 
@@ -82,6 +83,8 @@ int main(int argc, char* argv[])
         form.OfferFirstStartHint();
     }
     form.AfterConstruction();
+    if (command.showPictures && form.isVisible())
+        form.Gallery()->ShowGallery(controller::PictureList::History);
     // A close that came while the first run waited for the window to appear
     // has ended the program already.
     return form.isVisible() ? QApplication::exec() : 0;
