@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/picture_source.h"
+#include "history/data_folder.h"
 #include "history/favourites.h"
 #include "history/history_entry.h"
 #include "history/picture_history.h"
@@ -36,7 +37,7 @@ class PictureRecords final : public QObject, public PictureSource
 
 public:
     // How many of the screensaver's pictures its list keeps.
-    static constexpr std::size_t ScreensaverListBound = 1000;
+    static constexpr std::size_t ScreensaverListBound = history::ScreensaverListBound;
 
     explicit PictureRecords(const PictureFiles& files, QObject* parent = nullptr);
 
