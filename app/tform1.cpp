@@ -9,6 +9,7 @@
 #include "app/option_captions.h"
 #include "app/option_check_box.h"
 #include "app/picture_menu.h"
+#include "app/save_folder.h"
 #include "app/timage.h"
 #include "app/viewing_menu.h"
 #include "history/data_folder.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -125,7 +127,6 @@ TForm1::TForm1(RandomSource& random, controller::SeedOfLatestRun seedOfLatestRun
     connect(fullScreen_, &FullScreen::ScaleFitsTheArea, this,
             [this](PictureScale scale) { CallHandler(this, [this, scale] { controller_.DrawAtScale(scale); }); });
     BuildContextMenu();
-    AddQuitKey();
 } catch (...) {
     Form1 = nullptr;
 }
@@ -137,14 +138,38 @@ TForm1::~TForm1()
 }
 
 // Ctrl+Q ends the program from the window and from full screen alike, as in
-// every desktop program; a run under way finishes first, as with Esc.
+// every desktop program, and from the program's other windows (the Keys and
+// About boxes, the Pictures window); a run under way finishes first, as
+// with Esc.
 void TForm1::AddQuitKey()
 {
-    auto* quit = new QAction(this);
-    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    quit->setShortcutContext(Qt::WindowShortcut);
-    connect(quit, &QAction::triggered, this, [this] { CallHandler(this, [this] { close(); }); });
-    addAction(quit);
+    QuitCommand = new QAction(tr("Quit"), this);
+    QuitCommand->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QuitCommand->setShortcutContext(Qt::ApplicationShortcut);
+    connect(QuitCommand, &QAction::triggered, this, [this] { CallHandler(this, [this] { close(); }); });
+    addAction(QuitCommand);
+}
+
+// A new picture and a saved one, at the head of the menu: F5 as Enter does,
+// Ctrl+O a PNG file from the folder pictures are saved in.
+void TForm1::AddPictureFileCommands()
+{
+    NewPicture = menu_->addAction(tr("New picture"));
+    NewPicture->setShortcut(Qt::Key_F5);
+    NewPicture->setShortcutContext(Qt::WindowShortcut);
+    connect(NewPicture, &QAction::triggered, this, [this] { CallHandler(this, [this] { controller_.DrawNew(); }); });
+    OpenPicture = menu_->addAction(tr("Open picture…"));
+    OpenPicture->setShortcut(QKeySequence::Open);
+    OpenPicture->setShortcutContext(Qt::WindowShortcut);
+    connect(OpenPicture, &QAction::triggered, this, [this] {
+        const QString fileName = chooseOpenFile();
+        if (!fileName.isEmpty())
+            CallHandler(this, [this, &fileName] { OpenPictureFile(fileName); });
+    });
+    addActions({NewPicture, OpenPicture});
+    chooseOpenFile = [this] {
+        return QFileDialog::getOpenFileName(this, tr("Open picture"), SaveFolder(), tr("PNG pictures (*.png)"));
+    };
 }
 
 // The whole context menu, top to bottom.
@@ -152,6 +177,8 @@ void TForm1::BuildContextMenu()
 {
     menu_ = new QMenu(this);
     connect(Image1, &TImage::OnContextMenu, this, [this](QPoint at) { menu_->popup(at); });
+    AddPictureFileCommands();
+    menu_->addSeparator();
     historyCommands_ = new HistoryMenu(controller_, records_, *menu_, *this);
     galleryCommands_ = new GalleryCommands(controller_, records_, *menu_, *this);
     connect(historyCommands_, &HistoryMenu::AllKeptAsked, galleryCommands_,
@@ -162,6 +189,8 @@ void TForm1::BuildContextMenu()
     viewingCommands_ = new ViewingMenu(controller_, *menu_, *this, *fullScreen_);
     menu_->addSeparator();
     pictureCommands_->AddHelpCommands(*menu_);
+    AddQuitKey();
+    menu_->addAction(QuitCommand);
     menu_->addSeparator();
     pictureCommands_->AddDescription(*menu_);
 }

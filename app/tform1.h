@@ -6,10 +6,13 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class FullScreen;
 class GalleryCommands;
 class HistoryMenu;
 class PictureMenu;
+class QAction;
 class QCheckBox;
 class QMenu;
 class TImage;
@@ -55,6 +58,13 @@ public:
     ViewingMenu* ViewingCommands() const { return viewingCommands_; }
     FullScreen* FullScreenMode() const { return fullScreen_; }
 
+    QAction* NewPicture = nullptr;
+    QAction* OpenPicture = nullptr;
+    QAction* QuitCommand = nullptr;
+    // Asks for the PNG file Open picture draws again; empty when the user
+    // cancels. A dialog in the save folder; the tests answer it themselves.
+    std::function<QString()> chooseOpenFile;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -69,6 +79,7 @@ private:
 
     void BuildContextMenu();
     void AddQuitKey();
+    void AddPictureFileCommands();
     void TickOptions(generator::RunOptions options);
     // Draws again the picture a PNG file written by the program keeps.
     // Throws PictureFileError for a file that holds none.

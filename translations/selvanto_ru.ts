@@ -212,10 +212,6 @@
         <translation>Ctrl+Q</translation>
     </message>
     <message>
-        <source>Quit, from the window or full screen</source>
-        <translation>Выйти из программы, из окна или из полноэкранного режима</translation>
-    </message>
-    <message>
         <source>Draws animated pictures of a quadratic map: its constant swept along a random segment, every orbit plotted in the colours of a hue ring. Click the picture for a new one.</source>
         <translation>Создаёт анимированные рисунки квадратичного отображения: его константа пробегает случайный отрезок, каждая орбита выводится оттенками цветового круга. Щёлкните по рисунку, чтобы получить новый.</translation>
     </message>
@@ -228,8 +224,8 @@
         <translation>вдвое больше шагов, каждая орбита прослеживается глубже.</translation>
     </message>
     <message>
-        <source>The check boxes change the next picture. selvanto-render draws the same pictures without a window; see man selvanto.</source>
-        <translation>Флажки действуют на следующий рисунок. selvanto-render рисует те же рисунки без окна; см. man selvanto.</translation>
+        <source>The check boxes change the next picture. selvanto-render draws the same pictures without a window; see %1.</source>
+        <translation>Флажки действуют на следующий рисунок. selvanto-render рисует те же рисунки без окна; см. %1.</translation>
     </message>
     <message>
         <source>Alt+Left, the Back key</source>
@@ -286,6 +282,18 @@
     <message>
         <source>Show every picture drawn, as thumbnails</source>
         <translation>Показать все нарисованные рисунки миниатюрами</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Open a picture saved as a PNG file</source>
+        <translation>Открыть рисунок, сохранённый в файле PNG</translation>
+    </message>
+    <message>
+        <source>Quit, from the window, full screen or any of its boxes</source>
+        <translation>Выйти — из окна, из полноэкранного режима или из любого его окошка</translation>
     </message>
 </context>
 <context>
@@ -422,6 +430,29 @@
     <message>
         <source>An unknown error occurred.</source>
         <translation>Произошла неизвестная ошибка.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Quit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>New picture</source>
+        <translation>Новый рисунок</translation>
+    </message>
+    <message>
+        <source>Open picture…</source>
+        <translation>Открыть рисунок…</translation>
+    </message>
+    <message>
+        <source>Open picture</source>
+        <translation>Открыть рисунок</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation>Рисунки PNG (*.png)</translation>
     </message>
 </context>
 <context>
