@@ -5,6 +5,7 @@
 #include "app/full_screen.h"
 #include "app/help_text.h"
 #include "app/history_menu.h"
+#include "app/message_line.h"
 #include "app/option_captions.h"
 #include "app/option_check_box.h"
 #include "app/picture_menu.h"
@@ -123,6 +124,8 @@ TForm1::TForm1(RandomSource& random, controller::SeedOfLatestRun seedOfLatestRun
     fullScreen_ = new FullScreen(*this, *Image1, {CheckBox1, CheckBox2});
     connect(fullScreen_, &FullScreen::ScaleFitsTheArea, this,
             [this](PictureScale scale) { CallHandler(this, [this, scale] { controller_.DrawAtScale(scale); }); });
+    messages_ = new MessageLine(*this, *Image1);
+    connect(&records_, &controller::PictureRecords::Troubled, messages_, &MessageLine::SayTrouble);
     BuildContextMenu();
     AddQuitKey();
 } catch (...) {

@@ -8,6 +8,7 @@
 
 class FullScreen;
 class HistoryMenu;
+class MessageLine;
 class PictureMenu;
 class QCheckBox;
 class QMenu;
@@ -52,6 +53,7 @@ public:
     HistoryMenu* HistoryCommands() const { return historyCommands_; }
     ViewingMenu* ViewingCommands() const { return viewingCommands_; }
     FullScreen* FullScreenMode() const { return fullScreen_; }
+    MessageLine* Messages() const { return messages_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -82,6 +84,7 @@ private:
     HistoryMenu* historyCommands_ = nullptr;
     ViewingMenu* viewingCommands_ = nullptr;
     FullScreen* fullScreen_ = nullptr;
+    MessageLine* messages_ = nullptr;
 };
 
 // The one main window, reachable from the handlers and the drawing run.

@@ -202,6 +202,21 @@
     </message>
 </context>
 <context>
+    <name>MessageLine</name>
+    <message>
+        <source>Another program holds the folder %1 locked. The pictures drawn and kept are written there once it lets go.</source>
+        <translation>Папку %1 заблокировала другая программа. Нарисованные и сохранённые рисунки будут записаны туда, как только она её освободит.</translation>
+    </message>
+    <message>
+        <source>The picture could not be kept: %1</source>
+        <translation>Не удалось сохранить рисунок в избранном: %1</translation>
+    </message>
+    <message>
+        <source>The picture could not be let go: %1</source>
+        <translation>Не удалось убрать рисунок из избранного: %1</translation>
+    </message>
+</context>
+<context>
     <name>PictureDescription</name>
     <message>
         <source>on</source>

@@ -2,13 +2,16 @@
 #include "history/favourites.h"
 #include "tests/app/form_fixture.h"
 #include "history/history_file.h"
+#include "history/picture_history.h"
 #include "app/history_menu.h"
+#include "app/message_line.h"
 #include "app/picture_menu.h"
 #include "surface_image/surface_image.h"
 #include "app/timage.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QMenu>
 #include <QTest>
 
@@ -240,6 +243,25 @@ TEST_F(WindowHistoryTest, BackAndForwardKeysWorkWhicheverCheckBoxHasTheFocus)
     EXPECT_EQ(ShownSeed(*seeded), FirstSeed);
     QTest::keyClick(seeded->form->IntensifyBox(), Qt::Key_D, Qt::ControlModifier);
     EXPECT_TRUE(seeded->form->Controller().FinishedIsKept());
+}
+
+// Standard error names a file's trouble once; the window says every Keep
+// that fails, the second as the first.
+TEST_F(WindowHistoryTest, AKeepThatFailsIsSaidInTheWindowEveryTime)
+{
+    ASSERT_TRUE(QDir().mkpath(FavouritesFileName()));
+    const auto seeded = Open();
+    const MessageLine* line = seeded->form->Messages();
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_FALSE(line->isVisible());
+        seeded->form->HistoryCommands()->Keep->trigger();
+        EXPECT_FALSE(seeded->form->HistoryCommands()->Keep->isChecked());
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_TRUE(line->text().contains(FavouritesFileName())) << line->text().toStdString();
+        // A click on the picture puts the line away, and draws a new one.
+        emit seeded->form->PictureArea()->OnClick();
+    }
+    ASSERT_TRUE(QDir().rmdir(FavouritesFileName()));
 }
 
 } // namespace
