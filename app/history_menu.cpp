@@ -100,6 +100,7 @@ void HistoryMenu::FillNewest(QMenu* menu, const std::vector<HistoryEntry>& entri
         const std::size_t index = entries.size() - 1 - i;
         AddEntry(menu, entries[index], [draw, index] { draw(index); });
     }
+    emit NewestListed(menu, entries.size());
 }
 
 void HistoryMenu::FillRecent()
@@ -115,10 +116,7 @@ void HistoryMenu::FillSeenOnScreensaver()
 
 void HistoryMenu::FillFavourites()
 {
-    Favourites->clear();
-    const std::vector<HistoryEntry>& entries = records_.Kept();
-    for (std::size_t index = 0; index < entries.size(); ++index)
-        AddEntry(Favourites, entries[index], [this, index] { pictures_.DrawFavourite(index); });
+    FillNewest(Favourites, records_.Kept(), [this](std::size_t index) { pictures_.DrawFavourite(index); });
 }
 
 void HistoryMenu::GoBack()

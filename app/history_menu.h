@@ -23,8 +23,9 @@ class HistoryMenu final : public QObject
     Q_OBJECT
 
 public:
-    // How many pictures "Recent pictures" and "Seen on the screensaver" list,
-    // newest first.
+    // How many pictures "Recent pictures", "Seen on the screensaver" and
+    // "Favourites" list, newest first: a menu of thousands would outgrow the
+    // screen and take seconds to build.
     static constexpr int RecentCount = 20;
 
     // Adds the commands to the menu.
@@ -37,6 +38,11 @@ public:
     QMenu* SeenOnScreensaver = nullptr;
     QAction* Keep = nullptr;
     QMenu* Favourites = nullptr;
+
+signals:
+    // One of the submenus above was filled with the newest of its entries,
+    // just before it opens: where a command that shows all of them goes.
+    void NewestListed(QMenu* submenu, std::size_t entries);
 
 private:
     QAction* AddCommand(QMenu& menu, const QString& text, void (HistoryMenu::*command)());

@@ -12,12 +12,15 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <utility>
 
 using generator::RunOptions;
 using generator::SeededRandom;
@@ -262,6 +265,32 @@ TEST_F(WindowHistoryTest, AKeepThatFailsIsSaidInTheWindowEveryTime)
         emit seeded->form->PictureArea()->OnClick();
     }
     ASSERT_TRUE(QDir().rmdir(FavouritesFileName()));
+}
+
+// A thousand favourites make a menu of twenty, the newest first, and tell
+// how many there are to whatever shows them all.
+TEST_F(WindowHistoryTest, FavouritesListsTheNewestTwenty)
+{
+    constexpr std::uint32_t Kept = 1000;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(FavouritesFileName()).absolutePath()));
+    {
+        QFile file(FavouritesFileName());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (std::uint32_t seed = 0; seed < Kept; ++seed)
+            file.write(EntryLine({SeedPicture(seed), seed}));
+    }
+    const auto seeded = Open();
+    HistoryMenu& commands = *seeded->form->HistoryCommands();
+    std::vector<std::pair<QMenu*, std::size_t>> listed;
+    QObject::connect(&commands, &HistoryMenu::NewestListed,
+                     [&](QMenu* submenu, std::size_t entries) { listed.emplace_back(submenu, entries); });
+    emit seeded->form->ContextMenu()->aboutToShow();
+    emit commands.Favourites->aboutToShow();
+    ASSERT_EQ(commands.Favourites->actions().size(), HistoryMenu::RecentCount);
+    EXPECT_TRUE(commands.Favourites->actions()[0]->text().startsWith(QStringLiteral("Seed 999 ")));
+    EXPECT_EQ(listed, (std::vector<std::pair<QMenu*, std::size_t>>{{commands.Favourites, Kept}}));
+    commands.Favourites->actions()[1]->trigger();
+    EXPECT_EQ(ShownSeed(*seeded), 998u);
 }
 
 } // namespace
