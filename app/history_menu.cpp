@@ -2,7 +2,7 @@
 
 #include "app/call_handler.h"
 #include "app/platform_keys.h"
-#include "app/shown_picture.h"
+#include "app/picture_saving.h"
 #include "controller/picture_controller.h"
 #include "controller/picture_records.h"
 

@@ -7,7 +7,7 @@
 #include "app/export_job.h"
 #include "picture_files/large_picture_export.h"
 #include "app/selvanto_command_line.h"
-#include "app/shown_picture.h"
+#include "app/picture_saving.h"
 #include "surface_image/surface_image.h"
 #include "app/timage.h"
 #include "controller/picture_controller.h"
@@ -110,14 +110,14 @@ PictureMenu::PictureMenu(controller::PictureController& pictures, QMenu& menu, Q
     : QObject(&window), chooseSaveFile(FileDialogOver(window)), chooseSize(SizeListOver(window)), pictures_(pictures),
       window_(window), picture_(picture)
 {
-    SavePicture = AddCommand(tr("Save picture…"), &PictureMenu::SaveShownPicture);
+    SavePicture = AddCommand(tr("Save picture…"), &PictureMenu::SavePictureOnScreen);
     SavePicture->setShortcut(QKeySequence::Save);
-    CopyPicture = AddCommand(tr("Copy picture"), &PictureMenu::CopyShownPicture);
+    CopyPicture = AddCommand(tr("Copy picture"), &PictureMenu::CopyPictureOnScreen);
     CopyPicture->setShortcut(QKeySequence::Copy);
-    CopySeed = AddCommand(tr("Copy seed"), &PictureMenu::CopyShownSeed);
-    SaveAnimation = AddCommand(tr("Save animation…"), &PictureMenu::SaveShownAnimation);
-    SaveLargePicture = AddCommand(tr("Save large picture…"), &PictureMenu::SaveShownPictureLarger);
-    SaveForThisScreen = AddCommand(tr("Save for this screen…"), &PictureMenu::SaveShownPictureForTheScreen);
+    CopySeed = AddCommand(tr("Copy seed"), &PictureMenu::CopySeedOnScreen);
+    SaveAnimation = AddCommand(tr("Save animation…"), &PictureMenu::SaveAnimationOnScreen);
+    SaveLargePicture = AddCommand(tr("Save large picture…"), &PictureMenu::SavePictureOnScreenLarger);
+    SaveForThisScreen = AddCommand(tr("Save for this screen…"), &PictureMenu::SavePictureOnScreenForTheScreen);
     menu.addActions({SavePicture, CopyPicture, CopySeed, SaveAnimation, SaveLargePicture, SaveForThisScreen});
     Keys = AddCommand(tr("Keys"), &PictureMenu::ShowKeys);
     Keys->setShortcut(Qt::Key_F1);
@@ -125,7 +125,7 @@ PictureMenu::PictureMenu(controller::PictureController& pictures, QMenu& menu, Q
     Description = new QAction(this);
     Description->setEnabled(false);
     window.addActions({SavePicture, CopyPicture, Keys});
-    connect(&menu, &QMenu::aboutToShow, this, &PictureMenu::DescribeShownPicture);
+    connect(&menu, &QMenu::aboutToShow, this, &PictureMenu::DescribePictureOnScreen);
 }
 
 void PictureMenu::AddHelpCommands(QMenu& menu)
@@ -146,7 +146,7 @@ QAction* PictureMenu::AddCommand(const QString& text, void (PictureMenu::*comman
     return action;
 }
 
-void PictureMenu::DescribeShownPicture()
+void PictureMenu::DescribePictureOnScreen()
 {
     // The other commands stay enabled, so that their shortcuts work; they act
     // on a picture still growing as on a finished one, and do nothing in the
@@ -158,7 +158,7 @@ void PictureMenu::DescribeShownPicture()
 
 // A picture still growing is saved as it will be once finished, drawn in
 // the background.
-void PictureMenu::SaveShownPicture()
+void PictureMenu::SavePictureOnScreen()
 {
     const std::optional<PictureRecipe> shown = pictures_.OnScreen();
     if (!shown)
@@ -176,13 +176,13 @@ void PictureMenu::SaveShownPicture()
 // file draws again like a saved one; the image itself for programs that ask
 // for one; with a seed, its command-line words as text too. Qt hands out the
 // PNG as it is, and encodes the image only for other formats.
-void PictureMenu::CopyShownPicture()
+void PictureMenu::CopyPictureOnScreen()
 {
     const std::optional<PictureRecipe> shown = pictures_.OnScreen();
     if (!shown)
         return;
     auto* copied = new QMimeData;
-    const QByteArray png = ShownPicturePng(*shown);
+    const QByteArray png = PicturePng(*shown);
     copied->setData(QStringLiteral("image/png"), png);
     // A picture still growing is copied as it will be once finished.
     copied->setImageData(pictures_.Finished() ? SurfaceRgbCopy(picture_.Canvas()) : QImage::fromData(png, "PNG"));
@@ -191,14 +191,14 @@ void PictureMenu::CopyShownPicture()
     QGuiApplication::clipboard()->setMimeData(copied);
 }
 
-void PictureMenu::CopyShownSeed()
+void PictureMenu::CopySeedOnScreen()
 {
     const std::optional<PictureRecipe> shown = pictures_.OnScreen();
     if (shown && shown->seed)
         QGuiApplication::clipboard()->setText(PictureArguments(*shown->seed, shown->options).join(QLatin1Char(' ')));
 }
 
-void PictureMenu::SaveShownAnimation()
+void PictureMenu::SaveAnimationOnScreen()
 {
     const std::optional<PictureRecipe> shown = pictures_.OnScreen();
     if (!shown)
@@ -215,7 +215,7 @@ void PictureMenu::SaveShownAnimation()
                   fileName, &window_);
 }
 
-void PictureMenu::SaveShownPictureLarger()
+void PictureMenu::SavePictureOnScreenLarger()
 {
     std::optional<PictureRecipe> large = pictures_.OnScreen();
     if (!large)
@@ -229,7 +229,7 @@ void PictureMenu::SaveShownPictureLarger()
 
 // A wallpaper of the screen the window is on, in the screen's own pixels:
 // the picture at the largest scale that fits, centred on black.
-void PictureMenu::SaveShownPictureForTheScreen()
+void PictureMenu::SavePictureOnScreenForTheScreen()
 {
     std::optional<PictureRecipe> wallpaper = pictures_.OnScreen();
     if (!wallpaper)

@@ -59,16 +59,16 @@ public:
 
 private:
     QAction* AddCommand(const QString& text, void (PictureMenu::*command)());
-    void DescribeShownPicture();
-    void SaveShownPicture();
-    void CopyShownPicture();
-    void CopyShownSeed();
-    void SaveShownAnimation();
+    void DescribePictureOnScreen();
+    void SavePictureOnScreen();
+    void CopyPictureOnScreen();
+    void CopySeedOnScreen();
+    void SaveAnimationOnScreen();
     void ShowKeys();
     void ShowAbout();
     void ShowHelpBox(QMessageBox*& box, const QString& title, const QString& text);
-    void SaveShownPictureLarger();
-    void SaveShownPictureForTheScreen();
+    void SavePictureOnScreenLarger();
+    void SavePictureOnScreenForTheScreen();
     QString AskForFile(const QString& title, const picture::PictureRecipe& picture, const QString& suffix,
                        const QString& filter);
     void ExportInBackground(const picture::PictureRecipe& picture, const QString& title);

@@ -20,5 +20,5 @@ QString PictureDescription(const picture::PictureRecipe& picture);
 // naming the file and the reason.
 void SavePictureFile(const picture::PictureRecipe& picture, const QString& fileName);
 
-// The bytes SavePictureFile writes.
-QByteArray ShownPicturePng(const picture::PictureRecipe& picture);
+// The bytes SavePictureFile writes, for the clipboard.
+QByteArray PicturePng(const picture::PictureRecipe& picture);

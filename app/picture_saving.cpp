@@ -1,4 +1,4 @@
-#include "app/shown_picture.h"
+#include "app/picture_saving.h"
 
 #include "app/option_captions.h"
 #include "picture_files/picture_params.h"
@@ -63,7 +63,7 @@ QString PictureDescription(const PictureRecipe& picture)
 // Drawn again rather than taken from the window: the parameters count the
 // set-pixel calls of this one run, which the window's surface, kept for all
 // runs, does not. A picture takes a few hundredths of a second.
-QByteArray ShownPicturePng(const PictureRecipe& picture)
+QByteArray PicturePng(const PictureRecipe& picture)
 {
     const RenderedPicture rendered = RenderPicture(picture);
     return EncodePng(rendered.surface, PictureParams(picture, rendered));
