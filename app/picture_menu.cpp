@@ -2,7 +2,6 @@
 
 #include "picture_files/animation_export.h"
 #include "app/call_handler.h"
-#include "app/help_text.h"
 #include "app/save_folder.h"
 #include "app/export_job.h"
 #include "picture_files/large_picture_export.h"
@@ -13,7 +12,6 @@
 #include "controller/picture_controller.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
@@ -23,7 +21,6 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMimeData>
-#include <QMessageBox>
 #include <QScreen>
 
 #include <algorithm>
@@ -76,20 +73,6 @@ SizeChooser SizeListOver(QWidget& window)
     };
 }
 
-// Where a box of this size leaves the picture in view: right of the window
-// where the screen has room, else left of it, else over its middle.
-QPoint BesideTheWindow(const QWidget& window, const QSize& box)
-{
-    const QRect screen = window.screen()->availableGeometry();
-    const QRect frame = window.frameGeometry();
-    const int top = std::clamp(frame.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - box.height()));
-    if (frame.right() + 1 + box.width() <= screen.right() + 1)
-        return {frame.right() + 1, top};
-    if (frame.left() - box.width() >= screen.left())
-        return {frame.left() - box.width(), top};
-    return frame.center() - QPoint(box.width() / 2, box.height() / 2);
-}
-
 // The larger scales, 2 ... Surface::MaxScale, by the size of their pictures.
 QStringList LargeSizes()
 {
@@ -119,23 +102,8 @@ PictureMenu::PictureMenu(controller::PictureController& pictures, QMenu& menu, Q
     SaveLargePicture = AddCommand(tr("Save large picture…"), &PictureMenu::SavePictureOnScreenLarger);
     SaveForThisScreen = AddCommand(tr("Save for this screen…"), &PictureMenu::SavePictureOnScreenForTheScreen);
     menu.addActions({SavePicture, CopyPicture, CopySeed, SaveAnimation, SaveLargePicture, SaveForThisScreen});
-    Keys = AddCommand(tr("Keys"), &PictureMenu::ShowKeys);
-    Keys->setShortcut(Qt::Key_F1);
-    About = AddCommand(tr("About Selvanto"), &PictureMenu::ShowAbout);
-    Description = new QAction(this);
-    Description->setEnabled(false);
-    window.addActions({SavePicture, CopyPicture, Keys});
-    connect(&menu, &QMenu::aboutToShow, this, &PictureMenu::DescribePictureOnScreen);
-}
-
-void PictureMenu::AddHelpCommands(QMenu& menu)
-{
-    menu.addActions({Keys, About});
-}
-
-void PictureMenu::AddDescription(QMenu& menu)
-{
-    menu.addAction(Description);
+    window.addActions({SavePicture, CopyPicture});
+    connect(&menu, &QMenu::aboutToShow, this, &PictureMenu::OfferCommands);
 }
 
 QAction* PictureMenu::AddCommand(const QString& text, void (PictureMenu::*command)())
@@ -146,14 +114,13 @@ QAction* PictureMenu::AddCommand(const QString& text, void (PictureMenu::*comman
     return action;
 }
 
-void PictureMenu::DescribePictureOnScreen()
+void PictureMenu::OfferCommands()
 {
     // The other commands stay enabled, so that their shortcuts work; they act
     // on a picture still growing as on a finished one, and do nothing in the
     // moment after a run that failed, when there is no picture.
     const std::optional<PictureRecipe> shown = pictures_.OnScreen();
     CopySeed->setEnabled(shown.has_value() && shown->seed.has_value());
-    Description->setText(shown ? PictureDescription(*shown) : tr("No finished picture"));
 }
 
 // A picture still growing is saved as it will be once finished, drawn in
@@ -264,32 +231,4 @@ void PictureMenu::ExportInBackground(const PictureRecipe& picture, const QString
     new ExportJob([picture, fileName](const ExportProgress& progress,
                                       const std::atomic<bool>& cancel) { ExportLargePicture(picture, fileName, progress, cancel); },
                   fileName, &window_);
-}
-
-void PictureMenu::ShowKeys()
-{
-    ShowHelpBox(keysBox_, tr("Keys"), KeysHelpText());
-}
-
-void PictureMenu::ShowAbout()
-{
-    ShowHelpBox(aboutBox_, tr("About Selvanto"), AboutText());
-}
-
-// Not modal: the window goes on drawing new pictures while the box is open.
-// Made once and kept, hidden when closed: asked for again, the box comes to
-// the front instead of a second one.
-void PictureMenu::ShowHelpBox(QMessageBox*& box, const QString& title, const QString& text)
-{
-    if (!box) {
-        box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Close, &window_);
-        box->setTextFormat(Qt::RichText);
-        box->setIconPixmap(QApplication::windowIcon().pixmap(64));
-        box->setModal(false);
-        box->adjustSize();
-        box->move(BesideTheWindow(window_, box->frameGeometry().size()));
-    }
-    box->show();
-    box->raise();
-    box->activateWindow();
 }

@@ -13,7 +13,6 @@ class PictureController;
 }
 class QAction;
 class QMenu;
-class QMessageBox;
 class TImage;
 
 // Asks where to save: the dialog's caption, the proposed file and the name
@@ -26,8 +25,7 @@ using SizeChooser = std::function<int(const QStringList& sizes)>;
 
 // The context menu's commands for the picture on the screen: save or copy
 // it, copy its seed and options as a command line, save its growth as an
-// animation, save it larger; show the keys and what the program is; and the
-// picture's description. The commands with a shortcut are the window's
+// animation, save it larger. The commands with a shortcut are the window's
 // actions too, so the shortcuts work whichever check box has the focus.
 class PictureMenu final : public QObject
 {
@@ -36,10 +34,6 @@ class PictureMenu final : public QObject
 public:
     // Adds the commands for the picture to the menu.
     PictureMenu(controller::PictureController& pictures, QMenu& menu, QWidget& window, TImage& picture);
-    // Adds Keys and About.
-    void AddHelpCommands(QMenu& menu);
-    // Adds the description of the picture on the screen.
-    void AddDescription(QMenu& menu);
 
     QAction* SavePicture = nullptr;
     QAction* CopyPicture = nullptr;
@@ -47,10 +41,6 @@ public:
     QAction* SaveAnimation = nullptr;
     QAction* SaveLargePicture = nullptr;
     QAction* SaveForThisScreen = nullptr;
-    QAction* Keys = nullptr;
-    QAction* About = nullptr;
-    // Disabled: names the picture on the screen.
-    QAction* Description = nullptr;
 
     // A file dialog, offered a name in the folder of the last save.
     SaveFileChooser chooseSaveFile;
@@ -59,14 +49,11 @@ public:
 
 private:
     QAction* AddCommand(const QString& text, void (PictureMenu::*command)());
-    void DescribePictureOnScreen();
+    void OfferCommands();
     void SavePictureOnScreen();
     void CopyPictureOnScreen();
     void CopySeedOnScreen();
     void SaveAnimationOnScreen();
-    void ShowKeys();
-    void ShowAbout();
-    void ShowHelpBox(QMessageBox*& box, const QString& title, const QString& text);
     void SavePictureOnScreenLarger();
     void SavePictureOnScreenForTheScreen();
     QString AskForFile(const QString& title, const picture::PictureRecipe& picture, const QString& suffix,
@@ -76,6 +63,4 @@ private:
     controller::PictureController& pictures_;
     QWidget& window_;
     TImage& picture_;
-    QMessageBox* keysBox_ = nullptr;
-    QMessageBox* aboutBox_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "app/call_handler.h"
 #include "app/first_start_hint.h"
 #include "app/full_screen.h"
+#include "app/help_menu.h"
 #include "app/help_text.h"
 #include "app/history_menu.h"
 #include "app/message_line.h"
@@ -160,9 +161,10 @@ void TForm1::BuildContextMenu()
     menu_->addSeparator();
     viewingCommands_ = new ViewingMenu(controller_, *menu_, *this, *fullScreen_);
     menu_->addSeparator();
-    pictureCommands_->AddHelpCommands(*menu_);
+    helpCommands_ = new HelpMenu(controller_, *menu_, *this);
+    helpCommands_->AddHelpCommands(*menu_);
     menu_->addSeparator();
-    pictureCommands_->AddDescription(*menu_);
+    helpCommands_->AddDescription(*menu_);
 }
 
 void TForm1::AfterConstruction()

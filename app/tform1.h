@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class FullScreen;
+class HelpMenu;
 class HistoryMenu;
 class MessageLine;
 class PictureMenu;
@@ -51,6 +52,7 @@ public:
     QMenu* ContextMenu() const { return menu_; }
     PictureMenu* PictureCommands() const { return pictureCommands_; }
     HistoryMenu* HistoryCommands() const { return historyCommands_; }
+    HelpMenu* HelpCommands() const { return helpCommands_; }
     ViewingMenu* ViewingCommands() const { return viewingCommands_; }
     FullScreen* FullScreenMode() const { return fullScreen_; }
     MessageLine* Messages() const { return messages_; }
@@ -82,6 +84,7 @@ private:
     QMenu* menu_ = nullptr;
     PictureMenu* pictureCommands_ = nullptr;
     HistoryMenu* historyCommands_ = nullptr;
+    HelpMenu* helpCommands_ = nullptr;
     ViewingMenu* viewingCommands_ = nullptr;
     FullScreen* fullScreen_ = nullptr;
     MessageLine* messages_ = nullptr;

@@ -171,6 +171,21 @@
     </message>
 </context>
 <context>
+    <name>HelpMenu</name>
+    <message>
+        <source>Keys</source>
+        <translation>Клавиши</translation>
+    </message>
+    <message>
+        <source>About Selvanto</source>
+        <translation>О программе Selvanto</translation>
+    </message>
+    <message>
+        <source>No finished picture</source>
+        <translation>Нет готового рисунка</translation>
+    </message>
+</context>
+<context>
     <name>HistoryMenu</name>
     <message>
         <source>%1 · %2</source>
@@ -252,18 +267,6 @@
     <message>
         <source>Save animation…</source>
         <translation>Сохранить анимацию…</translation>
-    </message>
-    <message>
-        <source>Keys</source>
-        <translation>Клавиши</translation>
-    </message>
-    <message>
-        <source>About Selvanto</source>
-        <translation>О программе Selvanto</translation>
-    </message>
-    <message>
-        <source>No finished picture</source>
-        <translation>Нет готового рисунка</translation>
     </message>
     <message>
         <source>Save picture</source>
