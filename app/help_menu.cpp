@@ -15,6 +15,8 @@
 
 using picture::PictureRecipe;
 
+namespace app {
+
 namespace {
 
 // Where a box of this size leaves the picture in view: right of the window
@@ -91,3 +93,5 @@ void HelpMenu::ShowHelpBox(QMessageBox*& box, const QString& title, const QStrin
     box->raise();
     box->activateWindow();
 }
+
+} // namespace app

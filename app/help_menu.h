@@ -10,6 +10,8 @@ class QMenu;
 class QMessageBox;
 class QWidget;
 
+namespace app {
+
 // The context menu's commands that tell rather than act: Keys and About,
 // each a box beside the window, and the description of the picture on the
 // screen at the menu's foot. Keys is the window's action too, so F1 works
@@ -41,3 +43,5 @@ private:
     QMessageBox* keysBox_ = nullptr;
     QMessageBox* aboutBox_ = nullptr;
 };
+
+} // namespace app

@@ -15,6 +15,8 @@
 
 using history::HistoryEntry;
 
+namespace app {
+
 namespace {
 
 // A picture as the submenus name it: its seed or draws, its options and the
@@ -133,3 +135,5 @@ void HistoryMenu::ToggleKeep()
 {
     Keep->setChecked(pictures_.ToggleKeep());
 }
+
+} // namespace app

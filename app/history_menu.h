@@ -14,6 +14,8 @@ class QAction;
 class QMenu;
 class QWidget;
 
+namespace app {
+
 // The context menu's commands for the pictures drawn before and those kept:
 // Back, Forward, the recent pictures, Keep and the favourites. Back, Forward
 // and Keep are the window's actions too, so their keys work whichever check
@@ -62,3 +64,5 @@ private:
     controller::PictureRecords& records_;
     QWidget& window_;
 };
+
+} // namespace app

@@ -2,6 +2,8 @@
 
 #include "app/timage.h"
 
+namespace app {
+
 MessageLine::MessageLine(QWidget& window, TImage& picture) : QLabel(&window), picture_(picture)
 {
     setObjectName(QStringLiteral("MessageLine"));
@@ -43,3 +45,5 @@ void MessageLine::SayTrouble(controller::RecordsTrouble trouble, const QString& 
         break;
     }
 }
+
+} // namespace app

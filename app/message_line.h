@@ -7,6 +7,8 @@
 
 class TImage;
 
+namespace app {
+
 // One line over the foot of the picture for what went wrong beside the
 // drawing: a picture that could not be kept or let go, a data folder another
 // program holds. A box would stop the slideshow and every key; this line
@@ -29,3 +31,5 @@ private:
     TImage& picture_;
     QTimer hide_;
 };
+
+} // namespace app

@@ -39,6 +39,8 @@ using picture_files::ExportLargePicture;
 using picture_files::ExportProgress;
 using surface_image::SurfaceRgbCopy;
 
+namespace app {
+
 namespace {
 
 SaveFileChooser FileDialogOver(QWidget& window)
@@ -232,3 +234,5 @@ void PictureMenu::ExportInBackground(const PictureRecipe& picture, const QString
                                       const std::atomic<bool>& cancel) { ExportLargePicture(picture, fileName, progress, cancel); },
                   fileName, &window_);
 }
+
+} // namespace app

@@ -15,6 +15,8 @@ class QAction;
 class QMenu;
 class TImage;
 
+namespace app {
+
 // Asks where to save: the dialog's caption, the proposed file and the name
 // filter. Empty when the user changes their mind.
 using SaveFileChooser = std::function<QString(const QString& caption, const QString& proposed, const QString& filter)>;
@@ -64,3 +66,5 @@ private:
     QWidget& window_;
     TImage& picture_;
 };
+
+} // namespace app

@@ -15,6 +15,8 @@ using picture_files::EncodePng;
 using picture_files::PictureParams;
 using picture_files::WritePngFile;
 
+namespace app {
+
 namespace {
 
 QString Translated(const char* text)
@@ -74,3 +76,5 @@ void SavePictureFile(const PictureRecipe& picture, const QString& fileName)
     const RenderedPicture rendered = RenderPicture(picture);
     WritePngFile(rendered.surface, fileName, PictureParams(picture, rendered));
 }
+
+} // namespace app

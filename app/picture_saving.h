@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace app {
+
 // The name a saved picture or animation is offered under:
 // selvanto-<seed>.<suffix>, or selvanto.<suffix> for a picture without seed;
 // a picture larger than the window's has its size in pixels after the seed,
@@ -22,3 +24,5 @@ void SavePictureFile(const picture::PictureRecipe& picture, const QString& fileN
 
 // The bytes SavePictureFile writes, for the clipboard.
 QByteArray PicturePng(const picture::PictureRecipe& picture);
+
+} // namespace app

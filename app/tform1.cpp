@@ -25,6 +25,19 @@
 
 #include <utility>
 
+using app::CallHandler;
+using app::ExtraFormulaCaption;
+using app::ExtraFormulaTip;
+using app::IntensifyCaption;
+using app::IntensifyTip;
+using app::FirstStartHint;
+using app::FullScreen;
+using app::HelpMenu;
+using app::HistoryMenu;
+using app::MessageLine;
+using app::OptionCheckBox;
+using app::PictureMenu;
+using app::ViewingMenu;
 using generator::RandomSource;
 using generator::PictureScale;
 using generator::RunOptions;
@@ -217,8 +230,13 @@ void TForm1::OpenPictureFile(const QString& fileName)
     controller_.Open(ReadPictureRecipe(fileName));
 }
 
-// The run reaches the window's components through Form1, whichever handler
-// started it.
+// These are the drawing run's way to the screen, and on purpose they reach
+// the components through the global Form1, not through this: the run
+// belongs to the one main window, whichever handler started it and whatever
+// object the controller was handed, and Form1 is set before FormCreate
+// starts the first run, while this window is still being made. With one
+// window the two are the same object; were they not, the run would still
+// draw where the user looks.
 void TForm1::ShowMainWindow()
 {
     if (Form1->isVisible())

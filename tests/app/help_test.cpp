@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+using app::FirstStartHint;
+using app::KeysHelpText;
+
 namespace {
 
 // The help boxes the window has open.

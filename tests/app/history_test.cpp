@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <utility>
 
+using app::HistoryMenu;
+using app::MessageLine;
 using generator::RunOptions;
 using generator::SeededRandom;
 using history::EntryLine;

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+using app::UseLanguage;
+
 namespace {
 
 constexpr std::uint32_t Seed = 43210987;

@@ -27,6 +27,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
+using app::PictureMenu;
 using generator::RunOptions;
 using surface_image::SurfaceRgbCopy;
 
