@@ -5,6 +5,8 @@
 
 #include <QTimer>
 
+namespace app {
+
 namespace {
 
 const QString ShownKey = QStringLiteral("firstStartHintShown");
@@ -34,3 +36,5 @@ FirstStartHint::FirstStartHint(QWidget& window, TImage& picture) : QLabel(tr("Ri
     connect(&picture, &TImage::OnContextMenu, this, &QObject::deleteLater);
     QTimer::singleShot(ShownMs, this, &QObject::deleteLater);
 }
+
+} // namespace app

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+namespace app {
+
 namespace {
 
 struct KeyAction
@@ -81,3 +83,5 @@ QString IntensifyTip()
     return Translated(QT_TRANSLATE_NOOP("Help", "Intensify: the next picture takes twice as many steps, every orbit "
                                                 "followed deeper."));
 }
+
+} // namespace app

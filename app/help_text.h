@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace app {
+
 // Every key and mouse action of the window, as a table for the Keys box.
 // A new key is added to the one list behind it.
 QString KeysHelpText();
@@ -13,3 +15,5 @@ QString AboutText();
 // captions stay Russian in every language.
 QString ExtraFormulaTip();
 QString IntensifyTip();
+
+} // namespace app

@@ -15,6 +15,10 @@
 #include <cstdio>
 #include <optional>
 
+using app::CloseOnSignals;
+using app::ExplainMissingDisplay;
+using app::ScreensaverWindow;
+using app::UseLanguage;
 using generator::SeededRandom;
 using picture::UsageError;
 

@@ -3,8 +3,10 @@
 #include "app/call_handler.h"
 #include "app/first_start_hint.h"
 #include "app/full_screen.h"
+#include "app/help_menu.h"
 #include "app/help_text.h"
 #include "app/history_menu.h"
+#include "app/message_line.h"
 #include "app/option_captions.h"
 #include "app/option_check_box.h"
 #include "app/picture_menu.h"
@@ -23,6 +25,19 @@
 
 #include <utility>
 
+using app::CallHandler;
+using app::ExtraFormulaCaption;
+using app::ExtraFormulaTip;
+using app::IntensifyCaption;
+using app::IntensifyTip;
+using app::FirstStartHint;
+using app::FullScreen;
+using app::HelpMenu;
+using app::HistoryMenu;
+using app::MessageLine;
+using app::OptionCheckBox;
+using app::PictureMenu;
+using app::ViewingMenu;
 using generator::RandomSource;
 using generator::PictureScale;
 using generator::RunOptions;
@@ -123,6 +138,8 @@ TForm1::TForm1(RandomSource& random, controller::SeedOfLatestRun seedOfLatestRun
     fullScreen_ = new FullScreen(*this, *Image1, {CheckBox1, CheckBox2});
     connect(fullScreen_, &FullScreen::ScaleFitsTheArea, this,
             [this](PictureScale scale) { CallHandler(this, [this, scale] { controller_.DrawAtScale(scale); }); });
+    messages_ = new MessageLine(*this, *Image1);
+    connect(&records_, &controller::PictureRecords::Troubled, messages_, &MessageLine::SayTrouble);
     BuildContextMenu();
     AddQuitKey();
 } catch (...) {
@@ -157,9 +174,10 @@ void TForm1::BuildContextMenu()
     menu_->addSeparator();
     viewingCommands_ = new ViewingMenu(controller_, *menu_, *this, *fullScreen_);
     menu_->addSeparator();
-    pictureCommands_->AddHelpCommands(*menu_);
+    helpCommands_ = new HelpMenu(controller_, *menu_, *this);
+    helpCommands_->AddHelpCommands(*menu_);
     menu_->addSeparator();
-    pictureCommands_->AddDescription(*menu_);
+    helpCommands_->AddDescription(*menu_);
 }
 
 void TForm1::AfterConstruction()
@@ -212,8 +230,13 @@ void TForm1::OpenPictureFile(const QString& fileName)
     controller_.Open(ReadPictureRecipe(fileName));
 }
 
-// The run reaches the window's components through Form1, whichever handler
-// started it.
+// These are the drawing run's way to the screen, and on purpose they reach
+// the components through the global Form1, not through this: the run
+// belongs to the one main window, whichever handler started it and whatever
+// object the controller was handed, and Form1 is set before FormCreate
+// starts the first run, while this window is still being made. With one
+// window the two are the same object; were they not, the run would still
+// draw where the user looks.
 void TForm1::ShowMainWindow()
 {
     if (Form1->isVisible())

@@ -6,13 +6,17 @@
 
 #include <QWidget>
 
+namespace app {
 class FullScreen;
+class HelpMenu;
 class HistoryMenu;
+class MessageLine;
 class PictureMenu;
+class ViewingMenu;
+} // namespace app
 class QCheckBox;
 class QMenu;
 class TImage;
-class ViewingMenu;
 
 // The main window: the picture area with the two run options over its top
 // right corner. It shows what its picture controller says and routes its
@@ -48,10 +52,12 @@ public:
     QCheckBox* ExtraFormulaBox() const { return CheckBox1; }
     QCheckBox* IntensifyBox() const { return CheckBox2; }
     QMenu* ContextMenu() const { return menu_; }
-    PictureMenu* PictureCommands() const { return pictureCommands_; }
-    HistoryMenu* HistoryCommands() const { return historyCommands_; }
-    ViewingMenu* ViewingCommands() const { return viewingCommands_; }
-    FullScreen* FullScreenMode() const { return fullScreen_; }
+    app::PictureMenu* PictureCommands() const { return pictureCommands_; }
+    app::HistoryMenu* HistoryCommands() const { return historyCommands_; }
+    app::HelpMenu* HelpCommands() const { return helpCommands_; }
+    app::ViewingMenu* ViewingCommands() const { return viewingCommands_; }
+    app::FullScreen* FullScreenMode() const { return fullScreen_; }
+    app::MessageLine* Messages() const { return messages_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -78,10 +84,12 @@ private:
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* CheckBox2 = nullptr;
     QMenu* menu_ = nullptr;
-    PictureMenu* pictureCommands_ = nullptr;
-    HistoryMenu* historyCommands_ = nullptr;
-    ViewingMenu* viewingCommands_ = nullptr;
-    FullScreen* fullScreen_ = nullptr;
+    app::PictureMenu* pictureCommands_ = nullptr;
+    app::HistoryMenu* historyCommands_ = nullptr;
+    app::HelpMenu* helpCommands_ = nullptr;
+    app::ViewingMenu* viewingCommands_ = nullptr;
+    app::FullScreen* fullScreen_ = nullptr;
+    app::MessageLine* messages_ = nullptr;
 };
 
 // The one main window, reachable from the handlers and the drawing run.

@@ -15,7 +15,7 @@ using surface_image::SurfaceView;
 
 namespace {
 
-constexpr TColor NeverShown = 0xFF000000;
+constexpr TColor NeverRepainted = 0xFF000000;
 
 // The screen image's pixel for a surface colour, fully opaque. A top byte
 // other than 0xFF breaks the promise of Format_RGB32: painting copies the
@@ -45,7 +45,7 @@ void TImage::UseScale(PictureScale scale)
     screenImage_ = SurfaceView(*surface_).convertToFormat(QImage::Format_RGB32);
     // No colour has its top byte set: the first repaint finds every pixel
     // changed and replaces whatever the area showed before.
-    shown_.assign(surface_->PixelCount(), NeverShown);
+    repainted_.assign(surface_->PixelCount(), NeverRepainted);
     // From now on the bitmap and its black surround cover the whole area:
     // nothing behind them needs painting first. Until now the area showed
     // what lies behind it, or a picture of another size, so the first
@@ -97,16 +97,16 @@ QRect TImage::CopyChangesToScreenImage()
     const int width = surface_->Width();
     for (int y = 0; y < surface_->Height(); ++y) {
         const TColor* now = surface_->Row(y);
-        TColor* shown = shown_.data() + std::ptrdiff_t{y} * width;
-        if (std::equal(now, now + width, shown))
+        TColor* repainted = repainted_.data() + std::ptrdiff_t{y} * width;
+        if (std::equal(now, now + width, repainted))
             continue;
         auto* screen = reinterpret_cast<QRgb*>(screenImage_.scanLine(y));
         int left = width;
         int right = -1;
         for (int x = 0; x < width; ++x) {
-            if (now[x] == shown[x])
+            if (now[x] == repainted[x])
                 continue;
-            shown[x] = now[x];
+            repainted[x] = now[x];
             screen[x] = OnScreen(now[x]);
             left = std::min(left, x);
             right = x;

@@ -57,7 +57,7 @@ private:
     // (drawing it needs no conversion), and in the surface's, to find what
     // changed since.
     QImage screenImage_;
-    std::vector<generator::TColor> shown_;
+    std::vector<generator::TColor> repainted_;
     bool surroundStale_ = false;
     bool leftPressed_ = false;
 };

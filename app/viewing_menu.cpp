@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace app {
+
 namespace {
 
 constexpr int OfferedPaces[] = {0, 5, 15, 30};
@@ -122,3 +124,5 @@ void ViewingMenu::ChooseSlideshow(bool on)
     viewing.slideshow = on;
     pictures_.SetViewing(viewing);
 }
+
+} // namespace app

@@ -10,8 +10,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
@@ -76,6 +76,15 @@ QByteArray Lines(const std::vector<HistoryEntry>& entries)
     return content;
 }
 
+// Whether `changed` is `entries` with more after them.
+bool AddsAtTheEnd(const std::vector<HistoryEntry>& entries, const std::vector<HistoryEntry>& changed)
+{
+    return changed.size() > entries.size()
+        && std::equal(entries.begin(), entries.end(), changed.begin(), [](const HistoryEntry& a, const HistoryEntry& b) {
+               return a.time == b.time && SamePicture(a.picture, b.picture);
+           });
+}
+
 QString Megabytes(long long bytes)
 {
     return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
@@ -96,7 +105,7 @@ void ReportSetAside(const QString& fileName, std::size_t newestKept, const Entry
                                     .arg(what, fileName, aside.FileName())
                               : QStringLiteral("cannot set aside %1 of '%2' in '%3': %4; '%2' is left as it was")
                                     .arg(what, fileName, aside.FileName(), aside.Reason());
-    std::fprintf(stderr, "selvanto: %s\n", qUtf8Printable(line));
+    Say(line);
 }
 
 // Whether a failure to make a file comes from the folder, which is then
@@ -160,9 +169,19 @@ std::optional<std::vector<HistoryEntry>> HistoryFile::ReadAndChange(std::size_t 
         return std::move(scan.entries);
     }
     std::vector<HistoryEntry> changed = scan.entries;
-    if (!setAside || !(change(changed) || scan.untidy))
+    if (!(change(changed) || scan.untidy))
         return std::move(scan.entries);
-    return Write(changed) ? std::move(changed) : std::move(scan.entries);
+    if (setAside)
+        return Write(changed) ? std::move(changed) : std::move(scan.entries);
+    // What could not be set aside stays where it is, among the entries: a
+    // change that only adds entries goes after it, and any other waits until
+    // the damage can be set aside.
+    if (!AddsAtTheEnd(scan.entries, changed))
+        return std::move(scan.entries);
+    const std::vector<HistoryEntry> added(changed.begin() + std::ssize(scan.entries), changed.end());
+    if (!AppendLocked(Lines(added)))
+        return std::move(scan.entries);
+    return changed;
 }
 
 bool HistoryFile::Append(const HistoryEntry& entry)
@@ -174,6 +193,11 @@ bool HistoryFile::Append(const HistoryEntry& entry)
         SayFolderRefuses(lock.Reason());
         return false;
     }
+    return AppendLocked(EntryLine(entry));
+}
+
+bool HistoryFile::AppendLocked(const QByteArray& lines)
+{
     const RegularFile file(fileName_, O_WRONLY | O_APPEND | O_CREAT);
     if (file.Refused()) {
         if (FolderRefuses(file.Error(), Folder()))
@@ -186,7 +210,7 @@ bool HistoryFile::Append(const HistoryEntry& entry)
     // A line torn by a crash gets its end, so that the new entry starts a
     // line of its own; a failed write is cut off again, leaving the file as
     // it was.
-    const QByteArray line = (EndsALine(file) ? QByteArray() : QByteArray("\n")) + EntryLine(entry);
+    const QByteArray line = (EndsALine(file) ? QByteArray() : QByteArray("\n")) + lines;
     if (WriteAll(file.Get(), line) && ::fsync(file.Get()) == 0)
         return true;
     QString reason = SystemReason();

@@ -2,24 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
-    <name>ExportJob</name>
-    <message>
-        <source>Saving %1</source>
-        <translation>Сохраняется %1</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Отмена</translation>
-    </message>
-</context>
-<context>
-    <name>FirstStartHint</name>
-    <message>
-        <source>Right-click for the menu</source>
-        <translation>Меню — по щелчку правой кнопкой</translation>
-    </message>
-</context>
-<context>
     <name>Help</name>
     <message>
         <source>Left click on the picture, Enter, F5</source>
@@ -171,7 +153,66 @@
     </message>
 </context>
 <context>
-    <name>HistoryMenu</name>
+    <name>PictureDescription</name>
+    <message>
+        <source>on</source>
+        <translation>вкл.</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>выкл.</translation>
+    </message>
+    <message>
+        <source>Seed %1</source>
+        <translation>Начальное число %1</translation>
+    </message>
+    <message>
+        <source>Draws %1</source>
+        <translation>Случайные значения %1</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>An unknown error occurred.</source>
+        <translation>Произошла неизвестная ошибка.</translation>
+    </message>
+</context>
+<context>
+    <name>app::ExportJob</name>
+    <message>
+        <source>Saving %1</source>
+        <translation>Сохраняется %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>app::FirstStartHint</name>
+    <message>
+        <source>Right-click for the menu</source>
+        <translation>Меню — по щелчку правой кнопкой</translation>
+    </message>
+</context>
+<context>
+    <name>app::HelpMenu</name>
+    <message>
+        <source>Keys</source>
+        <translation>Клавиши</translation>
+    </message>
+    <message>
+        <source>About Selvanto</source>
+        <translation>О программе Selvanto</translation>
+    </message>
+    <message>
+        <source>No finished picture</source>
+        <translation>Нет готового рисунка</translation>
+    </message>
+</context>
+<context>
+    <name>app::HistoryMenu</name>
     <message>
         <source>%1 · %2</source>
         <translation>%1 · %2</translation>
@@ -202,26 +243,34 @@
     </message>
 </context>
 <context>
-    <name>PictureDescription</name>
+    <name>app::MessageLine</name>
     <message>
-        <source>on</source>
-        <translation>вкл.</translation>
+        <source>Another program holds the folder %1 locked. The pictures drawn and kept are written there once it lets go.</source>
+        <translation>Папку %1 заблокировала другая программа. Нарисованные и сохранённые рисунки будут записаны туда, как только она её освободит.</translation>
     </message>
     <message>
-        <source>off</source>
-        <translation>выкл.</translation>
+        <source>The picture could not be kept: %1</source>
+        <translation>Не удалось сохранить рисунок в избранном: %1</translation>
     </message>
     <message>
-        <source>Seed %1</source>
-        <translation>Начальное число %1</translation>
-    </message>
-    <message>
-        <source>Draws %1</source>
-        <translation>Случайные значения %1</translation>
+        <source>The picture could not be let go: %1</source>
+        <translation>Не удалось убрать рисунок из избранного: %1</translation>
     </message>
 </context>
 <context>
-    <name>PictureMenu</name>
+    <name>app::PictureMenu</name>
+    <message>
+        <source>Save large picture</source>
+        <translation>Сохранить большой рисунок</translation>
+    </message>
+    <message>
+        <source>Size in pixels:</source>
+        <translation>Размер в пикселях:</translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
+        <translation>%1 × %2</translation>
+    </message>
     <message>
         <source>Save picture…</source>
         <translation>Сохранить рисунок…</translation>
@@ -239,16 +288,12 @@
         <translation>Сохранить анимацию…</translation>
     </message>
     <message>
-        <source>Keys</source>
-        <translation>Клавиши</translation>
+        <source>Save large picture…</source>
+        <translation>Сохранить большой рисунок…</translation>
     </message>
     <message>
-        <source>About Selvanto</source>
-        <translation>О программе Selvanto</translation>
-    </message>
-    <message>
-        <source>No finished picture</source>
-        <translation>Нет готового рисунка</translation>
+        <source>Save for this screen…</source>
+        <translation>Сохранить для этого экрана…</translation>
     </message>
     <message>
         <source>Save picture</source>
@@ -271,39 +316,12 @@
         <translation>Анимация сохраняется как .gif или .webp, а не как «%1».</translation>
     </message>
     <message>
-        <source>Save large picture</source>
-        <translation>Сохранить большой рисунок</translation>
-    </message>
-    <message>
         <source>Save for this screen</source>
         <translation>Сохранить для этого экрана</translation>
     </message>
-    <message>
-        <source>Size in pixels:</source>
-        <translation>Размер в пикселях:</translation>
-    </message>
-    <message>
-        <source>%1 × %2</source>
-        <translation>%1 × %2</translation>
-    </message>
-    <message>
-        <source>Save large picture…</source>
-        <translation>Сохранить большой рисунок…</translation>
-    </message>
-    <message>
-        <source>Save for this screen…</source>
-        <translation>Сохранить для этого экрана…</translation>
-    </message>
 </context>
 <context>
-    <name>QObject</name>
-    <message>
-        <source>An unknown error occurred.</source>
-        <translation>Произошла неизвестная ошибка.</translation>
-    </message>
-</context>
-<context>
-    <name>ViewingMenu</name>
+    <name>app::ViewingMenu</name>
     <message>
         <source>Full screen</source>
         <translation>Во весь экран</translation>

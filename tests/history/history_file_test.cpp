@@ -1,15 +1,18 @@
+#include "history/favourites.h"
 #include "history/history_file.h"
 #include "tests/support/case_name.h"
 #include "tests/support/picture_recipe.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using generator::RunOptions;
 using history::EntryLine;
+using history::Favourites;
 using history::HistoryEntry;
 using history::HistoryFile;
 using history::ParseEntryLine;
@@ -162,6 +165,35 @@ TEST_F(HistoryFileTest, AFileThatCannotBeWrittenIsNamedOnceAndTheProgramGoesOn)
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find("cannot write"), std::string::npos) << said;
+}
+
+// Damage that cannot be set aside stays in the file, and keeping does not
+// wait for it: a kept picture is appended after it. Letting go, which would
+// rewrite the file without the damage, waits until it can be set aside.
+TEST_F(HistoryFileTest, DamageThatCannotBeSetAsideStaysAndKeepingGoesOn)
+{
+    const QString fileName = FileName();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(fileName).absolutePath()));
+    // A folder where the damage would go, which no one, root included, can
+    // write a line into.
+    ASSERT_TRUE(QDir().mkpath(fileName + QStringLiteral(".damaged")));
+    const QByteArray damaged = "garbage that is no entry\n";
+    {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(EntryLine({Picture(1, {}, {}), 1}) + damaged);
+    }
+    testing::internal::CaptureStderr();
+    Favourites favourites(fileName);
+    EXPECT_TRUE(favourites.Toggle({Picture(2, {}, {}), 2}));
+    EXPECT_TRUE(favourites.Toggle({Picture(3, {}, {}), 3}));
+    EXPECT_TRUE(favourites.Toggle({Picture(1, {}, {}), 4})) << "letting go would lose the damaged line";
+    testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(Content(fileName),
+              EntryLine({Picture(1, {}, {}), 1}) + damaged + EntryLine({Picture(2, {}, {}), 2}) + EntryLine({Picture(3, {}, {}), 3}));
+    ASSERT_EQ(favourites.Entries().size(), 3u);
+    EXPECT_EQ(favourites.Entries()[2].picture.seed, 3u);
 }
 
 } // namespace
