@@ -1,11 +1,14 @@
 #include "history/entry_scan.h"
 
 #include "history/set_aside.h"
-#include "history/system_files.h"
+
+#include "file_system/system_reason.h"
 
 #include <deque>
 
 #include <unistd.h>
+
+using file_system::SystemReason;
 
 namespace history {
 

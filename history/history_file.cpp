@@ -6,6 +6,10 @@
 #include "history/set_aside.h"
 #include "history/system_files.h"
 
+#include "file_system/regular_file.h"
+#include "file_system/system_reason.h"
+#include "file_system/write_all.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -18,49 +22,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using file_system::RegularFile;
+using file_system::SystemReason;
+using file_system::WriteAll;
+
 namespace history {
 
 namespace {
-
-// The file opened without ever blocking, so that a FIFO in its place is
-// refused instead of waiting for a writer that never comes.
-class RegularFile
-{
-public:
-    RegularFile(const QString& fileName, int flags)
-        : descriptor_(::open(QFile::encodeName(fileName).constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666))
-    {
-        if (descriptor_ < 0) {
-            error_ = errno;
-            refused_ = SystemReason();
-        } else if (::fstat(descriptor_, &status_) != 0) {
-            refused_ = SystemReason();
-        } else if (!S_ISREG(status_.st_mode)) {
-            refused_ = NotARegularFile(status_.st_mode);
-        }
-    }
-    ~RegularFile()
-    {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
-    }
-    RegularFile(const RegularFile&) = delete;
-    RegularFile& operator=(const RegularFile&) = delete;
-
-    int Get() const { return descriptor_; }
-    off_t Size() const { return status_.st_size; }
-    bool Missing() const { return error_ == ENOENT || error_ == ENOTDIR; }
-    // Why the file cannot be used, in the system's words.
-    const std::optional<QString>& Refused() const { return refused_; }
-    // The error number when the file could not be opened at all.
-    int Error() const { return error_; }
-
-private:
-    int descriptor_;
-    int error_ = 0;
-    struct stat status_ = {};
-    std::optional<QString> refused_;
-};
 
 bool EndsALine(const RegularFile& file)
 {
@@ -134,6 +102,7 @@ std::optional<std::vector<HistoryEntry>> HistoryFile::ReadAndChange(std::size_t 
         SayFolderRefuses(lock.Reason());
         return std::nullopt;
     }
+    RemoveStaleCopies(fileName_);
     EntryScan scan;
     SetAside aside(fileName_ + QStringLiteral(".damaged"));
     {
@@ -198,11 +167,11 @@ bool HistoryFile::Append(const HistoryEntry& entry)
 
 bool HistoryFile::Write(const std::vector<HistoryEntry>& entries)
 {
-    const std::optional<int> error = ReplaceFile(fileName_, Lines(entries));
+    const std::optional<ReplaceError> error = ReplaceFile(fileName_, Lines(entries));
     if (!error)
         return true;
-    const QString reason = QString::fromLocal8Bit(std::strerror(*error));
-    if (FolderRefuses(*error, Folder()))
+    const QString& reason = error->reason;
+    if (FolderRefuses(error->number, Folder()))
         SayFolderRefuses(reason);
     else
         SayOnce(fileName_, QStringLiteral("cannot rewrite '%1': %2; it is left as it was").arg(fileName_, reason));

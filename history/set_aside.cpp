@@ -1,6 +1,8 @@
 #include "history/set_aside.h"
 
-#include "history/system_files.h"
+#include "file_system/file_kind.h"
+#include "file_system/system_reason.h"
+#include "file_system/write_all.h"
 
 #include <QFile>
 
@@ -9,6 +11,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using file_system::NotARegularFile;
+using file_system::SystemReason;
+using file_system::WriteAll;
 
 namespace history {
 

@@ -4,6 +4,9 @@
 #include "picture/usage_error.h"
 #include "picture_files/whole_file.h"
 
+#include "file_system/file_kind.h"
+#include "file_system/file_name.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +20,9 @@
 
 using picture::PictureRecipe;
 using picture::UsageError;
-using picture_files::UnreplaceableKind;
+using file_system::KindOf;
+using file_system::NameRefusal;
+using file_system::UnreplaceableNode;
 
 namespace render {
 
@@ -116,10 +121,12 @@ void CheckNameLength(const Output& output, const QFileInfo& info, long nameBytes
 void CheckWritable(const Output& output, Folders& folders)
 {
     const QFileInfo info(output.fileName);
-    const QString kind = UnreplaceableKind(output.fileName);
-    if (!kind.isEmpty())
+    if (NameRefusal(output.fileName))
+        throw UsageError(QStringLiteral("%1 takes a name in UTF-8; '%2' is not one (its other bytes shown as %3)")
+                             .arg(output.option, output.fileName, QChar(QChar::ReplacementCharacter)));
+    if (const std::optional<mode_t> node = UnreplaceableNode(output.fileName))
         throw UsageError(QStringLiteral("%1 takes the name of a regular file or of a new one; '%2' is %3")
-                             .arg(output.option, output.fileName, kind));
+                             .arg(output.option, output.fileName, KindOf(*node)));
     if (info.exists() && !info.isWritable())
         Reject(output, QStringLiteral("it is read-only"));
     // A folder part too long for the file system fails here, as a folder
