@@ -122,7 +122,7 @@ void CheckWritable(const Output& output, Folders& folders)
 {
     const QFileInfo info(output.fileName);
     if (NameRefusal(output.fileName))
-        throw UsageError(QStringLiteral("%1 takes a name in UTF-8; '%2' is not one (its other bytes shown as %3)")
+        throw UsageError(QStringLiteral("%1 takes a name in UTF-8; '%2' holds bytes that are not UTF-8, shown as %3")
                              .arg(output.option, output.fileName, QChar(QChar::ReplacementCharacter)));
     if (const std::optional<mode_t> node = UnreplaceableNode(output.fileName))
         throw UsageError(QStringLiteral("%1 takes the name of a regular file or of a new one; '%2' is %3")
