@@ -52,6 +52,8 @@ QString Megabytes(long long bytes)
 void ReportSetAside(const QString& fileName, std::size_t newestKept, const EntryScan& scan, const SetAside& aside,
                     bool kept)
 {
+    if (!aside.Used())
+        return;
     QStringList parts;
     if (scan.bytesOverBound > 0)
         parts << QStringLiteral("its first %1, past the %2 it is read to").arg(Megabytes(scan.bytesOverBound), Megabytes(FileBound));
@@ -119,19 +121,31 @@ std::optional<std::vector<HistoryEntry>> HistoryFile::ReadAndChange(std::size_t 
         return std::nullopt;
     }
     const bool setAside = aside.Finish();
-    if (aside.Used())
-        ReportSetAside(fileName_, newestKept, scan, aside, setAside);
+    // What was set aside is taken back when the file cannot be rewritten
+    // without it, and then only the failed rewrite is said.
+    const auto rewrite = [&](const std::vector<HistoryEntry>& entries) {
+        const bool written = Write(entries);
+        if (written)
+            ReportSetAside(fileName_, newestKept, scan, aside, true);
+        else
+            aside.Undo();
+        return written;
+    };
+    if (aside.Used() && !setAside)
+        ReportSetAside(fileName_, newestKept, scan, aside, false);
 
     // Writing the file over would lose what could not be set aside.
     if (!change) {
         if (scan.untidy && setAside)
-            Write(scan.entries);
+            rewrite(scan.entries);
         return std::move(scan.entries);
     }
     std::vector<HistoryEntry> changed = scan.entries;
     if (!setAside || !(change(changed) || scan.untidy))
         return std::move(scan.entries);
-    return Write(changed) ? std::move(changed) : std::move(scan.entries);
+    if (rewrite(changed))
+        return changed;
+    return std::move(scan.entries);
 }
 
 bool HistoryFile::Append(const HistoryEntry& entry)
