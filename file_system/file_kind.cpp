@@ -8,6 +8,8 @@ namespace file_system {
 
 QString KindOf(mode_t mode)
 {
+    if (S_ISREG(mode))
+        return QStringLiteral("a regular file");
     if (S_ISDIR(mode))
         return QStringLiteral("a folder");
     if (S_ISFIFO(mode))

@@ -8,8 +8,8 @@
 
 namespace file_system {
 
-// What a node that is not a regular file is, in the words every message
-// uses: "a folder", "a FIFO", "a character device", "a block device",
+// What a node is, in the words every message uses: "a regular file",
+// "a folder", "a FIFO", "a character device", "a block device",
 // "a socket" or "a special file".
 QString KindOf(mode_t mode);
 

@@ -66,7 +66,7 @@ void ReportSetAside(const QString& fileName, std::size_t newestKept, const Entry
                                     .arg(what, fileName, aside.FileName())
                               : QStringLiteral("cannot set aside %1 of '%2' in '%3': %4; '%2' is left as it was")
                                     .arg(what, fileName, aside.FileName(), aside.Reason());
-    std::fprintf(stderr, "selvanto: %s\n", qUtf8Printable(line));
+    Say(line);
 }
 
 // Whether a failure to make a file comes from the folder, which is then

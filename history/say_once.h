@@ -9,4 +9,8 @@ namespace history {
 // said once, not once for every file in it and every picture drawn.
 void SayOnce(const QString& subject, const QString& line);
 
+// Writes the line on standard error after the name of the program that
+// says it, "selvanto" or "selvanto-render".
+void Say(const QString& line);
+
 } // namespace history
