@@ -1,6 +1,7 @@
 #include "picture_files/picture_metadata.h"
 
 #include "picture/draws_list.h"
+#include "picture/message_text.h"
 #include "picture_files/png_chunks.h"
 #include "picture_files/png_image_check.h"
 #include "picture_files/whole_file.h"
@@ -34,6 +35,8 @@ using generator::RunOptions;
 using generator::SeededRandom;
 using picture::DrawNames;
 using picture::MaxWallpaperPixels;
+using picture::Printable;
+using picture::Shortened;
 using picture::ParseScaleText;
 using picture::PictureRecipe;
 
@@ -72,7 +75,7 @@ std::optional<QString> ReadWhole(int descriptor, QByteArray& bytes)
 QString JsonText(const QJsonValue& value)
 {
     const QByteArray list = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(list.mid(1, list.size() - 2));
+    return Shortened(QString::fromUtf8(list.mid(1, list.size() - 2)));
 }
 
 // Names the field, what it must be, and what it is instead.
@@ -251,43 +254,44 @@ PictureRecipe RecipeFromParams(const QJsonObject& params)
 
 PictureRecipe ReadPictureRecipe(const QString& fileName)
 {
+    const QString name = Printable(fileName);
     if (const std::optional<QString> refusal = NameRefusal(fileName))
-        Reject(QStringLiteral("cannot read '%1': %2").arg(fileName, *refusal));
+        Reject(QStringLiteral("cannot read '%1': %2").arg(name, *refusal));
     const RegularFile file(fileName, O_RDONLY);
     if (file.Refused())
-        Reject(QStringLiteral("cannot read '%1': %2").arg(fileName, *file.Refused()));
+        Reject(QStringLiteral("cannot read '%1': %2").arg(name, *file.Refused()));
     if (file.Size() > MaxPictureFileBytes)
         Reject(QStringLiteral("'%1' is larger than %2 MB, too large to be a picture Selvanto wrote")
-                   .arg(fileName)
+                   .arg(name)
                    .arg(MaxPictureFileBytes >> 20));
     QByteArray bytes(file.Size(), Qt::Uninitialized);
     const std::optional<QString> readError = ReadWhole(file.Get(), bytes);
     if (readError)
-        Reject(QStringLiteral("cannot read '%1': %2").arg(fileName, *readError));
+        Reject(QStringLiteral("cannot read '%1': %2").arg(name, *readError));
     std::optional<QString> text;
     try {
         text = CheckedPngText(bytes, ParametersKeyword);
     } catch (const PngFault& fault) {
-        Reject(QStringLiteral("'%1' %2").arg(fileName, fault.Reason()));
+        Reject(QStringLiteral("'%1' %2").arg(name, fault.Reason()));
     }
     if (!text)
-        Reject(QStringLiteral("'%1' holds no picture parameters: it was not written by Selvanto").arg(fileName));
+        Reject(QStringLiteral("'%1' holds no picture parameters: it was not written by Selvanto").arg(name));
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text->toUtf8(), &error);
     if (!document.isObject())
-        Reject(QStringLiteral("the picture parameters in '%1' are not a JSON object").arg(fileName));
+        Reject(QStringLiteral("the picture parameters in '%1' are not a JSON object").arg(name));
     PictureRecipe recipe;
     try {
         recipe = RecipeFromParams(document.object());
     } catch (const PictureFileError& fault) {
-        Reject(QStringLiteral("'%1' cannot be drawn again: %2").arg(fileName, fault.Message()));
+        Reject(QStringLiteral("'%1' cannot be drawn again: %2").arg(name, fault.Message()));
     }
     // The parameters come first: they say what size the image must have,
     // and an image of another size is refused before it costs any inflating.
     try {
         CheckPngImage(bytes, recipe.wallpaper.value_or(recipe.options.scale.Size()));
     } catch (const PngFault& fault) {
-        Reject(QStringLiteral("'%1' %2").arg(fileName, fault.Reason()));
+        Reject(QStringLiteral("'%1' %2").arg(name, fault.Reason()));
     }
     return recipe;
 }

@@ -3,6 +3,7 @@
 #include "file_system/file_kind.h"
 #include "file_system/file_name.h"
 #include "file_system/write_all.h"
+#include "picture/message_text.h"
 
 #include <stdexcept>
 
@@ -10,12 +11,13 @@ using file_system::NameRefusal;
 using file_system::NotARegularFile;
 using file_system::UnreplaceableNode;
 using file_system::WriteAll;
+using picture::Printable;
 
 namespace picture_files {
 
 void FailToWrite(const QString& fileName, const QString& reason)
 {
-    throw std::runtime_error(QStringLiteral("cannot write '%1': %2").arg(fileName, reason).toStdString());
+    throw std::runtime_error(QStringLiteral("cannot write '%1': %2").arg(Printable(fileName), reason).toStdString());
 }
 
 void OpenWholeFile(QSaveFile& file)
