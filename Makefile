@@ -5,7 +5,7 @@ BUILD_DIR := build
 SANITIZE_DIR := build-sanitize
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build run web run-web test test-sanitize bench bench-web bench-process bench-scale bench-window bench-full-screen bench-animation bench-png bench-history bench-measures bench-make-run install package clean
+.PHONY: deps build run web run-web test test-sanitize bench bench-web bench-process bench-scale bench-window bench-full-screen bench-animation bench-png bench-history bench-measures bench-read bench-make-run install package clean
 
 deps:
 	@./scripts/install-deps
@@ -97,6 +97,11 @@ bench-png: build
 # one append with its sync, a compaction, the file's size.
 bench-history: build
 	@$(BUILD_DIR)/bin/selvanto-bench-history
+
+# Reading picture files: the largest picture, every row Paeth-filtered, and
+# a tiny file claiming a huge image.
+bench-read: build
+	@$(BUILD_DIR)/bin/selvanto-bench-read
 
 # The measures of a picture, and finding a fine picture after a dull one.
 bench-measures: build

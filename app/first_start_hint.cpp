@@ -1,24 +1,17 @@
 #include "app/first_start_hint.h"
 
-#include "app/save_folder.h"
+#include "app/window_settings.h"
 #include "app/timage.h"
 
 #include <QTimer>
 
 namespace app {
 
-namespace {
-
-const QString ShownKey = QStringLiteral("firstStartHintShown");
-
-} // namespace
-
 void FirstStartHint::ShowOnce(QWidget& window, TImage& picture)
 {
-    const std::unique_ptr<QSettings> settings = WindowSettings();
-    if (settings->value(ShownKey).toBool())
+    if (ReadWindowSetting(WindowSetting::FirstStartHintShown).toBool())
         return;
-    settings->setValue(ShownKey, true);
+    WriteWindowSetting(WindowSetting::FirstStartHintShown, true);
     (new FirstStartHint(window, picture))->show();
 }
 

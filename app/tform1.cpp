@@ -294,6 +294,12 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event)
 void TForm1::dropEvent(QDropEvent* event)
 {
     const QString fileName = DraggedFile(event->mimeData());
+    // A source that quit at once may leave a drop with no name: there is no
+    // file to read and nothing to say.
+    if (fileName.isEmpty()) {
+        event->ignore();
+        return;
+    }
     event->acceptProposedAction();
     QTimer::singleShot(0, this, [this, fileName] { CallHandler(this, [this, &fileName] { OpenPictureFile(fileName); }); });
 }

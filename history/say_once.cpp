@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include <cerrno>
 #include <cstdio>
 #include <mutex>
 #include <utility>
@@ -23,13 +24,13 @@ void SayOnce(const QString& subject, const QString& line)
     if (said.contains(subject))
         return;
     said.insert(subject);
-    std::fprintf(stderr, "selvanto: %s\n", qUtf8Printable(line));
+    Say(line);
 }
 
 void Say(const QString& line)
 {
     latestSaid = line;
-    std::fprintf(stderr, "selvanto: %s\n", qUtf8Printable(line));
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, qUtf8Printable(line));
 }
 
 QString TakeLatestSaid()

@@ -1,5 +1,6 @@
 #include "render/selvanto_render_command_line.h"
 
+#include "file_system/read_refusal.h"
 #include "generator/utc_clock.h"
 #include "history/data_folder.h"
 #include "history/favourites.h"
@@ -23,6 +24,7 @@
 using generator::MillisecondsPerDay;
 using generator::PictureScale;
 using generator::PixelSize;
+using file_system::ReadRefusal;
 using history::Favourites;
 using history::FavouritesFileName;
 using history::HistoryEntry;
@@ -67,6 +69,8 @@ void ReadFromFile(const CommandLine& line, RenderRequest& request)
 // share.
 void ReadFavourites(RenderRequest& request)
 {
+    if (const std::optional<QString> refusal = ReadRefusal(FavouritesFileName()))
+        throw UsageError(QStringLiteral("--favourites cannot read the kept pictures: %1").arg(*refusal));
     const Favourites kept(FavouritesFileName());
     for (const HistoryEntry& entry : kept.Entries())
         request.favourites.push_back(entry.picture);

@@ -4,6 +4,7 @@
 #include "app/help_menu.h"
 #include "app/picture_menu.h"
 #include "app/save_folder.h"
+#include "app/window_settings.h"
 #include "app/timage.h"
 
 #include <QAction>
@@ -147,7 +148,7 @@ namespace {
 // later starts show none.
 TEST(FirstStartHint, GoesAtTheFirstClickAndIsShownOnce)
 {
-    WindowSettings()->remove(QStringLiteral("firstStartHintShown"));
+    WriteWindowSetting(WindowSetting::FirstStartHintShown, false);
     CreatedForm created;
     created.form->OfferFirstStartHint();
     auto* hint = created.form->findChild<QLabel*>(QStringLiteral("FirstStartHint"));
