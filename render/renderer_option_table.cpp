@@ -76,6 +76,27 @@ OptionTable Table()
          .cannotGoWith = {{PictureChoosers + QStringList{QStringLiteral("from")},
                            QStringLiteral("{option} renders the kept pictures with their own options; give {other} "
                                           "without {option}")}}},
+        {.names = {QStringLiteral("from-atlas")},
+         .valueName = QStringLiteral("DIR"),
+         .help = QStringLiteral("Render the finest pictures of the atlas in DIR, made by selvanto-atlas, each "
+                                "with its own options; --finest says how many. {seed} in FILE is replaced as "
+                                "for --favourites."),
+         .takes = QStringLiteral("an atlas folder made by selvanto-atlas"),
+         .cannotGoWith = {{PictureChoosers + QStringList{QStringLiteral("from"), QStringLiteral("favourites")},
+                           QStringLiteral("{option} renders the atlas's finest pictures with their own options; "
+                                          "give {other} without {option}")}},
+         .needs = OptionRule{{QStringLiteral("finest")},
+                             QStringLiteral("{option} takes {other} N, how many of the atlas's finest pictures "
+                                            "to render")}},
+        {.names = {QStringLiteral("finest")},
+         .valueName = QStringLiteral("N"),
+         .help = QStringLiteral("With --from-atlas: render the N finest pictures, 1-%1, as selvanto-atlas "
+                                "finest lists them.")
+                     .arg(MaxFinest),
+         .takes = QStringLiteral("a number of pictures, 1-%1").arg(MaxFinest),
+         .needs = OptionRule{{QStringLiteral("from-atlas")},
+                             QStringLiteral("{option} says how many of an atlas's pictures to render; give "
+                                            "{other} DIR with it")}},
         {.names = {QStringLiteral("scale")},
          .valueName = QStringLiteral("SCALE"),
          .help = QStringLiteral("Draw the same orbits on a larger picture: N times larger each way, "

@@ -106,6 +106,36 @@ class BuildHere(unittest.TestCase):
         self.assertEqual(atlas("merge", self.dir).returncode, 0)
         self.assertEqual((self.dir / "atlas.sqlite").read_bytes(), first)
 
+    def test_the_finest_pictures_are_listed_and_rendered_in_rank_order(self):
+        self.assertEqual(atlas("build", self.dir, "--seeds", "0-3", "--options", "-,x", "--shard-size", "4").returncode, 0)
+        # Measures of the test's own on the renderer's lines: seed 2 leads,
+        # 1 and 3 tie and 3 has more tiles, 0 is dull.
+        measures = {0: (1.9, 4.0, 9, True), 1: (1.5, 3.0, 5, False), 2: (1.8, 4.0, 9, False), 3: (1.5, 3.0, 7, False)}
+        for shard in (self.dir / "shards").glob("*.jsonl"):
+            lines = []
+            for line in shard.read_text().splitlines():
+                fields = json.loads(line)
+                dimension, hue_entropy, tiles, dull = measures[fields["seed"]]
+                fields.update(dimension=dimension + (0.01 if fields["extra"] else 0), hue_entropy=hue_entropy,
+                              tiles=tiles, dull=dull)
+                lines.append(json.dumps(fields, separators=(",", ":"), sort_keys=True) + "\n")
+            shard.write_text("".join(lines))
+        self.assertEqual(atlas("merge", self.dir).returncode, 0)
+        finest = atlas("finest", self.dir, "--count", "5")
+        self.assertEqual(finest.returncode, 0, finest.stderr)
+        self.assertEqual(finest.stdout.splitlines(), ["x 2 7.240", "- 2 7.200", "x 3 4.530", "x 1 4.530", "- 3 4.500"])
+        self.assertEqual(atlas("finest", self.dir, "--count", "1", "--options", "-").stdout, "- 2 7.200\n")
+
+        output = Path(self.folder.name) / "best"
+        output.mkdir()
+        rendered = subprocess.run([RENDERER, "--from-atlas", self.dir, "--finest", "3", "-o",
+                                   str(output / "best-{seed:08}.png"), "--params"], capture_output=True, text=True)
+        self.assertEqual(rendered.returncode, 0, rendered.stderr)
+        self.assertEqual([(line["seed"], line["extra"]) for line in map(json.loads, rendered.stdout.splitlines())],
+                         [(2, True), (2, False), (3, True)])
+        self.assertEqual(sorted(path.name for path in output.iterdir()),
+                         ["best-00000002-extra.png", "best-00000002.png", "best-00000003-extra.png"])
+
     def test_bad_input_is_refused_in_one_line_with_status_2(self):
         (Path(self.folder.name) / "file").write_text("")
         cases = [
@@ -124,6 +154,15 @@ class BuildHere(unittest.TestCase):
                 self.assertEqual(len(refused.stderr.splitlines()), 1, refused.stderr)
                 self.assertTrue(refused.stderr.startswith("selvanto-atlas: "), refused.stderr)
         self.assertFalse(self.dir.exists())
+        for arguments in (["--from-atlas", self.dir, "--finest", "3", "--seed", "5", "--params"],
+                          ["--from-atlas", self.dir, "--params"],
+                          ["--finest", "3", "--params"],
+                          ["--from-atlas", self.dir, "--finest", "3", "--params"],
+                          ["--from-atlas", self.folder.name, "--finest", "0", "--params"]):
+            with self.subTest(arguments=arguments):
+                refused = subprocess.run([RENDERER, *map(str, arguments)], capture_output=True, text=True)
+                self.assertEqual(refused.returncode, 2, refused.stderr)
+                self.assertEqual(len(refused.stderr.splitlines()), 1, refused.stderr)
 
     def test_a_renderer_that_cannot_run_fails_the_build_with_status_1(self):
         failed = subprocess.run([ATLAS, "build", self.dir, "--seeds", "0-3", "--renderer", "/nonexistent/render"],
