@@ -13,7 +13,7 @@ namespace {
 
 // The options each command takes; those not named take a value.
 const std::map<std::string, std::set<std::string>> CommandOptions{
-    {"build", {"--seeds", "--options", "--shard-size", "--slurm", "--throttle", "--no-wait", "--renderer"}},
+    {"build", {"--seeds", "--step", "--options", "--shard-size", "--slurm", "--throttle", "--no-wait", "--renderer"}},
     {"merge", {}},
     {"finest", {"--count", "--options"}},
     {"status", {}},
@@ -49,6 +49,8 @@ void Apply(AtlasCommand& command, const std::string& option, const std::string& 
         command.plan.optionSets = command.optionSets = ParseOptionSetList(value);
     else if (option == "--shard-size")
         command.plan.shardSize = static_cast<std::uint32_t>(ParseCount(option, value, 1, 86'400'000, "a number of seeds, 1-86400000"));
+    else if (option == "--step")
+        command.plan.step = static_cast<std::uint32_t>(ParseCount(option, value, 1, 86'400'000, "a number of seeds, 1-86400000"));
     else if (option == "--slurm")
         command.onSlurm = true;
     else if (option == "--throttle")
@@ -134,7 +136,7 @@ AtlasCommand ParseAtlasCommandLine(const std::vector<std::string>& arguments)
 
 std::string AtlasHelpText()
 {
-    return "Usage: selvanto-atlas build DIR --seeds A-B [--options LIST] [--shard-size N]\n"
+    return "Usage: selvanto-atlas build DIR --seeds A-B [--step N] [--options LIST] [--shard-size N]\n"
            "                      [--slurm [--throttle N] [--no-wait] [-- SBATCH-OPTIONS]] [--renderer PATH]\n"
            "       selvanto-atlas merge DIR\n"
            "       selvanto-atlas finest DIR [--count N] [--options LIST]\n"
@@ -152,6 +154,7 @@ std::string AtlasHelpText()
            "\n"
            "Options:\n"
            "  --seeds <A-B>          The seeds of the atlas, A to B, 0 <= A <= B <= 86399999.\n"
+           "  --step <N>             Every Nth seed of the range: A, A+N, A+2N, ... Default: 1.\n"
            "  --options <LIST>       The option sets, comma-separated, each of -, x, i, xi once\n"
            "                         (x: --extra, i: --intensify). Default: -,x,i,xi.\n"
            "  --shard-size <N>       Seeds a shard, 1-86400000. Default: 400000.\n"

@@ -28,12 +28,12 @@ nlohmann::json PlanJson(const AtlasPlan& plan)
     std::string options;
     for (const OptionSet set : plan.optionSets)
         options.append(options.empty() ? "" : ",").append(OptionSetName(set));
-    return {{"seeds", SeedRangeText(plan.seeds)}, {"options", options}, {"shard_size", plan.shardSize}};
+    return {{"seeds", SeedRangeText(plan.seeds)}, {"step", plan.step}, {"options", options}, {"shard_size", plan.shardSize}};
 }
 
 std::string PlanText(const AtlasPlan& plan)
 {
-    return "seeds " + PlanJson(plan)["seeds"].get<std::string>() + ", options "
+    return "seeds " + PlanJson(plan)["seeds"].get<std::string>() + " every " + std::to_string(plan.step) + ", options "
         + PlanJson(plan)["options"].get<std::string>() + ", shard size " + std::to_string(plan.shardSize);
 }
 
@@ -67,8 +67,9 @@ AtlasPlan AtlasFolder::ReadPlan() const
         plan.seeds = ParseSeedRange(json.at("seeds").get<std::string>());
         plan.optionSets = ParseOptionSetList(json.at("options").get<std::string>());
         plan.shardSize = json.at("shard_size").get<std::uint32_t>();
-        if (plan.shardSize == 0)
-            throw UsageError("shard size 0");
+        plan.step = json.value("step", 1u);
+        if (plan.shardSize == 0 || plan.step == 0)
+            throw UsageError("shard size or step 0");
         return plan;
     } catch (const std::exception& error) {
         throw UsageError(Quoted(PlanFile()) + " is not an atlas plan: " + error.what());

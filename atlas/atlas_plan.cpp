@@ -46,16 +46,28 @@ std::string SeedRangeText(SeedRange range)
 
 std::string Shard::Name() const
 {
-    return Padded(firstSeed) + "-" + Padded(firstSeed + count - 1) + "." + OptionSetName(options);
+    return Padded(firstSeed) + "-" + Padded(Seed(count - 1)) + "." + OptionSetName(options);
+}
+
+std::vector<std::string> Shard::RendererArguments() const
+{
+    std::vector<std::string> arguments{"--seed", std::to_string(firstSeed), "--count", std::to_string(count)};
+    if (step > 1)
+        arguments.insert(arguments.end(), {"--step", std::to_string(step)});
+    arguments.emplace_back("--params");
+    for (const std::string& flag : RendererFlags(options))
+        arguments.push_back(flag);
+    return arguments;
 }
 
 std::vector<Shard> AtlasPlan::Shards() const
 {
     std::vector<Shard> shards;
     for (const OptionSet options : optionSets) {
-        for (std::uint64_t first = seeds.first; first <= seeds.last; first += shardSize) {
-            const auto count = static_cast<std::uint32_t>(std::min<std::uint64_t>(shardSize, seeds.last - first + 1));
-            shards.push_back({options, static_cast<std::uint32_t>(first), count});
+        const std::uint64_t seedCount = (seeds.last - seeds.first) / step + 1;
+        for (std::uint64_t index = 0; index < seedCount; index += shardSize) {
+            const auto count = static_cast<std::uint32_t>(std::min<std::uint64_t>(shardSize, seedCount - index));
+            shards.push_back({options, static_cast<std::uint32_t>(seeds.first + index * step), count, step});
         }
     }
     return shards;

@@ -23,25 +23,32 @@ struct SeedRange
 SeedRange ParseSeedRange(std::string_view text);
 std::string SeedRangeText(SeedRange range);
 
-// One run of the renderer: count seeds from firstSeed, drawn with options.
+// One run of the renderer: count seeds from firstSeed, step apart, drawn
+// with options.
 struct Shard
 {
     OptionSet options;
     std::uint32_t firstSeed = 0;
     std::uint32_t count = 0;
+    std::uint32_t step = 1;
+
+    std::uint32_t Seed(std::uint32_t index) const { return firstSeed + index * step; }
+    // The renderer's arguments that draw it, after the program.
+    std::vector<std::string> RendererArguments() const;
 
     // The file name without its extension, such as "00000000-00399999.xi":
     // the seeds first, so that a listing sorts by seed.
     std::string Name() const;
 };
 
-// A range of seeds in some option sets, cut into shards of at most
-// shardSize seeds.
+// Every step-th seed of a range in some option sets, cut into shards of at
+// most shardSize seeds.
 struct AtlasPlan
 {
     SeedRange seeds;
     std::vector<OptionSet> optionSets;
     std::uint32_t shardSize = 0;
+    std::uint32_t step = 1;
 
     // The shards by option set, in the order given, then by seed.
     std::vector<Shard> Shards() const;

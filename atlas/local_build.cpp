@@ -18,10 +18,9 @@ namespace {
 
 std::vector<std::string> RendererArguments(const std::string& renderer, const Shard& shard)
 {
-    std::vector<std::string> arguments{renderer, "--seed", std::to_string(shard.firstSeed), "--count",
-                                       std::to_string(shard.count), "--params"};
-    for (const std::string& flag : RendererFlags(shard.options))
-        arguments.push_back(flag);
+    std::vector<std::string> arguments{renderer};
+    for (const std::string& argument : shard.RendererArguments())
+        arguments.push_back(argument);
     return arguments;
 }
 

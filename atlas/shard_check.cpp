@@ -112,7 +112,7 @@ std::optional<std::string> ShardLinesProblem(std::string_view lines, const Shard
             return "its last line is cut short";
         if (index == shard.count)
             return "it has more than " + std::to_string(shard.count) + " lines";
-        if (const auto problem = LineProblem(lines.substr(start, end - start), shard.firstSeed + index, shard.options))
+        if (const auto problem = LineProblem(lines.substr(start, end - start), shard.Seed(index), shard.options))
             return "line " + std::to_string(index + 1) + " " + *problem;
         ++index;
         start = end + 1;

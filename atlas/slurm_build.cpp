@@ -47,10 +47,9 @@ exit 1
 
 std::string ShardLine(const Shard& shard)
 {
-    std::string line = shard.Name() + " --seed " + std::to_string(shard.firstSeed) + " --count "
-        + std::to_string(shard.count) + " --params";
-    for (const std::string& flag : RendererFlags(shard.options))
-        line += " " + flag;
+    std::string line = shard.Name();
+    for (const std::string& argument : shard.RendererArguments())
+        line.append(1, ' ').append(argument);
     return line + "\n";
 }
 

@@ -32,7 +32,7 @@ QString FitTakes()
 
 // --from and --favourites bring the picture and its options with them.
 const QStringList PictureChoosers{QStringLiteral("seed"), QStringLiteral("draws"), QStringLiteral("extra"),
-                                  QStringLiteral("intensify"), QStringLiteral("count")};
+                                  QStringLiteral("intensify"), QStringLiteral("count"), QStringLiteral("step")};
 
 const OptionRule ChoosesTheScale{
     {QStringLiteral("fit"), QStringLiteral("size")},
@@ -159,6 +159,16 @@ OptionTable Table()
          .takes = QStringLiteral("a number of pictures, 1-%1").arg(MillisecondsPerDay),
          .cannotGoWith = {{{QStringLiteral("draws")},
                            QStringLiteral("{option} renders a run of seeds and cannot be used with {other}")}}},
+        {.names = {QStringLiteral("step")},
+         .valueName = QStringLiteral("N"),
+         .help = QStringLiteral("With --count: every Nth seed, MS, MS+N, MS+2N, ..., wrapping as --count "
+                                "does, each seed at most once; 1-86400000. Default: 1."),
+         .takes = QStringLiteral("a number of seeds between pictures, 1-%1").arg(MillisecondsPerDay),
+         .cannotGoWith = {{{QStringLiteral("skip-dull")},
+                           QStringLiteral("{option} takes seeds spaced out and {other} the next fine ones; give only "
+                                          "one of them")}},
+         .needs = OptionRule{{QStringLiteral("count")},
+                             QStringLiteral("{option} spaces out the seeds of {other}; give {other} N with it")}},
         {.names = {QStringLiteral("threads")},
          .valueName = QStringLiteral("N"),
          .help = QStringLiteral("Render on N threads at once, 1-1024. Default: one per core. "

@@ -122,6 +122,16 @@ void ReadPicture(const CommandLine& line, RenderRequest& request)
         request.draws = ParseDrawsList(line.Value(u"draws"), request.options);
     if (line.IsSet(u"count"))
         request.count = static_cast<std::uint32_t>(line.Number(u"count", 1, MillisecondsPerDay));
+    if (line.IsSet(u"step"))
+        request.step = static_cast<std::uint32_t>(line.Number(u"step", 1, MillisecondsPerDay));
+    // A run that would come round to a seed again is refused rather than
+    // drawing it twice.
+    if (std::uint64_t{request.count} * request.step > MillisecondsPerDay)
+        throw UsageError(QStringLiteral("--count %1 with --step %2 would draw seeds twice: at most %3 pictures with "
+                                        "--step %2")
+                             .arg(request.count)
+                             .arg(request.step)
+                             .arg(MillisecondsPerDay / request.step));
 }
 
 // A file name where {seed} stands for the seed, which a picture drawn from

@@ -20,6 +20,25 @@ TEST(AtlasPlan, CutsEachOptionSetIntoShardsOfAtMostTheShardSize)
                                                "86399400-86399799.-:400", "86399800-86399999.-:200"}));
 }
 
+TEST(AtlasPlan, TakesEveryStepthSeedOfTheRangeUpToItsEnd)
+{
+    AtlasPlan plan{ParseSeedRange("0-86399999"), ParseOptionSetList("i"), 40'000};
+    plan.step = 1000;
+    const std::vector<Shard> shards = plan.Shards();
+    ASSERT_EQ(shards.size(), 3u);
+    EXPECT_EQ(shards[2].Name(), "80000000-86399000.i");
+    EXPECT_EQ(shards[2].count, 6'400u);
+    EXPECT_EQ(shards[2].RendererArguments(),
+              (std::vector<std::string>{"--seed", "80000000", "--count", "6400", "--step", "1000", "--params", "--intensify"}));
+    const Shard stepped{{}, 7, 2, 5};
+    EXPECT_EQ(ShardLinesProblem("{\"extra\":false,\"intensify\":false,\"seed\":7}\n"
+                                "{\"extra\":false,\"intensify\":false,\"seed\":12}\n", stepped),
+              std::nullopt);
+    EXPECT_EQ(ShardLinesProblem("{\"extra\":false,\"intensify\":false,\"seed\":7}\n"
+                                "{\"extra\":false,\"intensify\":false,\"seed\":8}\n", stepped),
+              "line 2 does not have seed 12");
+}
+
 TEST(AtlasPlan, RefusesSeedRangesAndOptionListsItCannotPlan)
 {
     for (const char* text : {"", "5", "5-", "-5", "5-3", "0-86400000", "a-b", "1-2-3", "+1-2", "000000001-2"})
