@@ -1,7 +1,9 @@
 """selvanto-atlas on a real Slurm: a single-node cluster of the test's own
 (munge and Slurm's daemons on loopback ports, configured in a temporary
-folder, stopped afterwards) builds an atlas of 4 shards x 500 seeds x the
-four option sets as one job array; one shard is cancelled midway, the build
+folder, stopped afterwards) builds an atlas of 4 shards x 250 seeds x the
+four option sets as one job array (250 rather than 500 seeds a shard, so
+that the sanitizers' build on a loaded 2-core machine stays within its
+time); one shard is cancelled midway, the build
 run again completes it, and the merged database equals the one built on
 this machine row for row, each row the renderer's --params.
 
@@ -24,7 +26,7 @@ sys.path.insert(0, str(Path(__file__).parent))
 from atlas_program_test import rendered_rows, rows, wait_for  # noqa: E402
 
 ATLAS, RENDERER = sys.argv[1:3]
-SEEDS, SHARD_SIZE = "0-1999", "500"
+SEEDS, SHARD_SIZE = "0-999", "250"
 OPTION_SETS = ["-", "x", "i", "xi"]
 
 
@@ -158,7 +160,7 @@ exit $status
     remote_plan = plan[:-1] + [str(held)]
     first = subprocess.Popen([ATLAS, "build", remote, *remote_plan, "--slurm"], env=cluster.environment,
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    shard_name = "00000500-00000999.xi"
+    shard_name = "00000500-00000749.xi"
     def held_partial():
         for partial in (remote / "shards").glob(f"{shard_name}.jsonl.partial-slurm-*"):
             if partial.stat().st_size > 0:
