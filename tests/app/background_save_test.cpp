@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+using app::PictureMenu;
+
 namespace {
 
 constexpr std::uint32_t Seed = 43210987;
