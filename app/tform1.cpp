@@ -256,9 +256,12 @@ Surface& TForm1::Canvas(PictureScale scale)
     return Form1->Image1->Canvas();
 }
 
-void TForm1::RepaintNow()
+void TForm1::RepaintNow(bool lastOfRun)
 {
-    Form1->Image1->Refresh();
+    if (lastOfRun)
+        Form1->Image1->Refresh();
+    else
+        Form1->Image1->RefreshSoon();
 }
 
 RunOptions TForm1::TickedOptions() const

@@ -68,7 +68,7 @@ private:
     void ShowMainWindow() override;
     bool WindowOpen() const override;
     generator::Surface& Canvas(generator::PictureScale scale) override;
-    void RepaintNow() override;
+    void RepaintNow(bool lastOfRun) override;
     generator::RunOptions TickedOptions() const override;
 
     void BuildContextMenu();
