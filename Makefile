@@ -5,7 +5,7 @@ BUILD_DIR := build
 SANITIZE_DIR := build-sanitize
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build run web run-web test test-sanitize bench bench-web bench-process bench-scale bench-window bench-full-screen bench-animation bench-png bench-history bench-measures bench-make-run bench-gallery install package clean
+.PHONY: deps build run web run-web test test-sanitize bench bench-web bench-process bench-scale bench-window bench-full-screen bench-animation bench-png bench-history bench-measures bench-read bench-make-run bench-gallery bench-atlas install package clean
 
 deps:
 	@./scripts/install-deps
@@ -102,6 +102,11 @@ bench-gallery: build
 bench-history: build
 	@$(BUILD_DIR)/bin/selvanto-bench-history
 
+# Reading picture files: the largest picture, every row Paeth-filtered, and
+# a tiny file claiming a huge image.
+bench-read: build
+	@$(BUILD_DIR)/bin/selvanto-bench-read
+
 # The measures of a picture, and finding a fine picture after a dull one.
 bench-measures: build
 	@$(BUILD_DIR)/bin/selvanto-bench-measures
@@ -110,6 +115,11 @@ bench-measures: build
 # screen, under Xvfb.
 bench-make-run:
 	@python3 bench/make_run_start.py
+
+# Pictures measured per second on one core and on all, per option set, and
+# the cost of an atlas's shards against one long --count.
+bench-atlas: build
+	@python3 bench/atlas_throughput.py $(BUILD_DIR)/bin
 
 # What the programs and their package take, nothing of the tests: the
 # programs, their manual pages and the package's changelog.

@@ -5,6 +5,8 @@
 
 #include <exception>
 
+namespace app {
+
 void CallHandler(QWidget* window, const std::function<void()>& handler)
 {
     QString message;
@@ -23,3 +25,5 @@ void ShowFailure(QWidget* window, const QString& message)
 {
     QMessageBox::critical(window, QGuiApplication::applicationDisplayName(), message);
 }
+
+} // namespace app

@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace app {
+
 namespace {
 
 // A signal handler may do next to nothing: it only wakes the event loop
@@ -50,3 +52,5 @@ CloseOnSignals::~CloseOnSignals()
     ::close(wakeFds[0]);
     ::close(wakeFds[1]);
 }
+
+} // namespace app

@@ -5,6 +5,8 @@
 class QSocketNotifier;
 class QWidget;
 
+namespace app {
+
 // SIGTERM and SIGINT close the window rather than kill the program, which
 // so ends as after any close, with status 0: what a screensaver daemon
 // expects of the programs it stops. One at a time.
@@ -19,3 +21,5 @@ public:
 private:
     QSocketNotifier* notifier_ = nullptr;
 };
+
+} // namespace app

@@ -12,6 +12,8 @@
 
 using picture_files::ExportCancelled;
 
+namespace app {
+
 ExportJob::ExportJob(Export work, const QString& fileName, QWidget* window) : QObject(window)
 {
     ShowProgress(fileName, window);
@@ -62,3 +64,5 @@ QString ExportJob::Run(const Export& work)
     }
     return {};
 }
+
+} // namespace app

@@ -12,6 +12,8 @@
 class QProgressDialog;
 class QWidget;
 
+namespace app {
+
 // One file export on a worker thread, an animation or a large picture, with
 // a progress dialog that can cancel it. The window goes on drawing
 // meanwhile. A failure is shown in a message box; a cancelled export leaves
@@ -46,3 +48,5 @@ private:
     QPointer<QProgressDialog> dialog_;
     QFutureWatcher<QString> watcher_;
 };
+
+} // namespace app

@@ -1,22 +1,17 @@
 #include "app/first_start_hint.h"
 
-#include "app/save_folder.h"
+#include "app/window_settings.h"
 #include "app/timage.h"
 
 #include <QTimer>
 
-namespace {
-
-const QString ShownKey = QStringLiteral("firstStartHintShown");
-
-} // namespace
+namespace app {
 
 void FirstStartHint::ShowOnce(QWidget& window, TImage& picture)
 {
-    const std::unique_ptr<QSettings> settings = WindowSettings();
-    if (settings->value(ShownKey).toBool())
+    if (ReadWindowSetting(WindowSetting::FirstStartHintShown).toBool())
         return;
-    settings->setValue(ShownKey, true);
+    WriteWindowSetting(WindowSetting::FirstStartHintShown, true);
     (new FirstStartHint(window, picture))->show();
 }
 
@@ -34,3 +29,5 @@ FirstStartHint::FirstStartHint(QWidget& window, TImage& picture) : QLabel(tr("Ri
     connect(&picture, &TImage::OnContextMenu, this, &QObject::deleteLater);
     QTimer::singleShot(ShownMs, this, &QObject::deleteLater);
 }
+
+} // namespace app

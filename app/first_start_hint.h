@@ -4,6 +4,8 @@
 
 class TImage;
 
+namespace app {
+
 // "Right-click for the menu", over the picture at the program's very first
 // start, since nothing else in the window tells that there is a menu. It goes
 // at the first click on the picture or after a few seconds, and is never
@@ -21,3 +23,5 @@ public:
 private:
     FirstStartHint(QWidget& window, TImage& picture);
 };
+
+} // namespace app

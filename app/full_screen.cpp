@@ -5,6 +5,8 @@
 
 using generator::PictureScale;
 
+namespace app {
+
 namespace {
 
 // The check boxes keep their distance from the picture's right edge, which
@@ -62,3 +64,5 @@ void FullScreen::LayOut()
         corner_[i]->setGeometry(fill ? AtRightEdge(cornerAreas_[i], pictureArea_.right(), whole.right()) : cornerAreas_[i]);
     emit ScaleFitsTheArea(fill ? fitting : PictureScale());
 }
+
+} // namespace app

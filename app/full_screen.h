@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace app {
+
 // The window over the whole screen: the picture area fills it, the picture
 // drawn at the largest scale that fits and centred on black, the widgets
 // over the picture's top right corner (the check boxes) at the screen's top
@@ -51,3 +53,5 @@ private:
     QRect pictureArea_;
     QList<QRect> cornerAreas_;
 };
+
+} // namespace app

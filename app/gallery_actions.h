@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace app {
+
 // What the Pictures window asks of the program's records and of the main
 // window: it shows the pictures and routes the user's choices here.
 class GalleryActions
@@ -23,3 +25,5 @@ public:
     virtual std::vector<history::RemovedEntry> RemoveFromHistory(const std::vector<history::HistoryEntry>& entries) = 0;
     virtual void RestoreToHistory(const std::vector<history::RemovedEntry>& entries) = 0;
 };
+
+} // namespace app

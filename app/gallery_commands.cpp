@@ -12,6 +12,8 @@
 using controller::PictureList;
 using history::HistoryEntry;
 
+namespace app {
+
 GalleryCommands::GalleryCommands(controller::PictureController& pictures, controller::PictureRecords& records, QMenu& menu,
                                  QWidget& window)
     : QObject(&window), pictures_(pictures), records_(records), window_(window)
@@ -74,3 +76,5 @@ void GalleryCommands::RestoreToHistory(const std::vector<history::RemovedEntry>&
 {
     records_.RestoreToHistory(entries);
 }
+
+} // namespace app

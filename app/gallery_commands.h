@@ -9,10 +9,13 @@ namespace controller {
 class PictureController;
 class PictureRecords;
 }
-class GalleryWindow;
 class QAction;
 class QMenu;
 class QWidget;
+
+namespace app {
+
+class GalleryWindow;
 
 // The way from the main window to the Pictures window and back: the menu's
 // "Pictures…" opens it, and what the user chooses there is carried out on
@@ -44,3 +47,5 @@ private:
     QWidget& window_;
     QPointer<GalleryWindow> gallery_;
 };
+
+} // namespace app

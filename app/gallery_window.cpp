@@ -5,7 +5,7 @@
 #include "app/option_captions.h"
 #include "app/save_folder.h"
 #include "app/selvanto_command_line.h"
-#include "app/shown_picture.h"
+#include "app/picture_saving.h"
 #include "app/thumbnail_grid.h"
 #include "picture_files/export_progress.h"
 #include "thumbnails/brightest_shrink.h"
@@ -37,6 +37,8 @@ using controller::PictureList;
 using controller::RelativeDay;
 using history::HistoryEntry;
 using picture::PictureRecipe;
+
+namespace app {
 
 namespace {
 
@@ -398,3 +400,5 @@ void GalleryWindow::DragOut(int row)
         drag->setPixmap(QPixmap::fromImage(thumbnail->scaled(thumbnail->size() / 2)));
     drag->exec(Qt::CopyAction);
 }
+
+} // namespace app

@@ -16,6 +16,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+
+namespace app {
+
 class ThumbnailGrid;
 
 // The Pictures window: every picture of the history, the kept ones or the
@@ -97,3 +100,5 @@ private:
     std::vector<std::vector<history::RemovedEntry>> removals_;
     QTemporaryDir dragged_;
 };
+
+} // namespace app

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace app {
+
 namespace {
 
 struct KeyAction
@@ -96,3 +98,5 @@ QString IntensifyTip()
     return Translated(QT_TRANSLATE_NOOP("Help", "Intensify: the next picture takes twice as many steps, every orbit "
                                                 "followed deeper."));
 }
+
+} // namespace app

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace app {
+
 // Every key and mouse action of the window, as a table for the Keys box.
 // A new key is added to the one list behind it.
 QString KeysHelpText();
@@ -16,3 +18,5 @@ QString ManualCommand();
 // captions stay Russian in every language.
 QString ExtraFormulaTip();
 QString IntensifyTip();
+
+} // namespace app

@@ -2,7 +2,7 @@
 
 #include "app/call_handler.h"
 #include "app/platform_keys.h"
-#include "app/shown_picture.h"
+#include "app/picture_saving.h"
 #include "controller/picture_controller.h"
 #include "controller/picture_records.h"
 
@@ -14,6 +14,8 @@
 #include <functional>
 
 using history::HistoryEntry;
+
+namespace app {
 
 namespace {
 
@@ -100,6 +102,7 @@ void HistoryMenu::FillNewest(QMenu* menu, const std::vector<HistoryEntry>& entri
         const std::size_t index = entries.size() - 1 - i;
         AddEntry(menu, entries[index], [draw, index] { draw(index); });
     }
+    emit NewestListed(menu, entries.size());
 }
 
 void HistoryMenu::FillRecent()
@@ -115,12 +118,13 @@ void HistoryMenu::FillSeenOnScreensaver()
 
 void HistoryMenu::FillFavourites()
 {
-    Favourites->clear();
-    connect(Favourites->addAction(tr("All kept pictures…")), &QAction::triggered, this, &HistoryMenu::AllKeptAsked);
-    Favourites->addSeparator();
-    const std::vector<HistoryEntry>& entries = records_.Kept();
-    for (std::size_t index = 0; index < entries.size(); ++index)
-        AddEntry(Favourites, entries[index], [this, index] { pictures_.DrawFavourite(index); });
+    FillNewest(Favourites, records_.Kept(), [this](std::size_t index) { pictures_.DrawFavourite(index); });
+    // Ahead of the newest kept, where it is found however many there are.
+    QAction* newest = Favourites->actions().value(0);
+    QAction* all = new QAction(tr("All kept pictures…"), Favourites);
+    connect(all, &QAction::triggered, this, &HistoryMenu::AllKeptAsked);
+    Favourites->insertAction(newest, all);
+    Favourites->insertSeparator(newest);
 }
 
 void HistoryMenu::GoBack()
@@ -137,3 +141,5 @@ void HistoryMenu::ToggleKeep()
 {
     Keep->setChecked(pictures_.ToggleKeep());
 }
+
+} // namespace app

@@ -14,6 +14,8 @@ class QAction;
 class QMenu;
 class QWidget;
 
+namespace app {
+
 // The context menu's commands for the pictures drawn before and those kept:
 // Back, Forward, the recent pictures, Keep and the favourites. Back, Forward
 // and Keep are the window's actions too, so their keys work whichever check
@@ -23,8 +25,9 @@ class HistoryMenu final : public QObject
     Q_OBJECT
 
 public:
-    // How many pictures "Recent pictures" and "Seen on the screensaver" list,
-    // newest first.
+    // How many pictures "Recent pictures", "Seen on the screensaver" and
+    // "Favourites" list, newest first: a menu of thousands would outgrow the
+    // screen and take seconds to build.
     static constexpr int RecentCount = 20;
 
     // Adds the commands to the menu.
@@ -41,6 +44,9 @@ public:
 signals:
     // "All kept pictures…" at the head of the favourites.
     void AllKeptAsked();
+    // One of the submenus above was filled with the newest of its entries,
+    // just before it opens: where a command that shows all of them goes.
+    void NewestListed(QMenu* submenu, std::size_t entries);
 
 private:
     QAction* AddCommand(QMenu& menu, const QString& text, void (HistoryMenu::*command)());
@@ -60,3 +66,5 @@ private:
     controller::PictureRecords& records_;
     QWidget& window_;
 };
+
+} // namespace app

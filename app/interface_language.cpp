@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace app {
+
 namespace {
 
 // Installed until the next call, which takes them out again.
@@ -32,3 +34,5 @@ void UseLanguage(const QLocale& locale)
     OwnTexts = Installed(locale, QStringLiteral("selvanto"), QStringLiteral(":/translations"));
     QtTexts = Installed(locale, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
+
+} // namespace app

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace app {
+
 namespace {
 
 QString NoDisplayLine()
@@ -47,3 +49,5 @@ void ExplainMissingDisplay::Handle(QtMsgType type, const QMessageLogContext& con
     }
     held_.append(Held{type, QString::fromUtf8(context.category ? context.category : ""), message});
 }
+
+} // namespace app

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+namespace app {
+
 // Held while the application object connects to the display. Without one,
 // Qt explains in five lines that reinstalling may help and aborts; this
 // says in one line that there is no display and how to run the program,
@@ -35,3 +37,5 @@ private:
     static inline Saying saying_ = Saying::OneLine;
     static inline QList<Held> held_;
 };
+
+} // namespace app

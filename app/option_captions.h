@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace app {
+
 // The check boxes' captions, the same in every language: the window shows
 // them, and the menu and the help name the options by them.
 inline QString ExtraFormulaCaption()
@@ -13,3 +15,5 @@ inline QString IntensifyCaption()
 {
     return QStringLiteral("усилить расчет");
 }
+
+} // namespace app

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
+namespace app {
+
 OptionCheckBox::OptionCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {}
 
 // As the style does, the frame shows only once the keyboard has moved the
@@ -20,3 +22,5 @@ void OptionCheckBox::paintEvent(QPaintEvent* event)
     painter.setPen(QPen(QColor::fromRgb(FocusFrameColour), 1, Qt::DotLine));
     painter.drawRect(frame.adjusted(0, 0, -1, -1));
 }
+
+} // namespace app

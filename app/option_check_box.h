@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 
+namespace app {
+
 // A run option's check box: red on black, and with a light frame around its
 // caption while it has the keyboard focus, which the style's own dark frame
 // would leave unseen on black.
@@ -17,3 +19,5 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+} // namespace app

@@ -2,18 +2,16 @@
 
 #include "picture_files/animation_export.h"
 #include "app/call_handler.h"
-#include "app/help_text.h"
 #include "app/save_folder.h"
 #include "app/export_job.h"
 #include "picture_files/large_picture_export.h"
 #include "app/selvanto_command_line.h"
-#include "app/shown_picture.h"
+#include "app/picture_saving.h"
 #include "surface_image/surface_image.h"
 #include "app/timage.h"
 #include "controller/picture_controller.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
@@ -23,7 +21,6 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMimeData>
-#include <QMessageBox>
 #include <QScreen>
 
 #include <algorithm>
@@ -41,6 +38,8 @@ using picture_files::ExportAnimation;
 using picture_files::ExportLargePicture;
 using picture_files::ExportProgress;
 using surface_image::SurfaceRgbCopy;
+
+namespace app {
 
 namespace {
 
@@ -76,20 +75,6 @@ SizeChooser SizeListOver(QWidget& window)
     };
 }
 
-// Where a box of this size leaves the picture in view: right of the window
-// where the screen has room, else left of it, else over its middle.
-QPoint BesideTheWindow(const QWidget& window, const QSize& box)
-{
-    const QRect screen = window.screen()->availableGeometry();
-    const QRect frame = window.frameGeometry();
-    const int top = std::clamp(frame.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - box.height()));
-    if (frame.right() + 1 + box.width() <= screen.right() + 1)
-        return {frame.right() + 1, top};
-    if (frame.left() - box.width() >= screen.left())
-        return {frame.left() - box.width(), top};
-    return frame.center() - QPoint(box.width() / 2, box.height() / 2);
-}
-
 // The larger scales, 2 ... Surface::MaxScale, by the size of their pictures.
 QStringList LargeSizes()
 {
@@ -110,32 +95,17 @@ PictureMenu::PictureMenu(controller::PictureController& pictures, QMenu& menu, Q
     : QObject(&window), chooseSaveFile(FileDialogOver(window)), chooseSize(SizeListOver(window)), pictures_(pictures),
       window_(window), picture_(picture)
 {
-    SavePicture = AddCommand(tr("Save picture…"), &PictureMenu::SaveShownPicture);
+    SavePicture = AddCommand(tr("Save picture…"), &PictureMenu::SavePictureOnScreen);
     SavePicture->setShortcut(QKeySequence::Save);
-    CopyPicture = AddCommand(tr("Copy picture"), &PictureMenu::CopyShownPicture);
+    CopyPicture = AddCommand(tr("Copy picture"), &PictureMenu::CopyPictureOnScreen);
     CopyPicture->setShortcut(QKeySequence::Copy);
-    CopySeed = AddCommand(tr("Copy seed"), &PictureMenu::CopyShownSeed);
-    SaveAnimation = AddCommand(tr("Save animation…"), &PictureMenu::SaveShownAnimation);
-    SaveLargePicture = AddCommand(tr("Save large picture…"), &PictureMenu::SaveShownPictureLarger);
-    SaveForThisScreen = AddCommand(tr("Save for this screen…"), &PictureMenu::SaveShownPictureForTheScreen);
+    CopySeed = AddCommand(tr("Copy seed"), &PictureMenu::CopySeedOnScreen);
+    SaveAnimation = AddCommand(tr("Save animation…"), &PictureMenu::SaveAnimationOnScreen);
+    SaveLargePicture = AddCommand(tr("Save large picture…"), &PictureMenu::SavePictureOnScreenLarger);
+    SaveForThisScreen = AddCommand(tr("Save for this screen…"), &PictureMenu::SavePictureOnScreenForTheScreen);
     menu.addActions({SavePicture, CopyPicture, CopySeed, SaveAnimation, SaveLargePicture, SaveForThisScreen});
-    Keys = AddCommand(tr("Keys"), &PictureMenu::ShowKeys);
-    Keys->setShortcut(Qt::Key_F1);
-    About = AddCommand(tr("About Selvanto"), &PictureMenu::ShowAbout);
-    Description = new QAction(this);
-    Description->setEnabled(false);
-    window.addActions({SavePicture, CopyPicture, Keys});
-    connect(&menu, &QMenu::aboutToShow, this, &PictureMenu::DescribeShownPicture);
-}
-
-void PictureMenu::AddHelpCommands(QMenu& menu)
-{
-    menu.addActions({Keys, About});
-}
-
-void PictureMenu::AddDescription(QMenu& menu)
-{
-    menu.addAction(Description);
+    window.addActions({SavePicture, CopyPicture});
+    connect(&menu, &QMenu::aboutToShow, this, &PictureMenu::OfferCommands);
 }
 
 QAction* PictureMenu::AddCommand(const QString& text, void (PictureMenu::*command)())
@@ -146,19 +116,18 @@ QAction* PictureMenu::AddCommand(const QString& text, void (PictureMenu::*comman
     return action;
 }
 
-void PictureMenu::DescribeShownPicture()
+void PictureMenu::OfferCommands()
 {
     // The other commands stay enabled, so that their shortcuts work; they act
     // on a picture still growing as on a finished one, and do nothing in the
     // moment after a run that failed, when there is no picture.
     const std::optional<PictureRecipe> shown = pictures_.OnScreen();
     CopySeed->setEnabled(shown.has_value() && shown->seed.has_value());
-    Description->setText(shown ? PictureDescription(*shown) : tr("No finished picture"));
 }
 
 // A picture still growing is saved as it will be once finished, drawn in
 // the background.
-void PictureMenu::SaveShownPicture()
+void PictureMenu::SavePictureOnScreen()
 {
     const std::optional<PictureRecipe> shown = pictures_.OnScreen();
     if (!shown)
@@ -176,13 +145,13 @@ void PictureMenu::SaveShownPicture()
 // file draws again like a saved one; the image itself for programs that ask
 // for one; with a seed, its command-line words as text too. Qt hands out the
 // PNG as it is, and encodes the image only for other formats.
-void PictureMenu::CopyShownPicture()
+void PictureMenu::CopyPictureOnScreen()
 {
     const std::optional<PictureRecipe> shown = pictures_.OnScreen();
     if (!shown)
         return;
     auto* copied = new QMimeData;
-    const QByteArray png = ShownPicturePng(*shown);
+    const QByteArray png = PicturePng(*shown);
     copied->setData(QStringLiteral("image/png"), png);
     // A picture still growing is copied as it will be once finished.
     copied->setImageData(pictures_.Finished() ? SurfaceRgbCopy(picture_.Canvas()) : QImage::fromData(png, "PNG"));
@@ -191,14 +160,14 @@ void PictureMenu::CopyShownPicture()
     QGuiApplication::clipboard()->setMimeData(copied);
 }
 
-void PictureMenu::CopyShownSeed()
+void PictureMenu::CopySeedOnScreen()
 {
     const std::optional<PictureRecipe> shown = pictures_.OnScreen();
     if (shown && shown->seed)
         QGuiApplication::clipboard()->setText(PictureArguments(*shown->seed, shown->options).join(QLatin1Char(' ')));
 }
 
-void PictureMenu::SaveShownAnimation()
+void PictureMenu::SaveAnimationOnScreen()
 {
     const std::optional<PictureRecipe> shown = pictures_.OnScreen();
     if (!shown)
@@ -215,7 +184,7 @@ void PictureMenu::SaveShownAnimation()
                   fileName, &window_);
 }
 
-void PictureMenu::SaveShownPictureLarger()
+void PictureMenu::SavePictureOnScreenLarger()
 {
     std::optional<PictureRecipe> large = pictures_.OnScreen();
     if (!large)
@@ -229,7 +198,7 @@ void PictureMenu::SaveShownPictureLarger()
 
 // A wallpaper of the screen the window is on, in the screen's own pixels:
 // the picture at the largest scale that fits, centred on black.
-void PictureMenu::SaveShownPictureForTheScreen()
+void PictureMenu::SavePictureOnScreenForTheScreen()
 {
     std::optional<PictureRecipe> wallpaper = pictures_.OnScreen();
     if (!wallpaper)
@@ -266,30 +235,4 @@ void PictureMenu::ExportInBackground(const PictureRecipe& picture, const QString
                   fileName, &window_);
 }
 
-void PictureMenu::ShowKeys()
-{
-    ShowHelpBox(keysBox_, tr("Keys"), KeysHelpText());
-}
-
-void PictureMenu::ShowAbout()
-{
-    ShowHelpBox(aboutBox_, tr("About Selvanto"), AboutText());
-}
-
-// Not modal: the window goes on drawing new pictures while the box is open.
-// Made once and kept, hidden when closed: asked for again, the box comes to
-// the front instead of a second one.
-void PictureMenu::ShowHelpBox(QMessageBox*& box, const QString& title, const QString& text)
-{
-    if (!box) {
-        box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Close, &window_);
-        box->setTextFormat(Qt::RichText);
-        box->setIconPixmap(QApplication::windowIcon().pixmap(64));
-        box->setModal(false);
-        box->adjustSize();
-        box->move(BesideTheWindow(window_, box->frameGeometry().size()));
-    }
-    box->show();
-    box->raise();
-    box->activateWindow();
-}
+} // namespace app

@@ -13,8 +13,9 @@ class PictureController;
 }
 class QAction;
 class QMenu;
-class QMessageBox;
 class TImage;
+
+namespace app {
 
 // Asks where to save: the dialog's caption, the proposed file and the name
 // filter. Empty when the user changes their mind.
@@ -26,8 +27,7 @@ using SizeChooser = std::function<int(const QStringList& sizes)>;
 
 // The context menu's commands for the picture on the screen: save or copy
 // it, copy its seed and options as a command line, save its growth as an
-// animation, save it larger; show the keys and what the program is; and the
-// picture's description. The commands with a shortcut are the window's
+// animation, save it larger. The commands with a shortcut are the window's
 // actions too, so the shortcuts work whichever check box has the focus.
 class PictureMenu final : public QObject
 {
@@ -36,10 +36,6 @@ class PictureMenu final : public QObject
 public:
     // Adds the commands for the picture to the menu.
     PictureMenu(controller::PictureController& pictures, QMenu& menu, QWidget& window, TImage& picture);
-    // Adds Keys and About.
-    void AddHelpCommands(QMenu& menu);
-    // Adds the description of the picture on the screen.
-    void AddDescription(QMenu& menu);
 
     QAction* SavePicture = nullptr;
     QAction* CopyPicture = nullptr;
@@ -47,10 +43,6 @@ public:
     QAction* SaveAnimation = nullptr;
     QAction* SaveLargePicture = nullptr;
     QAction* SaveForThisScreen = nullptr;
-    QAction* Keys = nullptr;
-    QAction* About = nullptr;
-    // Disabled: names the picture on the screen.
-    QAction* Description = nullptr;
 
     // A file dialog, offered a name in the folder of the last save.
     SaveFileChooser chooseSaveFile;
@@ -59,16 +51,13 @@ public:
 
 private:
     QAction* AddCommand(const QString& text, void (PictureMenu::*command)());
-    void DescribeShownPicture();
-    void SaveShownPicture();
-    void CopyShownPicture();
-    void CopyShownSeed();
-    void SaveShownAnimation();
-    void ShowKeys();
-    void ShowAbout();
-    void ShowHelpBox(QMessageBox*& box, const QString& title, const QString& text);
-    void SaveShownPictureLarger();
-    void SaveShownPictureForTheScreen();
+    void OfferCommands();
+    void SavePictureOnScreen();
+    void CopyPictureOnScreen();
+    void CopySeedOnScreen();
+    void SaveAnimationOnScreen();
+    void SavePictureOnScreenLarger();
+    void SavePictureOnScreenForTheScreen();
     QString AskForFile(const QString& title, const picture::PictureRecipe& picture, const QString& suffix,
                        const QString& filter);
     void ExportInBackground(const picture::PictureRecipe& picture, const QString& title);
@@ -76,6 +65,6 @@ private:
     controller::PictureController& pictures_;
     QWidget& window_;
     TImage& picture_;
-    QMessageBox* keysBox_ = nullptr;
-    QMessageBox* aboutBox_ = nullptr;
 };
+
+} // namespace app

@@ -1,5 +1,7 @@
 #include "app/platform_keys.h"
 
+namespace app {
+
 QList<QKeySequence> WithPlatformKeys(QList<QKeySequence> keys, QKeySequence::StandardKey command)
 {
     for (const QKeySequence& platform : QKeySequence::keyBindings(command)) {
@@ -8,3 +10,5 @@ QList<QKeySequence> WithPlatformKeys(QList<QKeySequence> keys, QKeySequence::Sta
     }
     return keys;
 }
+
+} // namespace app

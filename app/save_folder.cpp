@@ -1,24 +1,14 @@
 #include "app/save_folder.h"
 
+#include "app/window_settings.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace {
-
-const QString SaveFolderKey = QStringLiteral("saveFolder");
-
-} // namespace
-
-std::unique_ptr<QSettings> WindowSettings()
-{
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("selvanto"),
-                                       QStringLiteral("selvanto"));
-}
-
 QString SaveFolder()
 {
-    const QString remembered = WindowSettings()->value(SaveFolderKey).toString();
+    const QString remembered = ReadWindowSetting(WindowSetting::SaveFolder).toString();
     if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
         return remembered;
     // A dialog offered a folder that is not there opens in the working
@@ -29,5 +19,5 @@ QString SaveFolder()
 
 void RememberSaveFolder(const QString& savedFile)
 {
-    WindowSettings()->setValue(SaveFolderKey, QFileInfo(savedFile).absolutePath());
+    WriteWindowSetting(WindowSetting::SaveFolder, QFileInfo(savedFile).absolutePath());
 }

@@ -1,13 +1,6 @@
 #pragma once
 
-#include <QSettings>
 #include <QString>
-
-#include <memory>
-
-// The user's settings of the window, in the one place every run reads:
-// ~/.config/selvanto/selvanto.conf on Linux.
-std::unique_ptr<QSettings> WindowSettings();
 
 // Where the save dialogs start: the folder the last picture or animation was
 // saved in while it is still there, the user's pictures folder otherwise, or

@@ -15,6 +15,8 @@
 
 using picture::UsageError;
 
+namespace app {
+
 namespace {
 
 // Often enough that the program ends at once by human measure when the
@@ -79,3 +81,5 @@ void ScreensaverWindow::Follow()
     else if (size != window_.size())
         window_.resize(size);
 }
+
+} // namespace app

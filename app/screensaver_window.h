@@ -9,6 +9,8 @@ class QWindow;
 class QWidget;
 struct xcb_connection_t;
 
+namespace app {
+
 // Draws into an X window another program made, as a screensaver daemon
 // hands one to the programs it runs: the main window lives inside it,
 // without a frame.
@@ -39,3 +41,5 @@ private:
     // so the parent is looked at now and then.
     QTimer poll_;
 };
+
+} // namespace app

@@ -4,8 +4,10 @@
 #include "app/first_start_hint.h"
 #include "app/full_screen.h"
 #include "app/gallery_commands.h"
+#include "app/help_menu.h"
 #include "app/help_text.h"
 #include "app/history_menu.h"
+#include "app/message_line.h"
 #include "app/option_captions.h"
 #include "app/option_check_box.h"
 #include "app/picture_menu.h"
@@ -26,6 +28,20 @@
 
 #include <utility>
 
+using app::CallHandler;
+using app::ExtraFormulaCaption;
+using app::ExtraFormulaTip;
+using app::IntensifyCaption;
+using app::IntensifyTip;
+using app::FirstStartHint;
+using app::FullScreen;
+using app::GalleryCommands;
+using app::HelpMenu;
+using app::HistoryMenu;
+using app::MessageLine;
+using app::OptionCheckBox;
+using app::PictureMenu;
+using app::ViewingMenu;
 using generator::RandomSource;
 using generator::PictureScale;
 using generator::RunOptions;
@@ -126,6 +142,8 @@ TForm1::TForm1(RandomSource& random, controller::SeedOfLatestRun seedOfLatestRun
     fullScreen_ = new FullScreen(*this, *Image1, {CheckBox1, CheckBox2});
     connect(fullScreen_, &FullScreen::ScaleFitsTheArea, this,
             [this](PictureScale scale) { CallHandler(this, [this, scale] { controller_.DrawAtScale(scale); }); });
+    messages_ = new MessageLine(*this, *Image1);
+    connect(&records_, &controller::PictureRecords::Troubled, messages_, &MessageLine::SayTrouble);
     BuildContextMenu();
 } catch (...) {
     Form1 = nullptr;
@@ -188,11 +206,12 @@ void TForm1::BuildContextMenu()
     menu_->addSeparator();
     viewingCommands_ = new ViewingMenu(controller_, *menu_, *this, *fullScreen_);
     menu_->addSeparator();
-    pictureCommands_->AddHelpCommands(*menu_);
+    helpCommands_ = new HelpMenu(controller_, *menu_, *this);
+    helpCommands_->AddHelpCommands(*menu_);
     AddQuitKey();
     menu_->addAction(QuitCommand);
     menu_->addSeparator();
-    pictureCommands_->AddDescription(*menu_);
+    helpCommands_->AddDescription(*menu_);
 }
 
 void TForm1::AfterConstruction()
@@ -245,8 +264,13 @@ void TForm1::OpenPictureFile(const QString& fileName)
     controller_.Open(ReadPictureRecipe(fileName));
 }
 
-// The run reaches the window's components through Form1, whichever handler
-// started it.
+// These are the drawing run's way to the screen, and on purpose they reach
+// the components through the global Form1, not through this: the run
+// belongs to the one main window, whichever handler started it and whatever
+// object the controller was handed, and Form1 is set before FormCreate
+// starts the first run, while this window is still being made. With one
+// window the two are the same object; were they not, the run would still
+// draw where the user looks.
 void TForm1::ShowMainWindow()
 {
     if (Form1->isVisible())
@@ -266,9 +290,12 @@ Surface& TForm1::Canvas(PictureScale scale)
     return Form1->Image1->Canvas();
 }
 
-void TForm1::RepaintNow()
+void TForm1::RepaintNow(bool lastOfRun)
 {
-    Form1->Image1->Refresh();
+    if (lastOfRun)
+        Form1->Image1->Refresh();
+    else
+        Form1->Image1->RefreshSoon();
 }
 
 RunOptions TForm1::TickedOptions() const
@@ -304,6 +331,12 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event)
 void TForm1::dropEvent(QDropEvent* event)
 {
     const QString fileName = DraggedFile(event->mimeData());
+    // A source that quit at once may leave a drop with no name: there is no
+    // file to read and nothing to say.
+    if (fileName.isEmpty()) {
+        event->ignore();
+        return;
+    }
     event->acceptProposedAction();
     QTimer::singleShot(0, this, [this, fileName] { CallHandler(this, [this, &fileName] { OpenPictureFile(fileName); }); });
 }

@@ -8,15 +8,19 @@
 
 #include <functional>
 
+namespace app {
 class FullScreen;
 class GalleryCommands;
+class HelpMenu;
 class HistoryMenu;
+class MessageLine;
 class PictureMenu;
+class ViewingMenu;
+} // namespace app
 class QAction;
 class QCheckBox;
 class QMenu;
 class TImage;
-class ViewingMenu;
 
 // The main window: the picture area with the two run options over its top
 // right corner. It shows what its picture controller says and routes its
@@ -52,11 +56,13 @@ public:
     QCheckBox* ExtraFormulaBox() const { return CheckBox1; }
     QCheckBox* IntensifyBox() const { return CheckBox2; }
     QMenu* ContextMenu() const { return menu_; }
-    PictureMenu* PictureCommands() const { return pictureCommands_; }
-    HistoryMenu* HistoryCommands() const { return historyCommands_; }
-    GalleryCommands* Gallery() const { return galleryCommands_; }
-    ViewingMenu* ViewingCommands() const { return viewingCommands_; }
-    FullScreen* FullScreenMode() const { return fullScreen_; }
+    app::PictureMenu* PictureCommands() const { return pictureCommands_; }
+    app::HistoryMenu* HistoryCommands() const { return historyCommands_; }
+    app::GalleryCommands* Gallery() const { return galleryCommands_; }
+    app::HelpMenu* HelpCommands() const { return helpCommands_; }
+    app::ViewingMenu* ViewingCommands() const { return viewingCommands_; }
+    app::FullScreen* FullScreenMode() const { return fullScreen_; }
+    app::MessageLine* Messages() const { return messages_; }
 
     QAction* NewPicture = nullptr;
     QAction* OpenPicture = nullptr;
@@ -74,7 +80,7 @@ private:
     void ShowMainWindow() override;
     bool WindowOpen() const override;
     generator::Surface& Canvas(generator::PictureScale scale) override;
-    void RepaintNow() override;
+    void RepaintNow(bool lastOfRun) override;
     generator::RunOptions TickedOptions() const override;
 
     void BuildContextMenu();
@@ -91,11 +97,13 @@ private:
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* CheckBox2 = nullptr;
     QMenu* menu_ = nullptr;
-    PictureMenu* pictureCommands_ = nullptr;
-    HistoryMenu* historyCommands_ = nullptr;
-    GalleryCommands* galleryCommands_ = nullptr;
-    ViewingMenu* viewingCommands_ = nullptr;
-    FullScreen* fullScreen_ = nullptr;
+    app::PictureMenu* pictureCommands_ = nullptr;
+    app::HistoryMenu* historyCommands_ = nullptr;
+    app::GalleryCommands* galleryCommands_ = nullptr;
+    app::HelpMenu* helpCommands_ = nullptr;
+    app::ViewingMenu* viewingCommands_ = nullptr;
+    app::FullScreen* fullScreen_ = nullptr;
+    app::MessageLine* messages_ = nullptr;
 };
 
 // The one main window, reachable from the handlers and the drawing run.

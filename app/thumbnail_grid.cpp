@@ -15,6 +15,8 @@
 using controller::DaySection;
 using controller::PictureFilterModel;
 
+namespace app {
+
 namespace {
 
 // The mark of a kept picture, as the Keep command's star.
@@ -383,3 +385,5 @@ bool ThumbnailGrid::viewportEvent(QEvent* event)
     }
     return QAbstractScrollArea::viewportEvent(event);
 }
+
+} // namespace app

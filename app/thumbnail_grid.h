@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+namespace app {
+
 // A grid of thumbnails of a filtered list of pictures, newest first, under
 // a heading for each day. It paints what is in sight and asks the drawer for
 // those thumbnails first, then for a screenful either way; it routes clicks
@@ -87,3 +89,5 @@ private:
     QPoint pressedAt_;
     int pressedRow_ = -1;
 };
+
+} // namespace app

@@ -2,7 +2,7 @@
 
 #include "app/full_screen.h"
 #include "app/platform_keys.h"
-#include "app/save_folder.h"
+#include "app/window_settings.h"
 #include "controller/picture_controller.h"
 
 #include <QAction>
@@ -11,12 +11,11 @@
 
 #include <algorithm>
 
+namespace app {
+
 namespace {
 
 constexpr int OfferedPaces[] = {0, 5, 15, 30};
-const QString FillTheWindowKey = QStringLiteral("fillTheWindow");
-const QString SkipDullKey = QStringLiteral("skipDullPictures");
-const QString SkipDullForClicksKey = QStringLiteral("skipDullPicturesForClicks");
 
 } // namespace
 
@@ -34,7 +33,7 @@ ViewingMenu::ViewingMenu(controller::PictureController& pictures, QMenu& menu, Q
     FillTheWindowChoice = menu.addAction(tr("Fill the window"));
     FillTheWindowChoice->setCheckable(true);
     connect(FillTheWindowChoice, &QAction::triggered, this, &ViewingMenu::ChooseFillTheWindow);
-    fullScreen.FillTheWindow(WindowSettings()->value(FillTheWindowKey).toBool());
+    fullScreen.FillTheWindow(ReadWindowSetting(WindowSetting::FillTheWindow).toBool());
 
     PaceMenu = new QMenu(tr("Growth pace"), &menu);
     auto* paces = new QActionGroup(this);
@@ -51,11 +50,11 @@ ViewingMenu::ViewingMenu(controller::PictureController& pictures, QMenu& menu, Q
 
     SkipDullChoice = menu.addAction(tr("Skip dull pictures"));
     SkipDullChoice->setCheckable(true);
-    SkipDullChoice->setChecked(WindowSettings()->value(SkipDullKey, true).toBool());
+    SkipDullChoice->setChecked(ReadWindowSetting(WindowSetting::SkipDullPictures, true).toBool());
     connect(SkipDullChoice, &QAction::triggered, this, &ViewingMenu::ChooseSkipDull);
     SkipDullForClicksChoice = menu.addAction(tr("…also for my clicks"));
     SkipDullForClicksChoice->setCheckable(true);
-    SkipDullForClicksChoice->setChecked(WindowSettings()->value(SkipDullForClicksKey, false).toBool());
+    SkipDullForClicksChoice->setChecked(ReadWindowSetting(WindowSetting::SkipDullPicturesForClicks, false).toBool());
     connect(SkipDullForClicksChoice, &QAction::triggered, this, &ViewingMenu::ChooseSkipDull);
     pictures_.SkipDull(SkipDullChoice->isChecked(), SkipDullChoice->isChecked() && SkipDullForClicksChoice->isChecked());
 
@@ -101,7 +100,7 @@ void ViewingMenu::ChoosePace(int seconds)
 
 void ViewingMenu::ChooseFillTheWindow(bool on)
 {
-    WindowSettings()->setValue(FillTheWindowKey, on);
+    WriteWindowSetting(WindowSetting::FillTheWindow, on);
     fullScreen_.FillTheWindow(on);
 }
 
@@ -110,8 +109,8 @@ void ViewingMenu::ChooseSkipDull()
 {
     const bool skip = SkipDullChoice->isChecked();
     const bool forClicks = SkipDullForClicksChoice->isChecked();
-    WindowSettings()->setValue(SkipDullKey, skip);
-    WindowSettings()->setValue(SkipDullForClicksKey, forClicks);
+    WriteWindowSetting(WindowSetting::SkipDullPictures, skip);
+    WriteWindowSetting(WindowSetting::SkipDullPicturesForClicks, forClicks);
     SkipDullForClicksChoice->setEnabled(skip);
     pictures_.SkipDull(skip, skip && forClicks);
 }
@@ -122,3 +121,5 @@ void ViewingMenu::ChooseSlideshow(bool on)
     viewing.slideshow = on;
     pictures_.SetViewing(viewing);
 }
+
+} // namespace app

@@ -7,10 +7,13 @@
 namespace controller {
 class PictureController;
 }
-class FullScreen;
 class QAction;
 class QMenu;
 class QWidget;
+
+namespace app {
+
+class FullScreen;
 
 // The context menu's choices of how pictures are shown: full screen, filling
 // the window, the growth pace and the slideshow. Full screen's shortcuts are the window's,
@@ -49,3 +52,5 @@ private:
     QWidget& window_;
     FullScreen& fullScreen_;
 };
+
+} // namespace app

@@ -21,6 +21,9 @@
 #include <array>
 #include <cstdio>
 
+using app::GalleryActions;
+using app::GalleryWindow;
+using app::ThumbnailGrid;
 using controller::PictureList;
 using history::HistoryEntry;
 

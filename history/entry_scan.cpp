@@ -1,17 +1,30 @@
 #include "history/entry_scan.h"
 
 #include "history/set_aside.h"
-#include "history/system_files.h"
 
+#include "file_system/system_reason.h"
+
+#include <algorithm>
 #include <deque>
 
 #include <unistd.h>
+
+using file_system::SystemReason;
 
 namespace history {
 
 namespace {
 
 constexpr qsizetype BlockBytes = 64 * 1024;
+
+// Where the first line ends, or -1. A line ends in LF, CR LF or, as an old
+// Mac editor leaves it, CR alone; the empty line between CR and LF is tidied
+// away.
+qsizetype LineEnd(QByteArrayView bytes)
+{
+    const auto end = std::find_if(bytes.begin(), bytes.end(), [](char byte) { return byte == '\n' || byte == '\r'; });
+    return end == bytes.end() ? -1 : end - bytes.begin();
+}
 
 // Splits the bytes it is given into lines and sorts them into entries and
 // damage. A line that grows past the longest an entry can be goes to the
@@ -30,11 +43,14 @@ public:
     void Take(QByteArrayView bytes)
     {
         while (!bytes.isEmpty()) {
-            const qsizetype end = bytes.indexOf('\n');
+            const qsizetype end = LineEnd(bytes);
             const QByteArrayView piece = end < 0 ? bytes : bytes.first(end);
             Extend(piece);
             if (end < 0)
                 return;
+            // Written back with LF ends.
+            if (bytes[end] == '\r')
+                scan_.untidy = true;
             EndLine();
             bytes = bytes.sliced(end + 1);
         }
@@ -160,7 +176,7 @@ EntryScan ScanEntries(int descriptor, long long size, std::size_t newestKept, Ol
         if (!ReadRange(descriptor, 0, start, [&aside](QByteArrayView bytes) { aside.Add(bytes); }, scan.readError))
             return scan;
         QByteArray before(1, '\0');
-        if (ReadAt(descriptor, start - 1, before) && before != "\n")
+        if (ReadAt(descriptor, start - 1, before) && before != "\n" && before != "\r")
             sorter.StartInsideALine();
     }
     if (!ReadRange(descriptor, start, size, [&sorter](QByteArrayView bytes) { sorter.Take(bytes); }, scan.readError))

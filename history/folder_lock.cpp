@@ -52,6 +52,16 @@ FolderLock::FolderLock(const QString& folder)
                                        : QString::fromLocal8Bit(std::strerror(errno));
 }
 
+bool LockedElsewhere(const QString& folder)
+{
+    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool locked = ::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(descriptor);
+    return locked;
+}
+
 FolderLock::~FolderLock()
 {
     // Closing the folder releases the lock.

@@ -28,4 +28,8 @@ private:
     QString reason_;
 };
 
+// Whether another process holds the folder locked at this moment; never
+// waits. A FolderLock of this process held meanwhile counts as another's.
+bool LockedElsewhere(const QString& folder);
+
 } // namespace history

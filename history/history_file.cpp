@@ -6,61 +6,29 @@
 #include "history/set_aside.h"
 #include "history/system_files.h"
 
+#include "file_system/regular_file.h"
+#include "file_system/system_reason.h"
+#include "file_system/write_all.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+using file_system::RegularFile;
+using file_system::SystemReason;
+using file_system::WriteAll;
+
 namespace history {
 
 namespace {
-
-// The file opened without ever blocking, so that a FIFO in its place is
-// refused instead of waiting for a writer that never comes.
-class RegularFile
-{
-public:
-    RegularFile(const QString& fileName, int flags)
-        : descriptor_(::open(QFile::encodeName(fileName).constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666))
-    {
-        if (descriptor_ < 0) {
-            error_ = errno;
-            refused_ = SystemReason();
-        } else if (::fstat(descriptor_, &status_) != 0) {
-            refused_ = SystemReason();
-        } else if (!S_ISREG(status_.st_mode)) {
-            refused_ = NotARegularFile(status_.st_mode);
-        }
-    }
-    ~RegularFile()
-    {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
-    }
-    RegularFile(const RegularFile&) = delete;
-    RegularFile& operator=(const RegularFile&) = delete;
-
-    int Get() const { return descriptor_; }
-    off_t Size() const { return status_.st_size; }
-    bool Missing() const { return error_ == ENOENT || error_ == ENOTDIR; }
-    // Why the file cannot be used, in the system's words.
-    const std::optional<QString>& Refused() const { return refused_; }
-    // The error number when the file could not be opened at all.
-    int Error() const { return error_; }
-
-private:
-    int descriptor_;
-    int error_ = 0;
-    struct stat status_ = {};
-    std::optional<QString> refused_;
-};
 
 bool EndsALine(const RegularFile& file)
 {
@@ -76,6 +44,15 @@ QByteArray Lines(const std::vector<HistoryEntry>& entries)
     return content;
 }
 
+// Whether `changed` is `entries` with more after them.
+bool AddsAtTheEnd(const std::vector<HistoryEntry>& entries, const std::vector<HistoryEntry>& changed)
+{
+    return changed.size() > entries.size()
+        && std::equal(entries.begin(), entries.end(), changed.begin(), [](const HistoryEntry& a, const HistoryEntry& b) {
+               return a.time == b.time && SamePicture(a.picture, b.picture);
+           });
+}
+
 QString Megabytes(long long bytes)
 {
     return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
@@ -84,6 +61,8 @@ QString Megabytes(long long bytes)
 void ReportSetAside(const QString& fileName, std::size_t newestKept, const EntryScan& scan, const SetAside& aside,
                     bool kept)
 {
+    if (!aside.Used())
+        return;
     QStringList parts;
     if (scan.bytesOverBound > 0)
         parts << QStringLiteral("its first %1, past the %2 it is read to").arg(Megabytes(scan.bytesOverBound), Megabytes(FileBound));
@@ -96,7 +75,7 @@ void ReportSetAside(const QString& fileName, std::size_t newestKept, const Entry
                                     .arg(what, fileName, aside.FileName())
                               : QStringLiteral("cannot set aside %1 of '%2' in '%3': %4; '%2' is left as it was")
                                     .arg(what, fileName, aside.FileName(), aside.Reason());
-    std::fprintf(stderr, "selvanto: %s\n", qUtf8Printable(line));
+    Say(line);
 }
 
 // Whether a failure to make a file comes from the folder, which is then
@@ -139,6 +118,7 @@ std::optional<std::vector<HistoryEntry>> HistoryFile::ReadAndChange(std::size_t 
         SayFolderRefuses(lock.Reason());
         return std::nullopt;
     }
+    RemoveStaleCopies(fileName_);
     EntryScan scan;
     SetAside aside(fileName_ + QStringLiteral(".damaged"));
     {
@@ -155,19 +135,39 @@ std::optional<std::vector<HistoryEntry>> HistoryFile::ReadAndChange(std::size_t 
         return std::nullopt;
     }
     const bool setAside = aside.Finish();
-    if (aside.Used())
-        ReportSetAside(fileName_, newestKept, scan, aside, setAside);
+    // What was set aside is taken back when the file cannot be rewritten
+    // without it, and then only the failed rewrite is said.
+    const auto rewrite = [&](const std::vector<HistoryEntry>& entries) {
+        const bool written = Write(entries);
+        if (written)
+            ReportSetAside(fileName_, newestKept, scan, aside, true);
+        else
+            aside.Undo();
+        return written;
+    };
+    if (aside.Used() && !setAside)
+        ReportSetAside(fileName_, newestKept, scan, aside, false);
 
     // Writing the file over would lose what could not be set aside.
     if (!change) {
         if (scan.untidy && setAside)
-            Write(scan.entries);
+            rewrite(scan.entries);
         return std::move(scan.entries);
     }
     std::vector<HistoryEntry> changed = scan.entries;
-    if (!setAside || !(change(changed) || scan.untidy))
+    if (!(change(changed) || scan.untidy))
         return std::move(scan.entries);
-    return Write(changed) ? std::move(changed) : std::move(scan.entries);
+    if (setAside)
+        return rewrite(changed) ? std::move(changed) : std::move(scan.entries);
+    // What could not be set aside stays where it is, among the entries: a
+    // change that only adds entries goes after it, and any other waits until
+    // the damage can be set aside.
+    if (!AddsAtTheEnd(scan.entries, changed))
+        return std::move(scan.entries);
+    const std::vector<HistoryEntry> added(changed.begin() + std::ssize(scan.entries), changed.end());
+    if (!AppendLocked(Lines(added)))
+        return std::move(scan.entries);
+    return changed;
 }
 
 bool HistoryFile::Append(const HistoryEntry& entry)
@@ -179,6 +179,11 @@ bool HistoryFile::Append(const HistoryEntry& entry)
         SayFolderRefuses(lock.Reason());
         return false;
     }
+    return AppendLocked(EntryLine(entry));
+}
+
+bool HistoryFile::AppendLocked(const QByteArray& lines)
+{
     const RegularFile file(fileName_, O_WRONLY | O_APPEND | O_CREAT);
     if (file.Refused()) {
         if (FolderRefuses(file.Error(), Folder()))
@@ -191,7 +196,7 @@ bool HistoryFile::Append(const HistoryEntry& entry)
     // A line torn by a crash gets its end, so that the new entry starts a
     // line of its own; a failed write is cut off again, leaving the file as
     // it was.
-    const QByteArray line = (EndsALine(file) ? QByteArray() : QByteArray("\n")) + EntryLine(entry);
+    const QByteArray line = (EndsALine(file) ? QByteArray() : QByteArray("\n")) + lines;
     if (WriteAll(file.Get(), line) && ::fsync(file.Get()) == 0)
         return true;
     QString reason = SystemReason();
@@ -203,11 +208,11 @@ bool HistoryFile::Append(const HistoryEntry& entry)
 
 bool HistoryFile::Write(const std::vector<HistoryEntry>& entries)
 {
-    const std::optional<int> error = ReplaceFile(fileName_, Lines(entries));
+    const std::optional<ReplaceError> error = ReplaceFile(fileName_, Lines(entries));
     if (!error)
         return true;
-    const QString reason = QString::fromLocal8Bit(std::strerror(*error));
-    if (FolderRefuses(*error, Folder()))
+    const QString& reason = error->reason;
+    if (FolderRefuses(error->number, Folder()))
         SayFolderRefuses(reason);
     else
         SayOnce(fileName_, QStringLiteral("cannot rewrite '%1': %2; it is left as it was").arg(fileName_, reason));

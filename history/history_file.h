@@ -46,7 +46,9 @@ public:
     // Hands `change` the entries as they are on disk now, as LoadAll reads
     // them, and writes them back if it says it changed them. Returns the
     // entries on disk afterwards, which are those from before the change when
-    // it could not be written; nothing when the file could not be read.
+    // it could not be written; nothing when the file could not be read. With
+    // damage that could not be set aside, a change that only adds entries is
+    // appended after it, and any other is not written.
     std::optional<std::vector<HistoryEntry>> Update(std::size_t most, const Change& change);
 
     // The same for a file that keeps only its newest entries: those past
@@ -59,6 +61,8 @@ private:
     std::optional<std::vector<HistoryEntry>> ReadAndChange(std::size_t newestKept, OlderEntries older,
                                                            const Change& change);
     bool Write(const std::vector<HistoryEntry>& entries);
+    // Appends the lines, with the folder's lock held already.
+    bool AppendLocked(const QByteArray& lines);
     bool MakeFolder();
     void SayFolderRefuses(const QString& reason) const;
     QString Folder() const;

@@ -1,20 +1,13 @@
 #pragma once
 
 #include "history/history_file.h"
+#include "history/removed_entry.h"
 
 #include <cstddef>
 #include <optional>
 #include <vector>
 
 namespace history {
-
-// An entry removed from the history and where it was, for putting it back.
-struct RemovedEntry
-{
-    HistoryEntry entry;
-    // Its place in the history, oldest first, as it was removed.
-    std::size_t place = 0;
-};
 
 // Every picture the window drew, oldest first, and which of them is on the
 // screen. A new picture always goes at the end, whichever one is shown, so

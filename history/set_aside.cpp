@@ -1,6 +1,8 @@
 #include "history/set_aside.h"
 
-#include "history/system_files.h"
+#include "file_system/file_kind.h"
+#include "file_system/system_reason.h"
+#include "file_system/write_all.h"
 
 #include <QFile>
 
@@ -9,6 +11,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using file_system::NotARegularFile;
+using file_system::SystemReason;
+using file_system::WriteAll;
 
 namespace history {
 
@@ -46,14 +52,21 @@ bool SetAside::Finish()
 
 bool SetAside::Open()
 {
-    descriptor_ = ::open(QFile::encodeName(fileName_).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK,
-                         0666);
+    const QByteArray name = QFile::encodeName(fileName_);
+    constexpr int Flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK;
+    descriptor_ = ::open(name.constData(), Flags);
+    if (descriptor_ < 0 && errno == ENOENT) {
+        descriptor_ = ::open(name.constData(), Flags | O_CREAT | O_EXCL, 0666);
+        created_ = descriptor_ >= 0;
+    }
     struct stat status = {};
     if (descriptor_ < 0 || ::fstat(descriptor_, &status) != 0)
         return false;
     if (!S_ISREG(status.st_mode)) {
-        errno = EINVAL;
         reason_ = NotARegularFile(status.st_mode);
+        // Nothing was written to it, and nothing is to be cut.
+        ::close(descriptor_);
+        descriptor_ = -1;
         return false;
     }
     sizeBefore_ = status.st_size;
@@ -78,8 +91,25 @@ void SetAside::Fail()
         reason_ = SystemReason();
     failed_ = true;
     buffer_.clear();
-    if (descriptor_ >= 0 && ::ftruncate(descriptor_, sizeBefore_) != 0)
+    CutBack();
+}
+
+void SetAside::Undo()
+{
+    if (used_ && !failed_)
+        CutBack();
+}
+
+void SetAside::CutBack()
+{
+    if (descriptor_ < 0)
+        return;
+    if (created_) {
+        ::unlink(QFile::encodeName(fileName_).constData());
+        created_ = false;
+    } else if (::ftruncate(descriptor_, sizeBefore_) != 0) {
         reason_ += QStringLiteral(" (and it could not be cut back)");
+    }
 }
 
 } // namespace history

@@ -10,7 +10,7 @@ namespace history {
 // could not use: damaged lines, and bytes past its bound. Written a block at
 // a time, so a line of any length costs one block of memory; a failed write
 // cuts the file back to what it held before, so it never ends in half a
-// line.
+// line, and a file it made and could not write is removed again.
 class SetAside
 {
 public:
@@ -26,6 +26,11 @@ public:
     // written, with the system's reason.
     bool Finish();
 
+    // Takes back what this added, once the file it came from could not be
+    // rewritten without it: that file still holds it, and the next load
+    // would set it aside a second time.
+    void Undo();
+
     bool Used() const { return used_; }
     const QString& FileName() const { return fileName_; }
     const QString& Reason() const { return reason_; }
@@ -34,10 +39,12 @@ private:
     bool Open();
     void Flush();
     void Fail();
+    void CutBack();
 
     QString fileName_;
     int descriptor_ = -1;
     long long sizeBefore_ = 0;
+    bool created_ = false;
     QByteArray buffer_;
     bool used_ = false;
     bool failed_ = false;

@@ -78,7 +78,7 @@ void CheckTheTable(const OptionTable& table)
             rules.push_back(*option.needs);
         for (const OptionRule& rule : rules) {
             for (const QString& other : rule.others) {
-                if (other != table.arguments.name || other.isEmpty())
+                if (table.arguments.name.isEmpty() || other != table.arguments.name)
                     table.Row(other);
             }
         }
@@ -117,30 +117,32 @@ void CommandLine::CheckTheRules() const
     for (const OptionRow& option : table_.options) {
         if (!parser_->isSet(option.names.constFirst()))
             continue;
-        for (const OptionRule& rule : option.cannotGoWith)
-            CheckRule(option, rule, true);
-        if (option.needs)
-            CheckRule(option, *option.needs, false);
+        for (const OptionRule& rule : option.cannotGoWith) {
+            if (const std::optional<QString> other = FirstGiven(rule.others))
+                Refuse(option, rule, *other);
+        }
+        if (option.needs && !FirstGiven(option.needs->others))
+            Refuse(option, *option.needs, option.needs->others.constFirst());
     }
 }
 
-void CommandLine::CheckRule(const OptionRow& option, const OptionRule& rule, bool breakingIfGiven) const
+std::optional<QString> CommandLine::FirstGiven(const QStringList& names) const
 {
-    const auto given = std::ranges::find_if(rule.others, [this](const QString& other) { return Given(other); });
-    if ((given != rule.others.end()) != breakingIfGiven)
-        return;
-    const QString other = given == rule.others.end() ? Dashed(rule.others.constFirst())
-        : *given == table_.arguments.name            ? *given
-                                                     : picture::Typed(table_.Row(*given));
-    QString message = rule.message;
-    throw UsageError(message.replace(QLatin1String("{option}"), picture::Typed(option)).replace(QLatin1String("{other}"), other));
+    for (const QString& name : names) {
+        const bool given = !table_.arguments.name.isEmpty() && name == table_.arguments.name ? !Arguments().isEmpty()
+                                                                                             : IsSet(name);
+        if (given)
+            return name;
+    }
+    return std::nullopt;
 }
 
-bool CommandLine::Given(QStringView name) const
+void CommandLine::Refuse(const OptionRow& option, const OptionRule& rule, const QString& other) const
 {
-    if (!table_.arguments.name.isEmpty() && name == table_.arguments.name)
-        return !Arguments().isEmpty();
-    return IsSet(name);
+    const QString typedOther = other == table_.arguments.name ? other : picture::Typed(table_.Row(other));
+    QString message = rule.message;
+    message.replace(QLatin1String("{option}"), picture::Typed(option));
+    throw UsageError(message.replace(QLatin1String("{other}"), typedOther));
 }
 
 bool CommandLine::IsSet(QStringView name) const

@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <memory>
+#include <optional>
 
 class QCommandLineParser;
 
@@ -53,8 +54,10 @@ public:
     qlonglong Number(QStringView name, qlonglong low, qlonglong high) const;
 
 private:
-    bool Given(QStringView name) const;
-    void CheckRule(const OptionRow& option, const OptionRule& rule, bool breakingIfGiven) const;
+    // The first of the options, or the table's name for the arguments, that
+    // is given.
+    std::optional<QString> FirstGiven(const QStringList& names) const;
+    [[noreturn]] void Refuse(const OptionRow& option, const OptionRule& rule, const QString& other) const;
 
     const OptionTable& table_;
     std::unique_ptr<QCommandLineParser> parser_;

@@ -1,5 +1,7 @@
 #include "picture/seed_text.h"
 
+#include "picture/message_text.h"
+
 #include "picture/usage_error.h"
 #include "generator/utc_clock.h"
 
@@ -29,7 +31,7 @@ std::uint32_t ParseSeedText(const QString& text)
         }
     }
     if (!ok)
-        throw UsageError(QStringLiteral("--seed takes %1, not '%2'").arg(SeedTextTakes(), text));
+        throw UsageError(QStringLiteral("--seed takes %1, not '%2'").arg(SeedTextTakes(), Shortened(text)));
     return static_cast<std::uint32_t>(seed);
 }
 

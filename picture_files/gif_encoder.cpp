@@ -3,6 +3,8 @@
 #include "picture_files/changed_rectangle.h"
 #include "picture_files/whole_file.h"
 
+#include "file_system/write_all.h"
+
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -34,7 +36,7 @@ constexpr GifPixelType Unchanged = 255;
 
 int WriteToDevice(GifFileType* gif, const GifByteType* data, int length)
 {
-    const bool written = WriteAll(*static_cast<QIODevice*>(gif->UserData),
+    const bool written = file_system::WriteAll(*static_cast<QIODevice*>(gif->UserData),
                                   QByteArrayView(reinterpret_cast<const char*>(data), length));
     return written ? length : -1;
 }

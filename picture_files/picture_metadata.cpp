@@ -1,6 +1,7 @@
 #include "picture_files/picture_metadata.h"
 
 #include "picture/draws_list.h"
+#include "picture/message_text.h"
 #include "picture_files/png_chunks.h"
 #include "picture_files/png_image_check.h"
 #include "picture_files/whole_file.h"
@@ -8,13 +9,23 @@
 #include "generator/seeded_random.h"
 #include "generator/utc_clock.h"
 
-#include <QFile>
+#include "file_system/file_name.h"
+#include "file_system/regular_file.h"
+#include "file_system/system_reason.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+using file_system::NameRefusal;
+using file_system::RegularFile;
+using file_system::SystemReason;
 using generator::DrawBounds;
 using generator::MillisecondsPerDay;
 using generator::PictureScale;
@@ -24,6 +35,8 @@ using generator::RunOptions;
 using generator::SeededRandom;
 using picture::DrawNames;
 using picture::MaxWallpaperPixels;
+using picture::Printable;
+using picture::Shortened;
 using picture::ParseScaleText;
 using picture::PictureRecipe;
 
@@ -40,11 +53,29 @@ constexpr qint64 MaxPictureFileBytes = 16 * 1024 * 1024;
     throw PictureFileError(what);
 }
 
+// Reads the file from its start into all of bytes; the reason when it could
+// not, or when the file turned out shorter.
+std::optional<QString> ReadWhole(int descriptor, QByteArray& bytes)
+{
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t read = ::pread(descriptor, bytes.data() + got, static_cast<size_t>(bytes.size() - got), got);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return SystemReason();
+        if (read == 0)
+            return QStringLiteral("it became shorter while it was read");
+        got += read;
+    }
+    return std::nullopt;
+}
+
 // A field's value as it stands in the file, for messages.
 QString JsonText(const QJsonValue& value)
 {
     const QByteArray list = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(list.mid(1, list.size() - 2));
+    return Shortened(QString::fromUtf8(list.mid(1, list.size() - 2)));
 }
 
 // Names the field, what it must be, and what it is instead.
@@ -223,53 +254,46 @@ PictureRecipe RecipeFromParams(const QJsonObject& params)
 
 PictureRecipe ReadPictureRecipe(const QString& fileName)
 {
-    // Opening a FIFO for reading waits for a writer, for good if none comes;
-    // a device never ends. Neither can hold a picture.
-    const QString kind = UnreplaceableKind(fileName);
-    if (!kind.isEmpty())
-        Reject(QStringLiteral("cannot read '%1': it is %2, not a regular file").arg(fileName, kind));
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        Reject(QStringLiteral("cannot read '%1': %2").arg(fileName, file.errorString()));
-    // Read in pieces up to past the limit, in place: the file may be a pipe
-    // or a device of no known size (0 here), and a small file takes only its
-    // own memory.
-    constexpr qint64 Piece = 64 * 1024;
-    QByteArray bytes;
-    bytes.reserve(std::min(file.size(), MaxPictureFileBytes) + Piece);
-    qint64 got = 0;
-    while (got <= MaxPictureFileBytes) {
-        bytes.resize(got + Piece);
-        const qint64 read = file.read(bytes.data() + got, Piece);
-        if (read <= 0)
-            break;
-        got += read;
-    }
-    bytes.resize(got);
-    if (file.error() != QFileDevice::NoError)
-        Reject(QStringLiteral("cannot read '%1': %2").arg(fileName, file.errorString()));
-    if (bytes.size() > MaxPictureFileBytes)
+    const QString name = Printable(fileName);
+    if (const std::optional<QString> refusal = NameRefusal(fileName))
+        Reject(QStringLiteral("cannot read '%1': %2").arg(name, *refusal));
+    const RegularFile file(fileName, O_RDONLY);
+    if (file.Refused())
+        Reject(QStringLiteral("cannot read '%1': %2").arg(name, *file.Refused()));
+    if (file.Size() > MaxPictureFileBytes)
         Reject(QStringLiteral("'%1' is larger than %2 MB, too large to be a picture Selvanto wrote")
-                   .arg(fileName)
+                   .arg(name)
                    .arg(MaxPictureFileBytes >> 20));
+    QByteArray bytes(file.Size(), Qt::Uninitialized);
+    const std::optional<QString> readError = ReadWhole(file.Get(), bytes);
+    if (readError)
+        Reject(QStringLiteral("cannot read '%1': %2").arg(name, *readError));
     std::optional<QString> text;
     try {
         text = CheckedPngText(bytes, ParametersKeyword);
-        if (!text)
-            Reject(QStringLiteral("'%1' holds no picture parameters: it was not written by Selvanto").arg(fileName));
-        CheckPngImage(bytes);
     } catch (const PngFault& fault) {
-        Reject(QStringLiteral("'%1' %2").arg(fileName, fault.Reason()));
+        Reject(QStringLiteral("'%1' %2").arg(name, fault.Reason()));
     }
+    if (!text)
+        Reject(QStringLiteral("'%1' holds no picture parameters: it was not written by Selvanto").arg(name));
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text->toUtf8(), &error);
     if (!document.isObject())
-        Reject(QStringLiteral("the picture parameters in '%1' are not a JSON object").arg(fileName));
+        Reject(QStringLiteral("the picture parameters in '%1' are not a JSON object").arg(name));
+    PictureRecipe recipe;
     try {
-        return RecipeFromParams(document.object());
+        recipe = RecipeFromParams(document.object());
     } catch (const PictureFileError& fault) {
-        Reject(QStringLiteral("'%1' cannot be drawn again: %2").arg(fileName, fault.Message()));
+        Reject(QStringLiteral("'%1' cannot be drawn again: %2").arg(name, fault.Message()));
     }
+    // The parameters come first: they say what size the image must have,
+    // and an image of another size is refused before it costs any inflating.
+    try {
+        CheckPngImage(bytes, recipe.wallpaper.value_or(recipe.options.scale.Size()));
+    } catch (const PngFault& fault) {
+        Reject(QStringLiteral("'%1' %2").arg(name, fault.Reason()));
+    }
+    return recipe;
 }
 
 } // namespace picture_files

@@ -24,11 +24,13 @@ struct Decoding
     png_bytep row;
     png_uint_32 width;
     png_uint_32 height;
+    png_uint_32 expectedWidth;
+    png_uint_32 expectedHeight;
     std::size_t imageBytes; // inflated, filter bytes included
     char complaint[200];
 };
 
-enum class Outcome { Decoded, Damaged, TooLarge, TooMuchData };
+enum class Outcome { Decoded, Damaged, WrongSize, TooLarge, TooMuchData };
 
 static_assert(std::is_trivially_destructible_v<Decoding>);
 
@@ -87,11 +89,13 @@ Outcome DecodeRows(png_structp png, png_infop info, Decoding& decoding)
     if (setjmp(png_jmpbuf(png)))
         return Outcome::Damaged;
     png_read_info(png, info);
+    decoding.width = png_get_image_width(png, info);
+    decoding.height = png_get_image_height(png, info);
+    if (decoding.width != decoding.expectedWidth || decoding.height != decoding.expectedHeight)
+        return Outcome::WrongSize;
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     const std::size_t rowBytes = png_get_rowbytes(png, info);
-    decoding.width = png_get_image_width(png, info);
-    decoding.height = png_get_image_height(png, info);
     if (rowBytes > MaxPngPixelBytes / decoding.height)
         return Outcome::TooLarge;
     // libpng inflates all the data after the last row before it finds there
@@ -110,10 +114,18 @@ Outcome DecodeRows(png_structp png, png_infop info, Decoding& decoding)
 
 } // namespace
 
-void CheckPngImage(const QByteArray& file)
+void CheckPngImage(const QByteArray& file, generator::PixelSize expected)
 {
-    Decoding decoding{reinterpret_cast<const png_byte*>(file.constData()), static_cast<std::size_t>(file.size()), 0,
-                      nullptr, 0, 0, 0, {}};
+    Decoding decoding{reinterpret_cast<const png_byte*>(file.constData()),
+                      static_cast<std::size_t>(file.size()),
+                      0,
+                      nullptr,
+                      0,
+                      0,
+                      static_cast<png_uint_32>(expected.width),
+                      static_cast<png_uint_32>(expected.height),
+                      0,
+                      {}};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &decoding, Complain, Warn);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -131,6 +143,13 @@ void CheckPngImage(const QByteArray& file)
     const Outcome outcome = DecodeRows(png, info, decoding);
     png_free(png, decoding.row);
     png_destroy_read_struct(&png, &info, nullptr);
+    if (outcome == Outcome::WrongSize)
+        throw PngFault(QStringLiteral("does not hold the picture its parameters describe: its image is %1 x %2 pixels, "
+                                      "the picture %3 x %4")
+                           .arg(decoding.width)
+                           .arg(decoding.height)
+                           .arg(expected.width)
+                           .arg(expected.height));
     if (outcome == Outcome::TooLarge)
         throw PngFault(QStringLiteral("is too large: its image of %1 x %2 pixels holds more than %3 MB")
                            .arg(decoding.width)

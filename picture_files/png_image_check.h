@@ -12,9 +12,12 @@ namespace picture_files {
 // into a single row's memory, and throws PngFault (png_chunks.h) with what
 // libpng found wrong: compressed data that does not inflate, too little or
 // too much of it, a header no PNG may have. Meant for a file whose chunks
-// CheckedPngText has already checked. Images with more than MaxPngPixelBytes
-// of rows are refused unread, so no file costs more than that much inflating.
-void CheckPngImage(const QByteArray& file);
+// CheckedPngText has already checked. An image whose header gives another
+// size than `expected`, the size of the picture its parameters describe, is
+// refused before any of its data is inflated, and so are images with more
+// than MaxPngPixelBytes of rows: no file costs more than its own picture's
+// inflating.
+void CheckPngImage(const QByteArray& file, generator::PixelSize expected);
 
 // The rows of the largest picture: 8-bit RGB at the largest scale,
 // 6240 x 4400 pixels.

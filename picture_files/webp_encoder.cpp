@@ -3,6 +3,8 @@
 #include "picture_files/changed_rectangle.h"
 #include "picture_files/whole_file.h"
 
+#include "file_system/write_all.h"
+
 #include <webp/encode.h>
 #include <webp/mux.h>
 
@@ -146,7 +148,7 @@ void WebpEncoder::Finish()
     const std::unique_ptr<WebPData, void (*)(WebPData*)> owned(&data, WebPDataClear);
     if (WebPMuxAssemble(mux_, &data) != WEBP_MUX_OK)
         throw std::runtime_error("cannot assemble the WebP animation");
-    if (!WriteAll(output_, QByteArrayView(data.bytes, static_cast<qsizetype>(data.size))))
+    if (!file_system::WriteAll(output_, QByteArrayView(data.bytes, static_cast<qsizetype>(data.size))))
         throw std::runtime_error("cannot write the WebP animation: " + output_.errorString().toStdString());
 }
 

@@ -1,54 +1,33 @@
 #include "picture_files/whole_file.h"
 
-#include <QFile>
+#include "file_system/file_kind.h"
+#include "file_system/file_name.h"
+#include "file_system/write_all.h"
+#include "picture/message_text.h"
 
 #include <stdexcept>
 
-#include <sys/stat.h>
+using file_system::NameRefusal;
+using file_system::NotARegularFile;
+using file_system::UnreplaceableNode;
+using file_system::WriteAll;
+using picture::Printable;
 
 namespace picture_files {
 
 void FailToWrite(const QString& fileName, const QString& reason)
 {
-    throw std::runtime_error(QStringLiteral("cannot write '%1': %2").arg(fileName, reason).toStdString());
-}
-
-QString UnreplaceableKind(const QString& fileName)
-{
-    struct stat status{};
-    if (::stat(QFile::encodeName(fileName).constData(), &status) != 0 || S_ISREG(status.st_mode))
-        return {};
-    if (S_ISDIR(status.st_mode))
-        return QStringLiteral("a folder");
-    if (S_ISFIFO(status.st_mode))
-        return QStringLiteral("a FIFO");
-    if (S_ISCHR(status.st_mode))
-        return QStringLiteral("a character device");
-    if (S_ISBLK(status.st_mode))
-        return QStringLiteral("a block device");
-    if (S_ISSOCK(status.st_mode))
-        return QStringLiteral("a socket");
-    return QStringLiteral("a special file");
+    throw std::runtime_error(QStringLiteral("cannot write '%1': %2").arg(Printable(fileName), reason).toStdString());
 }
 
 void OpenWholeFile(QSaveFile& file)
 {
-    const QString kind = UnreplaceableKind(file.fileName());
-    if (!kind.isEmpty())
-        FailToWrite(file.fileName(), QStringLiteral("it is %1, not a regular file").arg(kind));
+    if (const std::optional<QString> refusal = NameRefusal(file.fileName()))
+        FailToWrite(file.fileName(), *refusal);
+    if (const std::optional<mode_t> node = UnreplaceableNode(file.fileName()))
+        FailToWrite(file.fileName(), NotARegularFile(*node));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         FailToWrite(file.fileName(), file.errorString());
-}
-
-bool WriteAll(QIODevice& device, QByteArrayView data)
-{
-    while (!data.isEmpty()) {
-        const qint64 written = device.write(data.data(), data.size());
-        if (written <= 0)
-            return false;
-        data = data.sliced(written);
-    }
-    return true;
 }
 
 void WriteToWholeFile(QSaveFile& file, QByteArrayView data)

@@ -1,5 +1,7 @@
 #include "render/memory_fit.h"
 
+#include "render/cgroup_memory.h"
+
 #include "generator/surface.h"
 
 #include <unistd.h>
@@ -40,11 +42,17 @@ std::uint64_t AvailableMemoryBytes()
 {
     std::ifstream file("/proc/meminfo");
     const std::string meminfo{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (const std::optional<std::uint64_t> available = MemAvailableBytes(meminfo))
-        return *available;
-    const long pages = sysconf(_SC_AVPHYS_PAGES);
-    const long pageBytes = sysconf(_SC_PAGESIZE);
-    return pages > 0 && pageBytes > 0 ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageBytes) : 0;
+    std::uint64_t available = 0;
+    if (const std::optional<std::uint64_t> memAvailable = MemAvailableBytes(meminfo)) {
+        available = *memAvailable;
+    } else {
+        const long pages = sysconf(_SC_AVPHYS_PAGES);
+        const long pageBytes = sysconf(_SC_PAGESIZE);
+        available = pages > 0 && pageBytes > 0 ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageBytes) : 0;
+    }
+    // A container's or a service's limit is far below what the machine
+    // has, and the kernel kills the process that goes past it.
+    return std::min(available, CgroupMemoryLeftBytes().value_or(UINT64_MAX));
 }
 
 std::uint64_t PictureMemoryBytes(PictureScale scale)

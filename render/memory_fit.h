@@ -12,8 +12,9 @@ namespace render {
 // MemAvailable line of the text of /proc/meminfo; empty when it has none.
 std::optional<std::uint64_t> MemAvailableBytes(std::string_view meminfo);
 
-// The memory this machine can give now: MemAvailable where the kernel tells
-// it, else the free physical memory, which is less; 0 when neither is known.
+// The memory this process can take now: MemAvailable where the kernel
+// tells it, else the free physical memory, which is less, and no more than
+// its memory cgroup still allows (cgroup_memory.h); 0 when none is known.
 std::uint64_t AvailableMemoryBytes();
 
 // What drawing and writing one picture at this scale holds at most: its

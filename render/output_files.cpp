@@ -1,8 +1,12 @@
 #include "render/output_files.h"
 
 #include "render/seed_run.h"
+#include "picture/message_text.h"
 #include "picture/usage_error.h"
 #include "picture_files/whole_file.h"
+
+#include "file_system/file_kind.h"
+#include "file_system/file_name.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,8 +20,11 @@
 #include <unistd.h>
 
 using picture::PictureRecipe;
+using picture::Printable;
 using picture::UsageError;
-using picture_files::UnreplaceableKind;
+using file_system::KindOf;
+using file_system::NameRefusal;
+using file_system::UnreplaceableNode;
 
 namespace render {
 
@@ -39,7 +46,7 @@ struct Output
 [[noreturn]] void Reject(const Output& output, const QString& reason)
 {
     throw UsageError(QStringLiteral("%1 takes a file name in a writable folder; cannot write '%2': %3")
-                         .arg(output.option, output.fileName, reason));
+                         .arg(output.option, Printable(output.fileName), reason));
 }
 
 [[noreturn]] void RejectSameFile(const Output& first, const Output& second)
@@ -47,10 +54,10 @@ struct Output
     const QString needs = QStringLiteral("; each file of a run needs a name of its own");
     if (first.option == second.option && first.seed && second.seed)
         throw UsageError(QStringLiteral("%1 names the same file for seed %2 ('%3') and seed %4 ('%5')")
-                             .arg(first.option, *first.seed, first.fileName, *second.seed, second.fileName)
+                             .arg(first.option, *first.seed, Printable(first.fileName), *second.seed, Printable(second.fileName))
                          + needs);
     throw UsageError(QStringLiteral("%1 ('%2') and %3 ('%4') name the same file")
-                         .arg(first.option, first.fileName, second.option, second.fileName)
+                         .arg(first.option, Printable(first.fileName), second.option, Printable(second.fileName))
                      + needs);
 }
 
@@ -100,7 +107,7 @@ void CheckNameLength(const Output& output, const QFileInfo& info, long nameBytes
                              .arg(output.option)
                              .arg(PATH_MAX - 1 - TemporarySuffixBytes)
                              .arg(TemporarySuffixBytes)
-                             .arg(output.fileName)
+                             .arg(Printable(output.fileName))
                              .arg(path.size()));
     const qsizetype fileNameBytes = path.mid(path.lastIndexOf('/') + 1).size();
     if (fileNameBytes + TemporarySuffixBytes > nameBytes)
@@ -109,17 +116,19 @@ void CheckNameLength(const Output& output, const QFileInfo& info, long nameBytes
                              .arg(output.option)
                              .arg(nameBytes - TemporarySuffixBytes)
                              .arg(TemporarySuffixBytes)
-                             .arg(output.fileName)
+                             .arg(Printable(output.fileName))
                              .arg(fileNameBytes));
 }
 
 void CheckWritable(const Output& output, Folders& folders)
 {
     const QFileInfo info(output.fileName);
-    const QString kind = UnreplaceableKind(output.fileName);
-    if (!kind.isEmpty())
+    if (NameRefusal(output.fileName))
+        throw UsageError(QStringLiteral("%1 takes a name in UTF-8; '%2' holds bytes that are not UTF-8, shown as %3")
+                             .arg(output.option, Printable(output.fileName), QChar(QChar::ReplacementCharacter)));
+    if (const std::optional<mode_t> node = UnreplaceableNode(output.fileName))
         throw UsageError(QStringLiteral("%1 takes the name of a regular file or of a new one; '%2' is %3")
-                             .arg(output.option, output.fileName, kind));
+                             .arg(output.option, Printable(output.fileName), KindOf(*node)));
     if (info.exists() && !info.isWritable())
         Reject(output, QStringLiteral("it is read-only"));
     // A folder part too long for the file system fails here, as a folder

@@ -31,12 +31,13 @@ struct RenderRequest
     // The option that listed them, for the messages about their names:
     // --favourites, --history or --screensaver-list.
     QString pictureList = QStringLiteral("--favourites");
-    // Pictures for the seeds firstSeed, firstSeed + 1, ...
+    // Pictures for the seeds firstSeed, firstSeed + step, ...
     std::uint32_t count = 1;
+    std::uint32_t step = 1;
     // Only fine pictures from firstSeed on: the dull ones are passed over.
     bool skipDull = false;
-    // The seeds of the pictures when they are not firstSeed, firstSeed + 1,
-    // ...: the fine ones among them, once they are found.
+    // The seeds of the pictures when they are not firstSeed, firstSeed +
+    // step, ...: the fine ones among them, once they are found.
     std::vector<std::uint32_t> seeds;
     // Where the PNG goes, with {seed} standing for each picture's seed (a
     // favourite's name, see PictureName); empty when no image is wanted.
@@ -64,7 +65,7 @@ inline std::uint32_t SeedOf(const RenderRequest& request, std::uint32_t index)
 {
     if (!request.seeds.empty())
         return request.seeds[index];
-    return NthSeed(*request.firstSeed, index);
+    return NthSeed(*request.firstSeed, index, request.step);
 }
 
 // Picture number index of the request. request.firstSeed must be set unless

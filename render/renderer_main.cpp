@@ -13,8 +13,12 @@
 
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include <unistd.h>
@@ -40,10 +44,24 @@ void PrintLine(std::FILE* stream, const QString& text)
     std::fprintf(stream, "%s\n", qUtf8Printable(text));
 }
 
+[[noreturn]] void FailToWriteParams()
+{
+    throw std::runtime_error(std::string("cannot write the parameters to standard output: ") + std::strerror(errno));
+}
+
+// A line lost on a full disk or a closed pipe fails the run: a script that
+// reads the parameters must not take a short list for the whole one.
 void WriteParamsLine(const QByteArray& line)
 {
-    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stdout);
-    std::fflush(stdout);
+    const auto size = static_cast<std::size_t>(line.size());
+    if (std::fwrite(line.constData(), 1, size, stdout) != size || std::fflush(stdout) != 0)
+        FailToWriteParams();
+}
+
+void FinishParams()
+{
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        FailToWriteParams();
 }
 
 // Ctrl+C or SIGTERM stopped the animation before it was written.
@@ -112,6 +130,8 @@ void Render(RenderRequest request)
         ExportRequestedAnimations(request);
     if (!request.outputPattern.isEmpty() || request.printParams)
         RenderRequestedPictures(request);
+    if (request.printParams)
+        FinishParams();
 }
 
 } // namespace

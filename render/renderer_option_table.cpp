@@ -33,7 +33,7 @@ QString FitTakes()
 
 // --from and --favourites bring the picture and its options with them.
 const QStringList PictureChoosers{QStringLiteral("seed"), QStringLiteral("draws"), QStringLiteral("extra"),
-                                  QStringLiteral("intensify"), QStringLiteral("count")};
+                                  QStringLiteral("intensify"), QStringLiteral("count"), QStringLiteral("step")};
 
 const OptionRule PictureListNeeded{
     {QStringLiteral("history"), QStringLiteral("screensaver-list")},
@@ -81,19 +81,40 @@ OptionTable Table()
          .cannotGoWith = {{PictureChoosers + QStringList{QStringLiteral("from")},
                            QStringLiteral("{option} renders the kept pictures with their own options; give {other} "
                                           "without {option}")}}},
+        {.names = {QStringLiteral("from-atlas")},
+         .valueName = QStringLiteral("DIR"),
+         .help = QStringLiteral("Render the finest pictures of the atlas in DIR, made by selvanto-atlas, each "
+                                "with its own options; --finest says how many. {seed} in FILE is replaced as "
+                                "for --favourites."),
+         .takes = QStringLiteral("an atlas folder made by selvanto-atlas"),
+         .cannotGoWith = {{PictureChoosers + QStringList{QStringLiteral("from"), QStringLiteral("favourites")},
+                           QStringLiteral("{option} renders the atlas's finest pictures with their own options; "
+                                          "give {other} without {option}")}},
+         .needs = OptionRule{{QStringLiteral("finest")},
+                             QStringLiteral("{option} takes {other} N, how many of the atlas's finest pictures "
+                                            "to render")}},
+        {.names = {QStringLiteral("finest")},
+         .valueName = QStringLiteral("N"),
+         .help = QStringLiteral("With --from-atlas: render the N finest pictures, 1-%1, as selvanto-atlas "
+                                "finest lists them.")
+                     .arg(MaxFinest),
+         .takes = QStringLiteral("a number of pictures, 1-%1").arg(MaxFinest),
+         .needs = OptionRule{{QStringLiteral("from-atlas")},
+                             QStringLiteral("{option} says how many of an atlas's pictures to render; give "
+                                            "{other} DIR with it")}},
         {.names = {QStringLiteral("history")},
          .help = QStringLiteral("Render the pictures of the window's history, oldest first, each with "
                                 "its own options: all of them, or those --since, --until and --last "
                                 "choose. {seed} in FILE is replaced by each picture's name, as with "
                                 "--favourites."),
-         .cannotGoWith = {{PictureChoosers + QStringList{QStringLiteral("from"), QStringLiteral("favourites")},
+         .cannotGoWith = {{PictureChoosers + QStringList{QStringLiteral("from"), QStringLiteral("favourites"), QStringLiteral("from-atlas")},
                            QStringLiteral("{option} renders the pictures drawn with their own options; give {other} "
                                           "without {option}")}}},
         {.names = {QStringLiteral("screensaver-list")},
          .help = QStringLiteral("The same for the pictures the screensaver (--window-id) showed, the "
                                 "last 1000."),
          .cannotGoWith = {{PictureChoosers + QStringList{QStringLiteral("from"), QStringLiteral("favourites"),
-                                                         QStringLiteral("history")},
+                                                         QStringLiteral("from-atlas"), QStringLiteral("history")},
                            QStringLiteral("{option} renders the pictures shown with their own options; give {other} "
                                           "without {option}")}}},
         {.names = {QStringLiteral("since")},
@@ -175,6 +196,16 @@ OptionTable Table()
          .takes = QStringLiteral("a number of pictures, 1-%1").arg(MillisecondsPerDay),
          .cannotGoWith = {{{QStringLiteral("draws")},
                            QStringLiteral("{option} renders a run of seeds and cannot be used with {other}")}}},
+        {.names = {QStringLiteral("step")},
+         .valueName = QStringLiteral("N"),
+         .help = QStringLiteral("With --count: every Nth seed, MS, MS+N, MS+2N, ..., wrapping as --count "
+                                "does, each seed at most once; 1-86400000. Default: 1."),
+         .takes = QStringLiteral("a number of seeds between pictures, 1-%1").arg(MillisecondsPerDay),
+         .cannotGoWith = {{{QStringLiteral("skip-dull")},
+                           QStringLiteral("{option} takes seeds spaced out and {other} the next fine ones; give only "
+                                          "one of them")}},
+         .needs = OptionRule{{QStringLiteral("count")},
+                             QStringLiteral("{option} spaces out the seeds of {other}; give {other} N with it")}},
         {.names = {QStringLiteral("threads")},
          .valueName = QStringLiteral("N"),
          .help = QStringLiteral("Render on N threads at once, 1-1024. Default: one per core. "

@@ -6,6 +6,8 @@ namespace render {
 
 // The largest --threads.
 inline constexpr int MaxThreads = 1024;
+// Every picture of every option set.
+inline constexpr qlonglong MaxFinest = 4LL * 86'400'000;
 
 // Every option of the renderer, from which its parsing, --help and the
 // checks of options that cannot go together follow.

@@ -1,5 +1,8 @@
 #include "render/selvanto_render_command_line.h"
 
+#include "atlas/finest_pictures.h"
+#include "file_system/read_refusal.h"
+
 #include "generator/utc_clock.h"
 #include "history/data_folder.h"
 #include "history/favourites.h"
@@ -26,6 +29,7 @@
 using generator::MillisecondsPerDay;
 using generator::PictureScale;
 using generator::PixelSize;
+using file_system::ReadRefusal;
 using history::Favourites;
 using history::FavouritesFileName;
 using history::HistoryEntry;
@@ -74,6 +78,8 @@ void ReadFromFile(const CommandLine& line, RenderRequest& request)
 // share.
 void ReadFavourites(RenderRequest& request)
 {
+    if (const std::optional<QString> refusal = ReadRefusal(FavouritesFileName()))
+        throw UsageError(QStringLiteral("--favourites cannot read the kept pictures: %1").arg(*refusal));
     const Favourites kept(FavouritesFileName());
     for (const HistoryEntry& entry : kept.Entries())
         request.favourites.push_back(entry.picture);
@@ -111,8 +117,36 @@ void ReadRecordedPictures(const CommandLine& line, RenderRequest& request)
     request.count = static_cast<std::uint32_t>(request.favourites.size());
 }
 
+// The finest pictures of an atlas, each with the options it was measured
+// with.
+void ReadAtlas(const CommandLine& line, RenderRequest& request)
+{
+    request.pictureList = QStringLiteral("--from-atlas");
+    const auto count = static_cast<std::size_t>(line.Number(u"finest", 1, MaxFinest));
+    std::vector<atlas::RankedPicture> finest;
+    try {
+        finest = atlas::FinestPictures(line.Value(u"from-atlas").toStdString(), count, atlas::AllOptionSets());
+    } catch (const std::exception& error) {
+        throw UsageError(QStringLiteral("--from-atlas: ") + QString::fromStdString(error.what()));
+    }
+    if (finest.empty())
+        throw UsageError(QStringLiteral("--from-atlas: the atlas in '%1' has no fine picture").arg(line.Value(u"from-atlas")));
+    for (const atlas::RankedPicture& ranked : finest) {
+        PictureRecipe recipe;
+        recipe.seed = ranked.seed;
+        recipe.options.extraFormula = ranked.options.extra;
+        recipe.options.intensify = ranked.options.intensify;
+        request.favourites.push_back(recipe);
+    }
+    request.count = static_cast<std::uint32_t>(request.favourites.size());
+}
+
 void ReadPicture(const CommandLine& line, RenderRequest& request)
 {
+    if (line.IsSet(u"from-atlas")) {
+        ReadAtlas(line, request);
+        return;
+    }
     if (line.IsSet(u"favourites")) {
         ReadFavourites(request);
         return;
@@ -131,6 +165,16 @@ void ReadPicture(const CommandLine& line, RenderRequest& request)
         request.draws = ParseDrawsList(line.Value(u"draws"), request.options);
     if (line.IsSet(u"count"))
         request.count = static_cast<std::uint32_t>(line.Number(u"count", 1, MillisecondsPerDay));
+    if (line.IsSet(u"step"))
+        request.step = static_cast<std::uint32_t>(line.Number(u"step", 1, MillisecondsPerDay));
+    // A run that would come round to a seed again is refused rather than
+    // drawing it twice.
+    if (std::uint64_t{request.count} * request.step > MillisecondsPerDay)
+        throw UsageError(QStringLiteral("--count %1 with --step %2 would draw seeds twice: at most %3 pictures with "
+                                        "--step %2")
+                             .arg(request.count)
+                             .arg(request.step)
+                             .arg(MillisecondsPerDay / request.step));
 }
 
 // A file name where {seed} stands for the seed, which a picture drawn from
@@ -224,7 +268,7 @@ void ReadOutput(const CommandLine& line, RenderRequest& request)
         request.outputPattern = ReadFileName(line, u"output", request);
         if (request.favourites.size() > 1 && !NamesTheSeed(request.outputPattern))
             throw UsageError(QStringLiteral("-o/--output with %1 takes a file name containing {seed}, "
-                                            "which each favourite's name replaces, not '%2'")
+                                            "which each picture's name replaces, not '%2'")
                                  .arg(request.pictureList, request.outputPattern));
         if (line.IsSet(u"count") && !NamesTheSeed(request.outputPattern))
             throw UsageError(QStringLiteral("-o/--output with --count takes a file name containing {seed}, which "

@@ -56,8 +56,11 @@ let finished = null; // the picture shown, once finished: { recipe, params, widt
 let pendingRepaint = null;
 const answers = new Map();
 let files = null;
-// The page's area in device pixels, as the canvas's backing store counts them.
+// The page's area in device pixels, as the canvas's backing store counts
+// them, and the size of the picture shown in it.
 let area = { width: 0, height: 0 };
+let picture = { width: 780, height: 550 };
+let paintings = 0;
 let settling = null;
 // The browser's storage of kept and recent pictures, once open; null where
 // the browser refuses it, and storageFault then says why.
@@ -130,12 +133,13 @@ function DrawnScale(recipe) {
 }
 
 // One picture pixel to one device pixel, centred on whole device pixels;
-// a picture larger than the page is shrunk whole.
+// a picture larger than the page is shrunk whole, on a canvas of the size
+// it is shown at, so that the page does not hold the large picture twice.
 function Layout() {
     const ratio = devicePixelRatio;
-    const shrink = Math.min(1, area.width / canvas.width, area.height / canvas.height);
-    const width = Math.round(canvas.width * shrink);
-    const height = Math.round(canvas.height * shrink);
+    const shrink = Math.min(1, area.width / picture.width, area.height / picture.height);
+    const width = Math.max(1, Math.round(picture.width * shrink));
+    const height = Math.max(1, Math.round(picture.height * shrink));
     const left = Math.floor((area.width - width) / 2);
     const top = Math.floor((area.height - height) / 2);
     Object.assign(canvas.style, {
@@ -144,6 +148,11 @@ function Layout() {
     });
     options.style.right = `${(area.width - left - width) / ratio}px`;
     options.style.top = `${top / ratio}px`;
+    if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+        if (finished !== null) Paint(finished.width, finished.height, finished.pixels);
+    }
 }
 
 // As the browser rounds a canvas's backing store. (Chromium's emulated
@@ -169,23 +178,33 @@ function OnResize(entries) {
 
 // ---- Drawing ----
 
-function Paint(width, height, pixels) {
-    if (canvas.width !== width || canvas.height !== height) {
-        canvas.width = width;
-        canvas.height = height;
+// Paints a picture's pixels; when is called once they are on the canvas
+// (at once, unless the picture is shrunk).
+function Paint(width, height, pixels, when = () => {}) {
+    if (picture.width !== width || picture.height !== height) {
+        picture = { width, height };
         Layout();
     }
-    context.putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
+    const image = new ImageData(new Uint8ClampedArray(pixels), width, height);
+    const painting = ++paintings;
+    if (canvas.width === width && canvas.height === height) {
+        context.putImageData(image, 0, 0);
+        return when();
+    }
+    createImageBitmap(image, { resizeWidth: canvas.width, resizeHeight: canvas.height, resizeQuality: "high" }).then((bitmap) => {
+        if (painting === paintings) context.drawImage(bitmap, 0, 0);
+        bitmap.close();
+        when();
+    });
 }
 
 function PaintPendingRepaint() {
     if (pendingRepaint === null) return;
     const { width, height, pixels, repaint } = pendingRepaint;
     pendingRepaint = null;
-    Paint(width, height, pixels);
     state.repaint = String(repaint);
     state.grown = String(Number(state.grown) + 1);
-    ReturnBuffer(pixels);
+    Paint(width, height, pixels, () => ReturnBuffer(pixels));
 }
 
 // The worker fills a buffer it gets back faster than a new one.

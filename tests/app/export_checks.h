@@ -6,5 +6,5 @@
 // Whether one of the window's background saves is still under way.
 inline bool Exporting(const TForm1& form)
 {
-    return !form.findChildren<ExportJob*>().isEmpty();
+    return !form.findChildren<app::ExportJob*>().isEmpty();
 }

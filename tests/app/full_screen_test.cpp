@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+using app::FullScreen;
+
 namespace {
 
 TEST(FullScreen, F11FillsTheScreenWithThePictureAndEscapeLeavesIt)

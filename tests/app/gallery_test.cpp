@@ -28,6 +28,9 @@
 
 #include <gtest/gtest.h>
 
+using app::GalleryWindow;
+using app::KeysHelpText;
+using app::ThumbnailGrid;
 using controller::PictureList;
 using generator::RunOptions;
 using history::HistoryEntry;

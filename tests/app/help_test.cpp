@@ -1,8 +1,10 @@
 #include "app/first_start_hint.h"
 #include "tests/app/form_fixture.h"
 #include "app/help_text.h"
+#include "app/help_menu.h"
 #include "app/picture_menu.h"
 #include "app/save_folder.h"
+#include "app/window_settings.h"
 #include "app/timage.h"
 
 #include <QAction>
@@ -17,6 +19,9 @@
 #include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
+
+using app::FirstStartHint;
+using app::KeysHelpText;
 
 namespace {
 
@@ -65,10 +70,10 @@ INSTANTIATE_TEST_SUITE_P(Focus, F1,
 TEST(KeysHelp, AskedForTwiceIsOneBox)
 {
     CreatedForm created;
-    created.form->PictureCommands()->Keys->trigger();
-    created.form->PictureCommands()->Keys->trigger();
+    created.form->HelpCommands()->Keys->trigger();
+    created.form->HelpCommands()->Keys->trigger();
     EXPECT_EQ(OpenBoxes(*created.form).size(), 1);
-    created.form->PictureCommands()->About->trigger();
+    created.form->HelpCommands()->About->trigger();
     EXPECT_EQ(OpenBoxes(*created.form).size(), 2);
 }
 
@@ -76,7 +81,7 @@ TEST(KeysHelp, AskedForTwiceIsOneBox)
 TEST(KeysHelp, NamesEveryShortcutOfTheWindowAndEveryOtherKey)
 {
     CreatedForm created;
-    created.form->PictureCommands()->Keys->trigger();
+    created.form->HelpCommands()->Keys->trigger();
     const QList<QMessageBox*> open = OpenBoxes(*created.form);
     ASSERT_EQ(open.size(), 1);
     const QString text = open.first()->text();
@@ -123,7 +128,7 @@ TEST(KeysHelp, AgreesWithTheManualPage)
 TEST(AboutBox, GivesTheVersionAndNamesBothCheckBoxes)
 {
     CreatedForm created;
-    created.form->PictureCommands()->About->trigger();
+    created.form->HelpCommands()->About->trigger();
     const QList<QMessageBox*> open = OpenBoxes(*created.form);
     ASSERT_EQ(open.size(), 1);
     const QString text = open.first()->text();
@@ -143,7 +148,7 @@ namespace {
 // later starts show none.
 TEST(FirstStartHint, GoesAtTheFirstClickAndIsShownOnce)
 {
-    WindowSettings()->remove(QStringLiteral("firstStartHintShown"));
+    WriteWindowSetting(WindowSetting::FirstStartHintShown, false);
     CreatedForm created;
     created.form->OfferFirstStartHint();
     auto* hint = created.form->findChild<QLabel*>(QStringLiteral("FirstStartHint"));

@@ -2,20 +2,28 @@
 #include "history/favourites.h"
 #include "tests/app/form_fixture.h"
 #include "history/history_file.h"
+#include "history/picture_history.h"
 #include "app/history_menu.h"
+#include "app/message_line.h"
 #include "app/picture_menu.h"
 #include "surface_image/surface_image.h"
 #include "app/timage.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <utility>
 
+using app::HistoryMenu;
+using app::MessageLine;
 using generator::RunOptions;
 using generator::SeededRandom;
 using history::EntryLine;
@@ -241,6 +249,53 @@ TEST_F(WindowHistoryTest, BackAndForwardKeysWorkWhicheverCheckBoxHasTheFocus)
     EXPECT_EQ(ShownSeed(*seeded), FirstSeed);
     QTest::keyClick(seeded->form->IntensifyBox(), Qt::Key_D, Qt::ControlModifier);
     EXPECT_TRUE(seeded->form->Controller().FinishedIsKept());
+}
+
+// Standard error names a file's trouble once; the window says every Keep
+// that fails, the second as the first.
+TEST_F(WindowHistoryTest, AKeepThatFailsIsSaidInTheWindowEveryTime)
+{
+    ASSERT_TRUE(QDir().mkpath(FavouritesFileName()));
+    const auto seeded = Open();
+    const MessageLine* line = seeded->form->Messages();
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_FALSE(line->isVisible());
+        seeded->form->HistoryCommands()->Keep->trigger();
+        EXPECT_FALSE(seeded->form->HistoryCommands()->Keep->isChecked());
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_TRUE(line->text().contains(FavouritesFileName())) << line->text().toStdString();
+        // A click on the picture puts the line away, and draws a new one.
+        emit seeded->form->PictureArea()->OnClick();
+    }
+    ASSERT_TRUE(QDir().rmdir(FavouritesFileName()));
+}
+
+// A thousand favourites make a menu of twenty, the newest first, and tell
+// how many there are to whatever shows them all.
+TEST_F(WindowHistoryTest, FavouritesListsTheNewestTwenty)
+{
+    constexpr std::uint32_t Kept = 1000;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(FavouritesFileName()).absolutePath()));
+    {
+        QFile file(FavouritesFileName());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (std::uint32_t seed = 0; seed < Kept; ++seed)
+            file.write(EntryLine({SeedPicture(seed), seed}));
+    }
+    const auto seeded = Open();
+    HistoryMenu& commands = *seeded->form->HistoryCommands();
+    std::vector<std::pair<QMenu*, std::size_t>> listed;
+    QObject::connect(&commands, &HistoryMenu::NewestListed,
+                     [&](QMenu* submenu, std::size_t entries) { listed.emplace_back(submenu, entries); });
+    emit seeded->form->ContextMenu()->aboutToShow();
+    emit commands.Favourites->aboutToShow();
+    // Under "All kept pictures…" and a separator.
+    ASSERT_EQ(commands.Favourites->actions().size(), HistoryMenu::RecentCount + 2);
+    EXPECT_EQ(commands.Favourites->actions()[0]->text(), QStringLiteral("All kept pictures…"));
+    EXPECT_TRUE(commands.Favourites->actions()[2]->text().startsWith(QStringLiteral("Seed 999 ")));
+    EXPECT_EQ(listed, (std::vector<std::pair<QMenu*, std::size_t>>{{commands.Favourites, Kept}}));
+    commands.Favourites->actions()[3]->trigger();
+    EXPECT_EQ(ShownSeed(*seeded), 998u);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/app/form_fixture.h"
 #include "app/history_menu.h"
 #include "app/interface_language.h"
+#include "app/help_menu.h"
 #include "app/picture_menu.h"
 
 #include <QAction>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+using app::UseLanguage;
 
 namespace {
 
@@ -71,7 +74,7 @@ TEST(RussianWindow, KeysBoxNamesTheKeysAsTheMenuDoes)
 {
     const InRussian language;
     CreatedForm created;
-    created.form->PictureCommands()->Keys->trigger();
+    created.form->HelpCommands()->Keys->trigger();
     auto* box = created.form->findChild<QMessageBox*>();
     ASSERT_NE(box, nullptr);
     for (const QAction* command : {created.form->HistoryCommands()->Back, created.form->HistoryCommands()->Forward}) {
@@ -86,7 +89,7 @@ TEST(RussianWindow, HasQtsOwnButtonsInRussian)
 {
     const InRussian language;
     CreatedForm created;
-    created.form->PictureCommands()->Keys->trigger();
+    created.form->HelpCommands()->Keys->trigger();
     auto* box = created.form->findChild<QMessageBox*>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Клавиши"));

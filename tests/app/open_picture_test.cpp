@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +18,10 @@
 #include "tests/support/renderer_process.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 using generator::RunOptions;
 using picture::PictureRecipe;
@@ -103,9 +108,24 @@ INSTANTIATE_TEST_SUITE_P(
 struct BadDropCase
 {
     const char* name;
-    const char* file;
+    std::function<QString()> file;
     const char* complaint;
 };
+
+QString Named(const char* file)
+{
+    return QString::fromUtf8(file);
+}
+
+// A FIFO blocks a reader that opens it for good: the window would freeze.
+QString AFifo()
+{
+    static const QTemporaryDir folder;
+    const QString fifo = folder.filePath(QStringLiteral("fifo.png"));
+    if (!QFileInfo::exists(fifo))
+        ::mkfifo(QFile::encodeName(fifo).constData(), 0600);
+    return fifo;
+}
 
 class BadDrop : public testing::TestWithParam<BadDropCase>
 {
@@ -117,7 +137,7 @@ TEST_P(BadDrop, IsShownInAMessageBoxAndThePictureStays)
     const QImage before = SurfaceRgbCopy(created.form->PictureArea()->Canvas());
     ShownMessage shown;
     AnswerNextMessageBox(shown);
-    Drop(*created.form, QString::fromUtf8(GetParam().file));
+    Drop(*created.form, GetParam().file());
     ASSERT_TRUE(QTest::qWaitFor([&shown] { return !shown.text.isEmpty(); }, 60000));
 
     EXPECT_EQ(shown.title, QStringLiteral("Selvanto"));
@@ -128,9 +148,11 @@ TEST_P(BadDrop, IsShownInAMessageBoxAndThePictureStays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadDrop,
-                         testing::Values(BadDropCase{"NotAPng", SELVANTO_NOT_A_PNG, "is not a PNG file"},
-                                         BadDropCase{"PngWithoutParameters", SELVANTO_ICON, "holds no picture parameters"},
-                                         BadDropCase{"Missing", "/nonexistent/picture.png", "cannot read"}),
+                         testing::Values(BadDropCase{"NotAPng", [] { return Named(SELVANTO_NOT_A_PNG); }, "is not a PNG file"},
+                                         BadDropCase{"PngWithoutParameters", [] { return Named(SELVANTO_ICON); },
+                                                     "holds no picture parameters"},
+                                         BadDropCase{"Missing", [] { return Named("/nonexistent/picture.png"); }, "cannot read"},
+                                         BadDropCase{"Fifo", AFifo, "it is a FIFO, not a regular file"}),
                          CaseName());
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/picture_menu.h"
+#include "app/help_menu.h"
 #include "tests/app/form_fixture.h"
 #include "tests/support/renderer_process.h"
 
@@ -62,7 +62,7 @@ TEST(PictureFileCommands, OpenPictureSaysWhatIsWrongWithAFileThatKeepsNone)
 TEST(PictureFileCommands, CtrlQQuitsWhileTheKeysBoxHasTheFocus)
 {
     SeededForm seeded(500, {});
-    seeded.form->PictureCommands()->Keys->trigger();
+    seeded.form->HelpCommands()->Keys->trigger();
     auto* keys = seeded.form->findChild<QMessageBox*>();
     ASSERT_NE(keys, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(keys));

@@ -1,5 +1,6 @@
 #include "app/save_folder.h"
 #include "tests/app/form_fixture.h"
+#include "app/help_menu.h"
 #include "app/picture_menu.h"
 #include "app/timage.h"
 
@@ -26,6 +27,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
+using app::PictureMenu;
 using generator::RunOptions;
 using surface_image::SurfaceRgbCopy;
 
@@ -87,7 +89,7 @@ TEST(ContextMenu, NamesThePictureByItsDrawsWhenItHasNoSeed)
     created.Click(InPicture);
     PictureMenu& menu = *created.form->PictureCommands();
     created.form->ContextMenu()->popup(created.form->mapToGlobal(InPicture));
-    EXPECT_EQ(menu.Description->text(), QStringLiteral("Draws 0,1,1,100,100 · дополн. формула off · усилить расчет on"));
+    EXPECT_EQ(created.form->HelpCommands()->Description->text(), QStringLiteral("Draws 0,1,1,100,100 · дополн. формула off · усилить расчет on"));
     EXPECT_FALSE(menu.CopySeed->isEnabled());
     created.form->ContextMenu()->close();
 }
@@ -109,7 +111,7 @@ TEST(ContextMenu, OffersNothingAfterARunThatFailed)
 
     PictureMenu& menu = *created.form->PictureCommands();
     created.form->ContextMenu()->popup(created.form->mapToGlobal(InPicture));
-    EXPECT_EQ(menu.Description->text(), QStringLiteral("No finished picture"));
+    EXPECT_EQ(created.form->HelpCommands()->Description->text(), QStringLiteral("No finished picture"));
     EXPECT_FALSE(menu.CopySeed->isEnabled());
     created.form->ContextMenu()->close();
     menu.SavePicture->trigger();

@@ -18,6 +18,8 @@
 
 #include <functional>
 
+using app::PictureMenu;
+
 namespace {
 
 constexpr int ExportDeadlineMs = 300000;

@@ -1,8 +1,8 @@
-#include "app/save_folder.h"
+#include "app/window_settings.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QSettings>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -21,7 +21,7 @@ class FreshStart final : public testing::EmptyTestEventListener
 {
     void OnTestStart(const testing::TestInfo&) override
     {
-        WindowSettings()->clear();
+        ForgetWindowSettings();
         QDir(DataFolder()).removeRecursively();
     }
 };
@@ -31,13 +31,11 @@ class FreshStart final : public testing::EmptyTestEventListener
 int main(int argc, char* argv[])
 {
     // The settings live in a folder of this process's own, never among the
-    // user's nor shared with the test processes running beside it. The path
-    // is set outright: in the test mode below, QSettings would otherwise use
-    // one folder for every test process at once.
+    // user's nor shared with the test processes running beside it.
     const QTemporaryDir configuration;
     if (!configuration.isValid())
         return 1;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuration.path());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuration.path()));
     // Widget tests never need a screen; the real window is tested under Xvfb.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using app::ViewingMenu;
+
 namespace {
 
 QStringList PaceLines(const ViewingMenu& menu)

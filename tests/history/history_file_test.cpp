@@ -1,18 +1,30 @@
+#include "history/favourites.h"
 #include "history/history_file.h"
+#include "history/replace_file.h"
 #include "tests/support/case_name.h"
 #include "tests/support/picture_recipe.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using generator::RunOptions;
 using history::EntryLine;
+using history::Favourites;
 using history::HistoryEntry;
 using history::HistoryFile;
 using history::ParseEntryLine;
+using history::RemoveStaleCopies;
+using history::ReplaceError;
+using history::ReplaceFile;
 using history::SamePicture;
 using picture::PictureRecipe;
 
@@ -162,6 +174,93 @@ TEST_F(HistoryFileTest, AFileThatCannotBeWrittenIsNamedOnceAndTheProgramGoesOn)
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find("cannot write"), std::string::npos) << said;
+}
+
+// Damage that cannot be set aside stays in the file, and keeping does not
+// wait for it: a kept picture is appended after it. Letting go, which would
+// rewrite the file without the damage, waits until it can be set aside.
+TEST_F(HistoryFileTest, DamageThatCannotBeSetAsideStaysAndKeepingGoesOn)
+{
+    const QString fileName = FileName();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(fileName).absolutePath()));
+    // A folder where the damage would go, which no one, root included, can
+    // write a line into.
+    ASSERT_TRUE(QDir().mkpath(fileName + QStringLiteral(".damaged")));
+    const QByteArray damaged = "garbage that is no entry\n";
+    {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(EntryLine({Picture(1, {}, {}), 1}) + damaged);
+    }
+    testing::internal::CaptureStderr();
+    Favourites favourites(fileName);
+    EXPECT_TRUE(favourites.Toggle({Picture(2, {}, {}), 2}));
+    EXPECT_TRUE(favourites.Toggle({Picture(3, {}, {}), 3}));
+    EXPECT_TRUE(favourites.Toggle({Picture(1, {}, {}), 4})) << "letting go would lose the damaged line";
+    testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(Content(fileName),
+              EntryLine({Picture(1, {}, {}), 1}) + damaged + EntryLine({Picture(2, {}, {}), 2}) + EntryLine({Picture(3, {}, {}), 3}));
+    ASSERT_EQ(favourites.Entries().size(), 3u);
+    EXPECT_EQ(favourites.Entries()[2].picture.seed, 3u);
+}
+
+// A node of the test's own that is not a regular file, named by a link:
+// a character device where the system lets the test make one, else a FIFO.
+TEST_F(HistoryFileTest, ARewriteNeverReplacesANodeThatIsNotARegularFile)
+{
+    const QString node = QDir(folder_.path()).filePath(QStringLiteral("node"));
+    const QByteArray nodeName = QFile::encodeName(node);
+    if (::mknod(nodeName.constData(), S_IFCHR | 0600, makedev(1, 5)) != 0) {
+        ASSERT_EQ(::mkfifo(nodeName.constData(), 0600), 0);
+    }
+    const QString link = QDir(folder_.path()).filePath(QStringLiteral("history"));
+    ASSERT_EQ(::symlink(nodeName.constData(), QFile::encodeName(link).constData()), 0);
+    struct stat before = {};
+    ASSERT_EQ(::lstat(nodeName.constData(), &before), 0);
+
+    const std::optional<ReplaceError> error = ReplaceFile(link, "5 - 5 0000\n");
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->reason.contains(QStringLiteral(", not a regular file"))) << qPrintable(error->reason);
+    struct stat after = {};
+    ASSERT_EQ(::lstat(nodeName.constData(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_rdev, before.st_rdev);
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(), 2);
+}
+
+// A process that has ended, whose number no other holds for the moment.
+pid_t EndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// A rewrite killed before its rename leaves its full new copy behind; the
+// next load, under the folder's lock, removes those whose process is gone
+// and leaves the others and every other file alone.
+TEST_F(HistoryFileTest, CopiesLeftByKilledRewritesAreRemoved)
+{
+    HistoryFile file(FileName());
+    file.Append({Picture(1, {}, {}), 1});
+    const QDir folder(QFileInfo(FileName()).path());
+    const QString dead = QStringLiteral("history.new-%1-0").arg(EndedProcess());
+    const QString alive = QStringLiteral("history.new-%1-3").arg(::getpid());
+    const QStringList others{QStringLiteral("history.new-x-0"), QStringLiteral("historyX.new-1-0"),
+                             QStringLiteral("favourites.new-99999999-0")};
+    for (const QString& name : QStringList{dead, alive} + others) {
+        QFile copy(folder.filePath(name));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(QByteArray(2 << 20, 'x'));
+    }
+    EXPECT_EQ(HistoryFile(FileName()).LoadAll(1000).size(), 1u);
+    EXPECT_FALSE(folder.exists(dead));
+    EXPECT_TRUE(folder.exists(alive));
+    for (const QString& name : others)
+        EXPECT_TRUE(folder.exists(name)) << qPrintable(name);
 }
 
 } // namespace

@@ -8,6 +8,7 @@ went wrong is said in one line.
 import binascii
 import os
 import shutil
+import stat
 import subprocess
 import sys
 import tempfile
@@ -108,6 +109,9 @@ FILES = {
     "long": (lambda: [entries(range(20)), *long_draws_line(), entries(range(20, 40))], range(40), 1,
              sum(map(len, long_draws_line()))),
     "torn": (lambda: [entries(range(20)), *[b"7" * 10_000_000] * 10], range(20), 1, 100_000_001),
+    "cr": (lambda: [entries(range(50)).replace(b"\n", b"\r")], range(50), 0, 0),
+    "mixed ends": (lambda: [entries(range(10)), entries(range(10, 20)).replace(b"\n", b"\r"),
+                            entries(range(20, 30)).replace(b"\n", b"\r\n")], range(30), 0, 0),
 }
 
 
@@ -158,6 +162,62 @@ class HostileFile(unittest.TestCase):
                     self.assertIn("FIFO", run.err)
                     self.assertIn(str(path), run.err)
                     self.assertTrue(path.is_fifo())
+
+
+def make_node(path):
+    """A node of the test's own that is not a regular file: a character
+    device where this process may make one, a FIFO otherwise."""
+    try:
+        os.mknod(path, 0o600 | stat.S_IFCHR, os.makedev(1, 5))
+    except PermissionError:
+        os.mkfifo(path)
+
+
+class SpecialNeighbours(unittest.TestCase):
+    """What stands beside the file: copies of killed rewrites, a set-aside
+    file that is a link to a device."""
+
+    def setUp(self):
+        self.folder = Path(tempfile.mkdtemp())
+        self.addCleanup(shutil.rmtree, self.folder)
+
+    def test_copies_of_killed_rewrites_are_removed_and_nothing_is_lost(self):
+        path = self.folder / "history"
+        path.write_bytes(entries(range(3_000)))
+        left_behind = 0
+        for _ in range(20):
+            process = subprocess.Popen([PROBE, "tidy", str(path), "1000000"], stdin=subprocess.DEVNULL)
+            deadline = time.monotonic() + STOP_WAITING
+            while not any(name.startswith("history.new-") for name in os.listdir(self.folder)):
+                self.assertLess(time.monotonic(), deadline, "no rewrite began")
+            process.kill()
+            process.wait()
+            left_behind += sum(name.startswith("history.new-") for name in os.listdir(self.folder))
+            if left_behind >= 3:
+                break
+        run = Run(["load-history", str(path)])
+        self.assertEqual(run.status, 0, run.err)
+        self.assertEqual(run.seeds(), list(range(3_000)))
+        self.assertEqual(sorted(os.listdir(self.folder)), ["history"])
+        if not left_behind:
+            self.skipTest("no kill landed while a copy was being written")
+
+    def test_a_set_aside_file_linked_to_a_device_is_left_alone(self):
+        node = self.folder / "node"
+        make_node(node)
+        kind = os.lstat(node).st_mode
+        path = self.folder / "history"
+        content = entries(range(5)) + b"a damaged line\n"
+        path.write_bytes(content)
+        (self.folder / "history.damaged").symlink_to(node)
+        for _ in range(2):
+            run = Run(["load-history", str(path)])
+            self.assertEqual(run.seeds(), list(range(5)))
+            self.assertEqual(run.err.count("\n"), 1, run.err)
+            self.assertIn("history.damaged", run.err)
+            self.assertNotIn("cut back", run.err)
+        self.assertEqual(os.lstat(node).st_mode, kind)
+        self.assertEqual(path.read_bytes(), content)
 
 
 class Racing(unittest.TestCase):
@@ -213,6 +273,32 @@ cp "$folder/history" "$out/history-after"
 cp "$folder/favourites" "$out/favourites-after"
 """
 
+# The folder cannot be written, so no rewrite can be put in place, while
+# the set-aside file beside it, a mount of its own, can.
+SET_ASIDE_BUT_NOT_REWRITTEN = """
+set -u
+folder=$0 probe=$1 out=$2
+mount -t tmpfs -o size=1m none "$folder" || exit 99
+cp "$out/history" "$folder/"
+touch "$folder/history.damaged" "$out/damaged"
+mount --bind "$out/damaged" "$folder/history.damaged" || exit 99
+mount -o remount,ro "$folder" || exit 99
+"$probe" load-history "$folder/history" >/dev/null 2>"$out/first-said"
+"$probe" load-history "$folder/history" >/dev/null 2>"$out/second-said"
+cp "$folder/history" "$out/history-after"
+"""
+
+# A disk that is full from the start: the set-aside file cannot be made.
+FULL_FROM_THE_START = """
+set -u
+folder=$0 probe=$1 out=$2
+mount -t tmpfs -o size=64k none "$folder" || exit 99
+cp "$out/history" "$folder/"
+dd if=/dev/zero of="$folder/filler" bs=4k 2>/dev/null
+"$probe" load-history "$folder/history" >/dev/null 2>"$out/said"
+ls "$folder" > "$out/listed"
+"""
+
 READ_ONLY = """
 set -u
 folder=$0 probe=$1 out=$2
@@ -250,6 +336,32 @@ class FailingDisk(unittest.TestCase):
                 self.assertEqual(text.count("\n"), 1, text)
                 self.assertIn(f"/{file}", text)
                 self.assertIn("No space left on device", text)
+
+    def test_damage_is_not_set_aside_again_when_the_rewrite_fails(self):
+        history = entries(range(20)) + b"a damaged line\n"
+        (self.folder / "history").write_bytes(history)
+        done = in_small_filesystem(SET_ASIDE_BUT_NOT_REWRITTEN, str(self.folder / "mount"), PROBE, str(self.folder))
+        if done.returncode == 99:
+            self.skipTest("no private mounts here")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual((self.folder / "history-after").read_bytes(), history)
+        self.assertEqual((self.folder / "damaged").read_bytes(), b"")
+        for said in ("first-said", "second-said"):
+            text = (self.folder / said).read_text()
+            self.assertEqual(text.count("\n"), 1, text)
+            self.assertIn("Read-only file system", text)
+
+    def test_a_full_disk_leaves_no_empty_set_aside_file(self):
+        history = entries(range(20)) + b"a damaged line\n"
+        (self.folder / "history").write_bytes(history)
+        done = in_small_filesystem(FULL_FROM_THE_START, str(self.folder / "mount"), PROBE, str(self.folder))
+        if done.returncode == 99:
+            self.skipTest("no private mounts here")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual((self.folder / "listed").read_text().split(), ["filler", "history"])
+        said = (self.folder / "said").read_text()
+        self.assertEqual(said.count("\n"), 1, said)
+        self.assertIn("No space left on device", said)
 
     def test_a_read_only_folder_is_said_once(self):
         done = in_small_filesystem(READ_ONLY, str(self.folder / "mount"), PROBE, str(self.folder))

@@ -56,7 +56,8 @@ TColor HueColour(int degrees)
     }
 }
 
-// Pictures the program draws, the black and thin ones among them.
+// Pictures the program draws: black ones, a faint arc, sparse curves and
+// typical ones.
 struct DrawnCase
 {
     const char* name;

@@ -15,10 +15,12 @@ CPACK, CPACK_CONFIG = sys.argv[1:3] if len(sys.argv) > 2 else ("cpack", "")
 EXPECTED_FILES = [
     "usr/bin/selvanto",
     "usr/bin/selvanto-render",
+    "usr/bin/selvanto-atlas",
     "usr/share/applications/org.selvanto.Selvanto.desktop",
     "usr/share/metainfo/org.selvanto.Selvanto.metainfo.xml",
     "usr/share/man/man1/selvanto.1.gz",
     "usr/share/man/man1/selvanto-render.1.gz",
+    "usr/share/man/man1/selvanto-atlas.1.gz",
     "usr/share/doc/selvanto/copyright",
     "usr/share/doc/selvanto/changelog.gz",
     "usr/share/icons/hicolor/scalable/apps/selvanto.svg",

@@ -8,6 +8,7 @@
 #include "tests/support/files.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -16,6 +17,7 @@
 #include <zlib.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -331,6 +333,9 @@ TEST_P(HostilePng, RefusedInOneLineWithBoundedMemoryAndTime)
     EXPECT_LT(read.seconds, MaxSeconds);
 }
 
+// The size of RealPicture, seed 1000 at scale 1.
+constexpr generator::PixelSize RealSize{780, 550};
+
 // The picture stored interlaced, its seven passes unfiltered like its rows.
 QByteArray Interlaced(const QByteArray& real, const QByteArray& extra)
 {
@@ -362,9 +367,9 @@ TEST(PngImageData, InterlacedPictureIsCountedPassByPass)
 {
     const QByteArray real = RealPicture();
     ASSERT_FALSE(real.isEmpty());
-    EXPECT_NO_THROW(CheckPngImage(Interlaced(real, QByteArray())));
+    EXPECT_NO_THROW(CheckPngImage(Interlaced(real, QByteArray()), RealSize));
     try {
-        CheckPngImage(Interlaced(real, QByteArray(1, '\0')));
+        CheckPngImage(Interlaced(real, QByteArray(1, '\0')), RealSize);
         ADD_FAILURE() << "a byte too many was read";
     } catch (const PngFault& fault) {
         EXPECT_TRUE(fault.Reason().startsWith(QStringLiteral("is damaged: its image data inflates to more than")))
@@ -480,7 +485,7 @@ INSTANTIATE_TEST_SUITE_P(
                         qToBigEndian<quint32>(60000, png.parts[0].data.data() + 4);
                         return png.Bytes();
                     },
-                    "is too large: its image of 60000 x 60000 pixels holds more than 78 MB"},
+                    "does not hold the picture its parameters describe: its image is 60000 x 60000 pixels, the picture 780 x 550"},
         HostileFile{"HeaderClaimsAColumnMoreThanTheLargestPicture",
                     [](const QByteArray& real) {
                         Png png(real);
@@ -488,7 +493,7 @@ INSTANTIATE_TEST_SUITE_P(
                         qToBigEndian<quint32>(4400, png.parts[0].data.data() + 4);
                         return png.Bytes();
                     },
-                    "is too large: its image of 6241 x 4400 pixels holds more than 78 MB"},
+                    "does not hold the picture its parameters describe: its image is 6241 x 4400 pixels, the picture 780 x 550"},
         HostileFile{"HeaderClaimsTheLargestPictureOverTooLittleData",
                     [](const QByteArray& real) {
                         Png png(real);
@@ -496,7 +501,32 @@ INSTANTIATE_TEST_SUITE_P(
                         qToBigEndian<quint32>(4400, png.parts[0].data.data() + 4);
                         return png.Bytes();
                     },
-                    "is damaged: "},
+                    "does not hold the picture its parameters describe: its image is 6240 x 4400 pixels, the picture "
+                    "780 x 550"},
+        HostileFile{"HeaderClaimsAColumnMoreThanItsPicture",
+                    [](const QByteArray& real) {
+                        Png png(real);
+                        qToBigEndian<quint32>(781, png.parts[0].data.data());
+                        return png.Bytes();
+                    },
+                    "does not hold the picture its parameters describe: its image is 781 x 550 pixels, the picture "
+                    "780 x 550"},
+        // A 1-bit interlaced image of zeros inflates to very little per
+        // pixel: 76 KB of file for a million columns, which a reader that
+        // decodes before it compares sizes spends over a second on.
+        HostileFile{"TinyFileOfAHugeInterlacedImage",
+                    [](const QByteArray& real) {
+                        Png png(real);
+                        qToBigEndian<quint32>(1000000, png.parts[0].data.data());
+                        qToBigEndian<quint32>(624, png.parts[0].data.data() + 4);
+                        png.parts[0].data[8] = 1;
+                        png.parts[0].data[9] = 0;
+                        png.parts[0].data[12] = 1;
+                        const qsizetype rows = 624 * 2 * 7;
+                        return WithImageData(png.Bytes(), DeflatedAtOnce(QByteArray(rows + 1000000 * 624 / 8 * 2, '\0')));
+                    },
+                    "does not hold the picture its parameters describe: its image is 1000000 x 624 pixels, the picture "
+                    "780 x 550"},
         HostileFile{"LargerThanAnyPicture", [](const QByteArray& real) { return real + QByteArray(17 << 20, '\0'); },
                     "is larger than 16 MB, too large to be a picture Selvanto wrote"},
         HostileFile{"ForeignPng",
@@ -507,6 +537,59 @@ INSTANTIATE_TEST_SUITE_P(
                         return png.Bytes();
                     },
                     "holds no picture parameters: it was not written by Selvanto"}),
+    CaseName());
+
+// What stands under a picture's name instead of a picture, or a name that
+// is not the user's bytes; each is made in the folder and returns the name
+// to read and the message expected.
+struct SpecialPicture
+{
+    const char* name;
+    std::function<std::pair<QString, QString>(const QString& folder)> make;
+};
+
+class SpecialPictureFile : public ::testing::TestWithParam<SpecialPicture> {};
+
+// Refused at once, in one line, and never by reading another file.
+TEST_P(SpecialPictureFile, IsRefusedWithoutBlockingOrReadingAnother)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const auto [fileName, expected] = GetParam().make(scratch.path());
+    const MeasuredRead read = ReadMeasured(fileName);
+    ASSERT_GT(read.peakKilobytes, 0) << "the reading child failed";
+    EXPECT_TRUE(read.refused);
+    EXPECT_EQ(read.message, expected);
+    EXPECT_LT(read.seconds, MaxSeconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PictureFile, SpecialPictureFile,
+    ::testing::Values(
+        SpecialPicture{"Fifo",
+                       [](const QString& folder) {
+                           const QString name = folder + QStringLiteral("/fifo.png");
+                           EXPECT_EQ(mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+                           return std::pair(name, QStringLiteral("cannot read '%1': it is a FIFO, not a regular file").arg(name));
+                       }},
+        SpecialPicture{"Folder",
+                       [](const QString& folder) {
+                           const QString name = folder + QStringLiteral("/folder.png");
+                           EXPECT_TRUE(QDir(folder).mkdir(QStringLiteral("folder.png")));
+                           return std::pair(name, QStringLiteral("cannot read '%1': it is a folder, not a regular file").arg(name));
+                       }},
+        // The name's byte 0xfe comes back from Qt's text as U+FFFD, whose
+        // bytes name the other picture beside it.
+        SpecialPicture{"NameNotUtf8",
+                       [](const QString& folder) {
+                           const QByteArray bytes = QFile::encodeName(folder) + "/\xfe.png";
+                           EXPECT_TRUE(WriteFile(QFile::decodeName(bytes), RealPicture()));
+                           const QString name = QFile::decodeName(bytes);
+                           EXPECT_TRUE(QFile::exists(name));
+                           return std::pair(name, QStringLiteral("cannot read '%1': its name is not UTF-8, and only names "
+                                                                 "in UTF-8 are read and written")
+                                                      .arg(name));
+                       }}),
     CaseName());
 
 } // namespace

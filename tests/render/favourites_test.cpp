@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 using generator::RunOptions;
 using history::EntryLine;
 using picture::PictureRecipe;
@@ -154,6 +159,50 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"WithCount", ThreeKept, {"--count", "2", "-o", "{seed}.png"}, "give --count without --favourites"},
         RefusedCase{"OneNameForMany", ThreeKept, {"-o", "all.png"}, "containing {seed}"},
         RefusedCase{"OneAnimationForMany", ThreeKept, {"--animate", "all.gif"}, "containing {seed}"}),
+    CaseName());
+
+// What stands where the data folder or the favourites should be; each
+// makes it from the data home's path.
+struct UnusableCase
+{
+    const char* name;
+    std::function<bool(const QByteArray& dataHome)> make; // made
+    const char* said;
+};
+
+class FavouritesUnusable : public FavouritesTest, public testing::WithParamInterface<UnusableCase>
+{
+};
+
+// The reason is said once, in the renderer's own name.
+TEST_P(FavouritesUnusable, SaysWhyInOneLine)
+{
+    QDir(data_.path()).rmdir(QStringLiteral("selvanto"));
+    ASSERT_TRUE(GetParam().make(QFile::encodeName(data_.path())));
+    const RendererRun run = Run({QStringLiteral("--favourites"), QStringLiteral("-o"), QStringLiteral("{seed}.png")});
+    ExpectRefusedInOneLine(run);
+    EXPECT_TRUE(run.standardError.startsWith(QStringLiteral("selvanto-render: --favourites cannot read the kept pictures: ")))
+        << qPrintable(run.standardError);
+    EXPECT_TRUE(run.standardError.contains(QLatin1String(GetParam().said))) << qPrintable(run.standardError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, FavouritesUnusable,
+    testing::Values(
+        UnusableCase{"FolderIsAFile", [](const QByteArray& home) { return QFile(home + "/selvanto").open(QIODevice::WriteOnly); },
+                     "selvanto' is a regular file, not a folder"},
+        UnusableCase{"FolderIsAFifo", [](const QByteArray& home) { return ::mkfifo(home + "/selvanto", 0600) == 0; },
+                     "selvanto' is a FIFO, not a folder"},
+        UnusableCase{"FolderIsADanglingLink", [](const QByteArray& home) { return ::symlink("nowhere", home + "/selvanto") == 0; },
+                     "selvanto' is a link to nothing"},
+        UnusableCase{"FolderIsALoop", [](const QByteArray& home) { return ::symlink("selvanto", home + "/selvanto") == 0; },
+                     "Too many levels of symbolic links"},
+        UnusableCase{"FavouritesIsAFifo",
+                     [](const QByteArray& home) {
+                         return ::mkdir(home + "/selvanto", 0700) == 0
+                             && ::mkfifo(home + "/selvanto/favourites", 0600) == 0;
+                     },
+                     "favourites' is a FIFO, not a regular file"}),
     CaseName());
 
 } // namespace

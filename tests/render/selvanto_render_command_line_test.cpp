@@ -1,9 +1,15 @@
 #include "render/selvanto_render_command_line.h"
+#include "picture/usage_error.h"
 #include "tests/support/renderer_process.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sched.h>
+
+#include <sys/stat.h>
 
 using render::Command;
 using render::CommandAction;
@@ -118,6 +124,21 @@ TEST(CommandLine, AnimationTakesItsFileAndRate)
 
     const RenderRequest byDefault = Parse({QStringLiteral("--animate"), QStringLiteral("a.gif")}).request;
     EXPECT_EQ(byDefault.framesPerSecond, 50);
+}
+
+// Opening a FIFO for reading would wait for a writer that never comes.
+TEST(CommandLine, FromRefusesAFifoUnopened)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString fifo = scratch.filePath(QStringLiteral("fifo.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    try {
+        Parse({QStringLiteral("--from"), fifo, QStringLiteral("--params")});
+        ADD_FAILURE() << "a FIFO was taken for a picture";
+    } catch (const picture::UsageError& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("--from: cannot read '%1': it is a FIFO, not a regular file").arg(fifo));
+    }
 }
 
 TEST(CommandLine, HelpAndVersionWinOverEverythingElse)

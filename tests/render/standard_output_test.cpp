@@ -1,7 +1,9 @@
+#include "tests/support/case_name.h"
 #include "tests/support/files.h"
 #include "tests/support/renderer_process.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -27,5 +29,41 @@ TEST(PngOutput, DashWritesTheSameFileToStandardOutput)
     EXPECT_EQ(piped.standardOutput, file.readAll());
     EXPECT_EQ(FolderEntries(scratch.path()), QStringList{QStringLiteral("noon.png")});
 }
+
+struct FullOutputCase
+{
+    const char* name;
+    QStringList arguments;
+};
+
+class FullStandardOutput : public testing::TestWithParam<FullOutputCase>
+{
+};
+
+// Standard output on a full device: every write and the last flush are
+// checked, so the run fails in one line instead of losing its output with
+// status 0.
+TEST_P(FullStandardOutput, FailsInOneLine)
+{
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(SELVANTO_RENDER_PROGRAM), GetParam().arguments);
+    ASSERT_TRUE(process.waitForFinished(120000));
+    const QString said = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1) << qPrintable(said);
+    EXPECT_EQ(said.count(QLatin1Char('\n')), 1) << qPrintable(said);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("selvanto-render: cannot write the "))) << qPrintable(said);
+    EXPECT_TRUE(said.contains(QStringLiteral("to standard output: No space left on device"))) << qPrintable(said);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, FullStandardOutput,
+    testing::Values(FullOutputCase{"Params", {QStringLiteral("--seed"), QStringLiteral("5"), QStringLiteral("--params")}},
+                    FullOutputCase{"ParamsOfMany",
+                                   {QStringLiteral("--seed"), QStringLiteral("5"), QStringLiteral("--count"),
+                                    QStringLiteral("20"), QStringLiteral("--params")}},
+                    FullOutputCase{"Png", {QStringLiteral("--seed"), QStringLiteral("5"), QStringLiteral("-o"), QStringLiteral("-")}}),
+    CaseName());
 
 } // namespace

@@ -35,8 +35,10 @@ class Translations(unittest.TestCase):
             with self.subTest(committed), tempfile.TemporaryDirectory() as folder:
                 copy = Path(folder) / Path(committed).name
                 shutil.copyfile(committed, copy)
-                subprocess.run([LUPDATE, "-silent", "-recursive", SOURCES, "-ts", str(copy), "-no-obsolete",
-                                "-locations", "none"], check=True)
+                # The includes name their folder from the project's root: with
+                # it, lupdate sees the namespaces the classes are declared in.
+                subprocess.run([LUPDATE, "-silent", "-recursive", SOURCES, "-I", str(Path(SOURCES).parent), "-ts",
+                                str(copy), "-no-obsolete", "-locations", "none"], check=True)
                 missing = untranslated(copy)
                 self.assertFalse(missing, f"\n{Path(committed).name} lacks a finished translation of:\n  "
                                  + "\n  ".join(missing)

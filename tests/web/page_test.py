@@ -228,6 +228,8 @@ class PageInChromium(unittest.TestCase):
                         "#seed=86399999&extra&intensify",
                         "#draws=1234,1,0,40,160", "#draws=5000,7,19,1,12,1,0,88,160&extra", "#seed=1000&scale=2"]:
             with self.subTest(address=address):
+                # Room for a picture at a scale of its own, shown one to one.
+                self.emulate(*((1600, 1200) if "scale" in address else (800, 600)))
                 self.open(address)
                 self.assertEqual(self.driver.title, "Selvanto picture generator")
                 self.assert_shows(address)
@@ -450,12 +452,22 @@ class PageInChromium(unittest.TestCase):
         self.assert_fills(390, 844, 3)
 
     def test_a_small_page_shows_the_picture_whole(self):
-        self.emulate(400, 300)
-        self.open("#seed=1000")
-        self.assertEqual(self.canvas()[:2], (780, 550))
-        box = self.driver.find_element(By.ID, "picture").rect
-        self.assertLessEqual(box["width"], 400)
-        self.assertLessEqual(box["height"], 300)
+        for address in ["#seed=1000", "#seed=1000&scale=8"]:
+            with self.subTest(address=address):
+                self.emulate(400, 300)
+                self.open(address)
+                # Shrunk on a canvas of the size shown, not held twice.
+                box = self.driver.find_element(By.ID, "picture").rect
+                self.assertEqual((box["width"], box["height"]), (400, round(400 * 550 / 780)))
+                self.assertEqual(self.canvas()[:2], (400, round(400 * 550 / 780)))
+                # A picture of its own scale is saved whole.
+                self.driver.find_element(By.ID, "picture").send_keys(Keys.CONTROL, "s")
+                name = "selvanto-1000.png" if address == "#seed=1000" else "selvanto-1000-scale-8.png"
+                saved = os.path.join(self.downloads, name)
+                self.wait_until(lambda: os.path.exists(saved), "the saved picture")
+                with open(saved, "rb") as picture:
+                    self.assertEqual(png_contents(picture.read()), rendered(*render_arguments(address)))
+                os.remove(saved)
 
     def test_full_screen_from_the_key_and_the_menu(self):
         self.emulate(1366, 768)

@@ -9,6 +9,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 from pathlib import Path
@@ -81,7 +82,63 @@ class SessionTest(unittest.TestCase):
         return window
 
 
+class RootWindowEvents:
+    """The windows created on the display while the block runs, as xev sees
+    them among the root window's children. A property set on the root window
+    before and after brackets the block, so that no event is missed for
+    want of waiting."""
+
+    def __init__(self, display):
+        self.display = display
+        self.lines = []
+
+    def __enter__(self):
+        self.xev = subprocess.Popen(["stdbuf", "-oL", "xev", "-root", "-event", "substructure", "-event", "property"],
+                                    env=self.display.env, stdout=subprocess.PIPE, text=True)
+        self.reader = threading.Thread(target=lambda: self.lines.extend(self.xev.stdout), daemon=True)
+        self.reader.start()
+        self.mark("_SELVANTO_BEFORE")
+        return self
+
+    def __exit__(self, *failure):
+        self.mark("_SELVANTO_AFTER")
+        self.xev.terminate()
+        self.xev.wait()
+        self.reader.join()
+
+    def mark(self, name):
+        # Set again until seen: xev may not be listening yet.
+        def seen():
+            self.display.output(["xprop", "-root", "-f", name, "8s", "-set", name, "1"])
+            return any(f"({name})" in line for line in list(self.lines))
+        wait_until(seen, f"xev sees {name}", interval=0.05)
+
+    def created(self):
+        return [line for line in self.lines if line.startswith("CreateNotify")]
+
+
 class WithoutWindowManager(SessionTest):
+    def test_a_picture_file_it_cannot_draw_is_refused_in_one_line_before_any_window(self):
+        # A script that starts the window with a file gets its answer with a
+        # display as without: no box waits for an OK. A FIFO is refused
+        # unopened, as opening it would wait for a writer.
+        with tempfile.TemporaryDirectory() as folder:
+            plain = Path(folder) / "plain.png"
+            subprocess.run(["convert", "-size", "8x8", "xc:red", str(plain)], check=True)
+            fifo = Path(folder) / "fifo.png"
+            os.mkfifo(fifo)
+            for file, complaint in ((plain, "holds no picture parameters"),
+                                    (fifo, f"cannot read '{fifo}': it is a FIFO, not a regular file")):
+                with self.subTest(file=file.name):
+                    with RootWindowEvents(self.display) as events:
+                        process = self.display.start([PROGRAM, str(file)])
+                        wait_until(lambda: process.poll() is not None, "the program ends by itself")
+                    self.assertEqual(process.returncode, 2)
+                    said = process.stderr.read().decode()
+                    self.assertEqual(said.count("\n"), 1, said)
+                    self.assertIn(complaint, said)
+                    self.assertEqual(events.created(), [], "no window is created")
+
     def test_opens_at_its_place_with_its_title_class_and_icon(self):
         window = self.open_window()
         self.assertEqual(window.geometry(), (9, 2, 783, 552))
@@ -203,23 +260,6 @@ class WithWindowManager(SessionTest):
         wait_until(hint_over_finished_picture, "the finished picture shows with the hint over it")
         wait_until(lambda: window.picture().same_as(self.expected), "the hint goes by itself", deadline=15.0)
         self.assertIn("firstStartHintShown=true", settings.read_text())
-
-    def test_a_png_that_holds_no_picture_is_refused_in_a_message_box_and_one_line(self):
-        # Opened from the desktop, as the menu entry offers every PNG: no
-        # terminal would show the line, so a box says it too.
-        with tempfile.TemporaryDirectory() as folder:
-            plain = Path(folder) / "plain.png"
-            subprocess.run(["convert", "-size", "8x8", "xc:red", str(plain)], check=True)
-            process = self.display.start([PROGRAM, str(plain)])
-            boxes = wait_until(lambda: self.display.output(
-                ["xdotool", "search", "--onlyvisible", "--pid", str(process.pid)]).split() or None, "the box is shown")
-            self.assertEqual(self.display.output(["xdotool", "getwindowname", boxes[0]]).strip(), "Selvanto")
-            self.display.output(["wmctrl", "-i", "-c", boxes[0]])
-            wait_until(lambda: process.poll() is not None, "closing the box ends the program")
-            self.assertEqual(process.returncode, 2)
-            said = process.stderr.read().decode()
-            self.assertEqual(said.count("\n"), 1, said)
-            self.assertIn("holds no picture parameters", said)
 
     def test_closes_with_status_zero(self):
         for name, close in (

@@ -1,4 +1,4 @@
-#include "app/shown_picture.h"
+#include "app/picture_saving.h"
 
 #include "app/option_captions.h"
 #include "picture_files/picture_params.h"
@@ -14,6 +14,8 @@ using picture::RenderedPicture;
 using picture_files::EncodePng;
 using picture_files::PictureParams;
 using picture_files::WritePngFile;
+
+namespace app {
 
 namespace {
 
@@ -63,7 +65,7 @@ QString PictureDescription(const PictureRecipe& picture)
 // Drawn again rather than taken from the window: the parameters count the
 // set-pixel calls of this one run, which the window's surface, kept for all
 // runs, does not. A picture takes a few hundredths of a second.
-QByteArray ShownPicturePng(const PictureRecipe& picture)
+QByteArray PicturePng(const PictureRecipe& picture)
 {
     const RenderedPicture rendered = RenderPicture(picture);
     return EncodePng(rendered.surface, PictureParams(picture, rendered));
@@ -74,3 +76,5 @@ void SavePictureFile(const PictureRecipe& picture, const QString& fileName)
     const RenderedPicture rendered = RenderPicture(picture);
     WritePngFile(rendered.surface, fileName, PictureParams(picture, rendered));
 }
+
+} // namespace app

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace app {
+
 // The name a saved picture or animation is offered under:
 // selvanto-<seed>.<suffix>, or selvanto.<suffix> for a picture without seed;
 // a picture larger than the window's has its size in pixels after the seed,
@@ -20,5 +22,7 @@ QString PictureDescription(const picture::PictureRecipe& picture);
 // naming the file and the reason.
 void SavePictureFile(const picture::PictureRecipe& picture, const QString& fileName);
 
-// The bytes SavePictureFile writes.
-QByteArray ShownPicturePng(const picture::PictureRecipe& picture);
+// The bytes SavePictureFile writes, for the clipboard.
+QByteArray PicturePng(const picture::PictureRecipe& picture);
+
+} // namespace app
