@@ -118,12 +118,23 @@ void RenderRequestedPictures(const RenderRequest& request)
     });
 }
 
+// Every output name is checked before the first picture is drawn, which
+// for a million pictures takes seconds: a caller off a terminal, who sees
+// no progress bar, is told what the quiet start is.
+void SayWhenCheckingManyNames(const RenderRequest& request)
+{
+    constexpr std::uint32_t ManyNames = 10000;
+    if (request.count >= ManyNames && !request.outputPattern.isEmpty())
+        PrintLine(stderr, QStringLiteral("selvanto-render: checking the %1 output names before drawing").arg(request.count));
+}
+
 void Render(RenderRequest request)
 {
     TakeTheClocksSeed(request, generator::UtcMillisecondOfDay());
     if (request.skipDull)
         ChooseFinePictures(request);
     CheckPictureOutput(request, isatty(STDOUT_FILENO));
+    SayWhenCheckingManyNames(request);
     CheckOutputs(request);
     // First, so that stopping it leaves no file of this run at all.
     if (!request.animationPattern.isEmpty())

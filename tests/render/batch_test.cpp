@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -118,6 +119,29 @@ TEST(Batch, WithoutSeedStartsFromTheClockAndCountsOn)
     EXPECT_LT(first, 86400000);
     for (qint64 i = 1; i < 3; ++i)
         EXPECT_EQ(lines[static_cast<std::size_t>(i)][QStringLiteral("seed")].toInteger(-1), (first + i) % 86400000);
+}
+
+// A run of many pictures checks every output name before drawing the first;
+// it says so at once, also off a terminal, instead of starting in silence.
+TEST(Batch, SaysItChecksManyNamesBeforeDrawing)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    QProcess renderer;
+    renderer.setWorkingDirectory(scratch.path());
+    renderer.start(QStringLiteral(SELVANTO_RENDER_PROGRAM),
+                   {QStringLiteral("--seed"), QStringLiteral("0"), QStringLiteral("--count"), QStringLiteral("1000000"),
+                    QStringLiteral("--threads"), QStringLiteral("1"), QStringLiteral("-o"), QStringLiteral("p{seed:08}.png")});
+    renderer.setReadChannel(QProcess::StandardError);
+    ASSERT_TRUE(renderer.waitForStarted());
+    QByteArray said;
+    constexpr int DeadlineMs = 60000;
+    while (!said.contains('\n') && renderer.waitForReadyRead(DeadlineMs))
+        said += renderer.readAllStandardError();
+    said += renderer.readAllStandardError();
+    renderer.kill();
+    renderer.waitForFinished();
+    EXPECT_TRUE(said.startsWith("selvanto-render: checking the 1000000 output names before drawing\n")) << said.constData();
 }
 
 } // namespace
