@@ -5,7 +5,7 @@ BUILD_DIR := build
 SANITIZE_DIR := build-sanitize
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build run web run-web test test-sanitize bench bench-web bench-process bench-scale bench-window bench-full-screen bench-animation bench-png bench-history bench-measures bench-read bench-make-run bench-atlas install package clean
+.PHONY: deps build run web run-web test test-sanitize bench bench-web bench-process bench-scale bench-window bench-full-screen bench-animation bench-png bench-history bench-measures bench-read bench-make-run bench-gallery bench-atlas install package clean
 
 deps:
 	@./scripts/install-deps
@@ -92,6 +92,10 @@ bench-animation: build
 # PNG encoding time and file size, Selvanto's encoder against Qt's writer.
 bench-png: build
 	@$(BUILD_DIR)/bin/selvanto-bench-png
+
+# The Pictures window over 100,000 pictures, on the offscreen platform.
+bench-gallery: build
+	@$(BUILD_DIR)/bin/selvanto-bench-gallery
 
 # The history file at its bound of 100,000 pictures: load time at start,
 # one append with its sync, a compaction, the file's size.

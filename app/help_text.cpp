@@ -3,6 +3,8 @@
 #include "app/option_captions.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 namespace app {
 
@@ -25,15 +27,17 @@ constexpr KeyAction KeyActions[] = {
     {QT_TRANSLATE_NOOP("Help", "Alt+Left, the Back key"), QT_TRANSLATE_NOOP("Help", "Draw the picture before this one again")},
     {QT_TRANSLATE_NOOP("Help", "Alt+Right, the Forward key"), QT_TRANSLATE_NOOP("Help", "Draw the picture after this one again")},
     {QT_TRANSLATE_NOOP("Help", "Ctrl+D"), QT_TRANSLATE_NOOP("Help", "Keep the picture among the favourites, or no longer")},
+    {QT_TRANSLATE_NOOP("Help", "Ctrl+H"), QT_TRANSLATE_NOOP("Help", "Show every picture drawn, as thumbnails")},
     {QT_TRANSLATE_NOOP("Help", "F11"), QT_TRANSLATE_NOOP("Help", "Full screen, or back to the window")},
     {QT_TRANSLATE_NOOP("Help", "Ctrl+S"), QT_TRANSLATE_NOOP("Help", "Save the picture as a PNG file")},
     {QT_TRANSLATE_NOOP("Help", "Ctrl+C"), QT_TRANSLATE_NOOP("Help", "Copy the picture to the clipboard")},
+    {QT_TRANSLATE_NOOP("Help", "Ctrl+O"), QT_TRANSLATE_NOOP("Help", "Open a picture saved as a PNG file")},
     {QT_TRANSLATE_NOOP("Help", "F1"), QT_TRANSLATE_NOOP("Help", "Show these keys")},
     {QT_TRANSLATE_NOOP("Help", "A PNG file dropped on the window"),
      QT_TRANSLATE_NOOP("Help", "Draw the picture it keeps again")},
     {QT_TRANSLATE_NOOP("Help", "Esc"), QT_TRANSLATE_NOOP("Help", "Leave full screen; in the window, close it")},
     {QT_TRANSLATE_NOOP("Help", "Alt+F4"), QT_TRANSLATE_NOOP("Help", "Close the window")},
-    {QT_TRANSLATE_NOOP("Help", "Ctrl+Q"), QT_TRANSLATE_NOOP("Help", "Quit, from the window or full screen")},
+    {QT_TRANSLATE_NOOP("Help", "Ctrl+Q"), QT_TRANSLATE_NOOP("Help", "Quit, from the window, full screen or any of its boxes")},
 };
 
 QString Translated(const char* text)
@@ -57,6 +61,16 @@ QString KeysHelpText()
                                                         "the growing one.")));
 }
 
+// A program run from its build folder has its manual page beside it, which
+// man reads by its path; an installed one has it where man looks.
+QString ManualCommand()
+{
+    const QString built = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../man/selvanto.1.gz"));
+    if (QFileInfo(built).isFile())
+        return QStringLiteral("man -l %1").arg(QDir::cleanPath(built));
+    return QStringLiteral("man selvanto");
+}
+
 QString AboutText()
 {
     return QStringLiteral("<h3>Selvanto %1</h3><p>%2</p><p><b>%3</b>: %4</p><p><b>%5</b>: %6</p><p>%7</p>")
@@ -69,7 +83,8 @@ QString AboutText()
              IntensifyCaption(),
              Translated(QT_TRANSLATE_NOOP("Help", "twice as many steps, every orbit followed deeper.")),
              Translated(QT_TRANSLATE_NOOP("Help", "The check boxes change the next picture. selvanto-render "
-                                                  "draws the same pictures without a window; see man selvanto.")));
+                                                  "draws the same pictures without a window; see %1."))
+                 .arg(ManualCommand()));
 }
 
 QString ExtraFormulaTip()

@@ -11,6 +11,9 @@ QString KeysHelpText();
 // The program, its version and what the two check boxes do, for the About box.
 QString AboutText();
 
+// How to read the window's manual page from where the program runs.
+QString ManualCommand();
+
 // What each check box does, in the user's language, for its tooltip: the
 // captions stay Russian in every language.
 QString ExtraFormulaTip();

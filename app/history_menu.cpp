@@ -119,6 +119,12 @@ void HistoryMenu::FillSeenOnScreensaver()
 void HistoryMenu::FillFavourites()
 {
     FillNewest(Favourites, records_.Kept(), [this](std::size_t index) { pictures_.DrawFavourite(index); });
+    // Ahead of the newest kept, where it is found however many there are.
+    QAction* newest = Favourites->actions().value(0);
+    QAction* all = new QAction(tr("All kept pictures…"), Favourites);
+    connect(all, &QAction::triggered, this, &HistoryMenu::AllKeptAsked);
+    Favourites->insertAction(newest, all);
+    Favourites->insertSeparator(newest);
 }
 
 void HistoryMenu::GoBack()

@@ -42,6 +42,8 @@ public:
     QMenu* Favourites = nullptr;
 
 signals:
+    // "All kept pictures…" at the head of the favourites.
+    void AllKeptAsked();
     // One of the submenus above was filled with the newest of its entries,
     // just before it opens: where a command that shows all of them goes.
     void NewestListed(QMenu* submenu, std::size_t entries);

@@ -3,6 +3,7 @@
 #include "app/missing_display.h"
 #include "app/screensaver_window.h"
 #include "app/selvanto_command_line.h"
+#include "app/gallery_commands.h"
 #include "app/tform1.h"
 #include "generator/seeded_random.h"
 #include "history/data_folder.h"
@@ -123,6 +124,8 @@ int main(int argc, char* argv[])
         }
     }
     form.AfterConstruction();
+    if (command.showPictures && form.isVisible())
+        form.Gallery()->ShowGallery(controller::PictureList::History);
     // A close that came while the first run waited for the window to appear
     // has ended the program already.
     return form.isVisible() ? QApplication::exec() : 0;

@@ -71,6 +71,10 @@ OptionTable Table()
                      .arg(controller::ScreensaverViewing.paceSeconds)
                      .arg(controller::ScreensaverViewing.slideshowSeconds),
          .takes = WindowIdTakes()},
+        {.names = {QStringLiteral("pictures")},
+         .help = QStringLiteral("Open the Pictures window beside the window too: every picture drawn, as thumbnails."),
+         .cannotGoWith = {{{QStringLiteral("window-id")},
+                           QStringLiteral("{option} cannot go with --window-id, which draws into another program's window")}}},
         picture::HelpRow(),
         picture::VersionRow(),
     };
@@ -140,6 +144,7 @@ WindowCommand ParseWindowCommandLine(const QStringList& arguments, const QString
     else if (!screensaverWindow.isEmpty())
         command.windowId = ParseWindowId(screensaverWindow, QStringLiteral("XSCREENSAVER_WINDOW"), QStringLiteral("holds"));
     command.viewing = ViewingOf(line, command.windowId);
+    command.showPictures = line.IsSet(u"pictures");
     if (!line.Arguments().isEmpty())
         command.first.replay = ReplayOf(line.Arguments().constFirst());
     return command;

@@ -32,6 +32,8 @@ struct WindowCommand
     // The X window of another program to draw into instead of a window of
     // our own, as a screensaver does.
     std::optional<std::uint32_t> windowId;
+    // The Pictures window opens beside the main window.
+    bool showPictures = false;
 };
 
 // Reads the window's arguments (the program name first). Needs no

@@ -3,6 +3,7 @@
 #include "app/call_handler.h"
 #include "app/first_start_hint.h"
 #include "app/full_screen.h"
+#include "app/gallery_commands.h"
 #include "app/help_menu.h"
 #include "app/help_text.h"
 #include "app/history_menu.h"
@@ -10,6 +11,7 @@
 #include "app/option_captions.h"
 #include "app/option_check_box.h"
 #include "app/picture_menu.h"
+#include "app/save_folder.h"
 #include "app/timage.h"
 #include "app/viewing_menu.h"
 #include "history/data_folder.h"
@@ -17,6 +19,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -32,6 +35,7 @@ using app::IntensifyCaption;
 using app::IntensifyTip;
 using app::FirstStartHint;
 using app::FullScreen;
+using app::GalleryCommands;
 using app::HelpMenu;
 using app::HistoryMenu;
 using app::MessageLine;
@@ -141,7 +145,6 @@ TForm1::TForm1(RandomSource& random, controller::SeedOfLatestRun seedOfLatestRun
     messages_ = new MessageLine(*this, *Image1);
     connect(&records_, &controller::PictureRecords::Troubled, messages_, &MessageLine::SayTrouble);
     BuildContextMenu();
-    AddQuitKey();
 } catch (...) {
     Form1 = nullptr;
 }
@@ -153,14 +156,38 @@ TForm1::~TForm1()
 }
 
 // Ctrl+Q ends the program from the window and from full screen alike, as in
-// every desktop program; a run under way finishes first, as with Esc.
+// every desktop program, and from the program's other windows (the Keys and
+// About boxes, the Pictures window); a run under way finishes first, as
+// with Esc.
 void TForm1::AddQuitKey()
 {
-    auto* quit = new QAction(this);
-    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    quit->setShortcutContext(Qt::WindowShortcut);
-    connect(quit, &QAction::triggered, this, [this] { CallHandler(this, [this] { close(); }); });
-    addAction(quit);
+    QuitCommand = new QAction(tr("Quit"), this);
+    QuitCommand->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QuitCommand->setShortcutContext(Qt::ApplicationShortcut);
+    connect(QuitCommand, &QAction::triggered, this, [this] { CallHandler(this, [this] { close(); }); });
+    addAction(QuitCommand);
+}
+
+// A new picture and a saved one, at the head of the menu: F5 as Enter does,
+// Ctrl+O a PNG file from the folder pictures are saved in.
+void TForm1::AddPictureFileCommands()
+{
+    NewPicture = menu_->addAction(tr("New picture"));
+    NewPicture->setShortcut(Qt::Key_F5);
+    NewPicture->setShortcutContext(Qt::WindowShortcut);
+    connect(NewPicture, &QAction::triggered, this, [this] { CallHandler(this, [this] { controller_.DrawNew(); }); });
+    OpenPicture = menu_->addAction(tr("Open picture…"));
+    OpenPicture->setShortcut(QKeySequence::Open);
+    OpenPicture->setShortcutContext(Qt::WindowShortcut);
+    connect(OpenPicture, &QAction::triggered, this, [this] {
+        const QString fileName = chooseOpenFile();
+        if (!fileName.isEmpty())
+            CallHandler(this, [this, &fileName] { OpenPictureFile(fileName); });
+    });
+    addActions({NewPicture, OpenPicture});
+    chooseOpenFile = [this] {
+        return QFileDialog::getOpenFileName(this, tr("Open picture"), SaveFolder(), tr("PNG pictures (*.png)"));
+    };
 }
 
 // The whole context menu, top to bottom.
@@ -168,7 +195,12 @@ void TForm1::BuildContextMenu()
 {
     menu_ = new QMenu(this);
     connect(Image1, &TImage::OnContextMenu, this, [this](QPoint at) { menu_->popup(at); });
+    AddPictureFileCommands();
+    menu_->addSeparator();
     historyCommands_ = new HistoryMenu(controller_, records_, *menu_, *this);
+    galleryCommands_ = new GalleryCommands(controller_, records_, *menu_, *this);
+    connect(historyCommands_, &HistoryMenu::AllKeptAsked, galleryCommands_,
+            [this] { galleryCommands_->ShowGallery(controller::PictureList::Kept); });
     menu_->addSeparator();
     pictureCommands_ = new PictureMenu(controller_, *menu_, *this, *Image1);
     menu_->addSeparator();
@@ -176,6 +208,8 @@ void TForm1::BuildContextMenu()
     menu_->addSeparator();
     helpCommands_ = new HelpMenu(controller_, *menu_, *this);
     helpCommands_->AddHelpCommands(*menu_);
+    AddQuitKey();
+    menu_->addAction(QuitCommand);
     menu_->addSeparator();
     helpCommands_->AddDescription(*menu_);
 }
@@ -256,9 +290,12 @@ Surface& TForm1::Canvas(PictureScale scale)
     return Form1->Image1->Canvas();
 }
 
-void TForm1::RepaintNow()
+void TForm1::RepaintNow(bool lastOfRun)
 {
-    Form1->Image1->Refresh();
+    if (lastOfRun)
+        Form1->Image1->Refresh();
+    else
+        Form1->Image1->RefreshSoon();
 }
 
 RunOptions TForm1::TickedOptions() const

@@ -6,14 +6,18 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace app {
 class FullScreen;
+class GalleryCommands;
 class HelpMenu;
 class HistoryMenu;
 class MessageLine;
 class PictureMenu;
 class ViewingMenu;
 } // namespace app
+class QAction;
 class QCheckBox;
 class QMenu;
 class TImage;
@@ -54,10 +58,18 @@ public:
     QMenu* ContextMenu() const { return menu_; }
     app::PictureMenu* PictureCommands() const { return pictureCommands_; }
     app::HistoryMenu* HistoryCommands() const { return historyCommands_; }
+    app::GalleryCommands* Gallery() const { return galleryCommands_; }
     app::HelpMenu* HelpCommands() const { return helpCommands_; }
     app::ViewingMenu* ViewingCommands() const { return viewingCommands_; }
     app::FullScreen* FullScreenMode() const { return fullScreen_; }
     app::MessageLine* Messages() const { return messages_; }
+
+    QAction* NewPicture = nullptr;
+    QAction* OpenPicture = nullptr;
+    QAction* QuitCommand = nullptr;
+    // Asks for the PNG file Open picture draws again; empty when the user
+    // cancels. A dialog in the save folder; the tests answer it themselves.
+    std::function<QString()> chooseOpenFile;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -68,11 +80,12 @@ private:
     void ShowMainWindow() override;
     bool WindowOpen() const override;
     generator::Surface& Canvas(generator::PictureScale scale) override;
-    void RepaintNow() override;
+    void RepaintNow(bool lastOfRun) override;
     generator::RunOptions TickedOptions() const override;
 
     void BuildContextMenu();
     void AddQuitKey();
+    void AddPictureFileCommands();
     void TickOptions(generator::RunOptions options);
     // Draws again the picture a PNG file written by the program keeps.
     // Throws PictureFileError for a file that holds none.
@@ -86,6 +99,7 @@ private:
     QMenu* menu_ = nullptr;
     app::PictureMenu* pictureCommands_ = nullptr;
     app::HistoryMenu* historyCommands_ = nullptr;
+    app::GalleryCommands* galleryCommands_ = nullptr;
     app::HelpMenu* helpCommands_ = nullptr;
     app::ViewingMenu* viewingCommands_ = nullptr;
     app::FullScreen* fullScreen_ = nullptr;

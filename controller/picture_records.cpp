@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <ranges>
 #include <utility>
 
 using history::Favourites;
@@ -121,13 +123,16 @@ void PictureRecords::Record(const PictureRecipe& picture)
     emit Changed();
     // The history's file drops its oldest entries past its bound; the copy
     // here drops as many.
+    ++historyChangesWaiting_;
     queue_.Do([this, disk, entry]() -> std::optional<Outcome> {
         const std::size_t before = disk->history->Entries().size();
         disk->history->Add(entry);
         const std::size_t dropped = before + 1 - disk->history->Entries().size();
-        if (dropped == 0)
-            return Nothing();
-        return [this, dropped] { DropOldest(dropped); };
+        return [this, dropped] {
+            --historyChangesWaiting_;
+            if (dropped > 0)
+                DropOldest(dropped);
+        };
     });
 }
 
@@ -236,6 +241,98 @@ void PictureRecords::Tell(RecordsTrouble trouble, const QString& detail, const Q
 {
     std::fprintf(stderr, "selvanto: %s\n", qUtf8Printable(line));
     emit Troubled(trouble, detail);
+}
+
+// The entry on the screen stays there wherever the change moved it, unless
+// it went.
+void PictureRecords::ChangeHistory(const std::function<void(std::vector<HistoryEntry>&)>& change)
+{
+    const std::optional<HistoryEntry> shown = place_ ? std::optional(history_[*place_]) : std::nullopt;
+    change(history_);
+    place_ = std::nullopt;
+    if (shown) {
+        const auto found = std::ranges::find_if(history_ | std::views::reverse,
+                                                [&](const HistoryEntry& entry) { return history::SameEntry(entry, *shown); });
+        if (found != history_.rend())
+            place_ = static_cast<std::size_t>(std::distance(found, history_.rend()) - 1);
+    }
+    emit Changed();
+}
+
+// The history as the file has it once the last change waiting is made,
+// with what other windows drew meanwhile. While other changes wait, the
+// window's copy is newer than what was read, and stays.
+bool PictureRecords::TakeInFile(const std::vector<HistoryEntry>& onDisk)
+{
+    if (--historyChangesWaiting_ > 0)
+        return false;
+    ChangeHistory([&onDisk](std::vector<HistoryEntry>& entries) { entries = onDisk; });
+    return true;
+}
+
+std::vector<history::RemovedEntry> PictureRecords::RemoveFromHistory(const std::vector<HistoryEntry>& entries)
+{
+    std::vector<history::RemovedEntry> removed;
+    ChangeHistory([&](std::vector<HistoryEntry>& history) { removed = history::TakeOut(history, entries); });
+    if (removed.empty())
+        return removed;
+    Disk* disk = disk_.get();
+    ++historyChangesWaiting_;
+    queue_.Do([this, disk, entries]() -> std::optional<Outcome> {
+        if (disk->history->Remove(entries).empty() && history::LockedElsewhere(disk->folder))
+            return std::nullopt;
+        return [this, onDisk = disk->history->Entries()] { TakeInFile(onDisk); };
+    });
+    return removed;
+}
+
+void PictureRecords::RestoreToHistory(const std::vector<history::RemovedEntry>& entries)
+{
+    if (entries.empty())
+        return;
+    ChangeHistory([&entries](std::vector<HistoryEntry>& history) { history::PutBack(history, entries); });
+    Disk* disk = disk_.get();
+    ++historyChangesWaiting_;
+    queue_.Do([this, disk, entries]() -> std::optional<Outcome> {
+        const std::size_t before = disk->history->Entries().size();
+        disk->history->Restore(entries);
+        if (disk->history->Entries().size() == before && history::LockedElsewhere(disk->folder))
+            return std::nullopt;
+        return [this, onDisk = disk->history->Entries()] { TakeInFile(onDisk); };
+    });
+}
+
+void PictureRecords::ReloadAll()
+{
+    if (queue_.Busy())
+        return;
+    Disk* disk = disk_.get();
+    ++historyChangesWaiting_;
+    queue_.Do([this, disk]() -> std::optional<Outcome> {
+        disk->history->Reload();
+        disk->favourites->Reload();
+        return [this, onDisk = disk->history->Entries(), kept = disk->favourites->Entries(),
+                seen = PictureHistory(disk->files.screensaver, ScreensaverListBound).Entries()] {
+            if (keptChangesWaiting_ == 0)
+                kept_ = kept;
+            seenOnScreensaver_ = seen;
+            if (!TakeInFile(onDisk))
+                emit Changed();
+        };
+    });
+}
+
+const std::vector<HistoryEntry>& PictureRecords::Pictures(PictureList list) const
+{
+    switch (list) {
+    case PictureList::Kept:
+        return Kept();
+    case PictureList::Screensaver:
+        return SeenOnScreensaver();
+    case PictureList::History:
+        break;
+    }
+    return History();
 }
 
 } // namespace controller

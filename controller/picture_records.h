@@ -1,13 +1,17 @@
 #pragma once
 
 #include "controller/folder_queue.h"
+#include "controller/picture_source.h"
+#include "history/data_folder.h"
 #include "history/history_entry.h"
+#include "history/removed_entry.h"
 #include "picture/picture.h"
 
 #include <QObject>
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -46,13 +50,13 @@ enum class RecordsTrouble
 // while another program holds the data folder locked, it is written once the
 // folder is free, and the window is told once, by Troubled. A reload asked for
 // meanwhile is left out, as it could only read an older state.
-class PictureRecords final : public QObject
+class PictureRecords final : public QObject, public PictureSource
 {
     Q_OBJECT
 
 public:
     // How many of the screensaver's pictures its list keeps.
-    static constexpr std::size_t ScreensaverListBound = 1000;
+    static constexpr std::size_t ScreensaverListBound = history::ScreensaverListBound;
 
     explicit PictureRecords(const PictureFiles& files, QObject* parent = nullptr);
     ~PictureRecords() override;
@@ -92,6 +96,18 @@ public:
     const std::vector<history::HistoryEntry>& SeenOnScreensaver() const { return seenOnScreensaver_; }
     void ReloadScreensaverList();
 
+    // Removes these entries from the history, as the user chose; returns
+    // those removed, which Restore puts back in their places. The file
+    // follows as every change does; once it has, the history is as the file
+    // is, with what other windows drew meanwhile.
+    std::vector<history::RemovedEntry> RemoveFromHistory(const std::vector<history::HistoryEntry>& entries);
+    void RestoreToHistory(const std::vector<history::RemovedEntry>& entries);
+    // Takes in the pictures other windows drew, kept or let go since, and
+    // those the screensaver showed.
+    void ReloadAll();
+
+    const std::vector<history::HistoryEntry>& Pictures(PictureList list) const override;
+
 signals:
     // Any of the lists above changed.
     void Changed();
@@ -108,6 +124,8 @@ private:
     bool ChangeKept(const picture::PictureRecipe& picture, bool keep);
     void TakeInHistory(const std::vector<history::HistoryEntry>& older);
     void DropOldest(std::size_t count);
+    void ChangeHistory(const std::function<void(std::vector<history::HistoryEntry>&)>& change);
+    bool TakeInFile(const std::vector<history::HistoryEntry>& onDisk);
     void Tell(RecordsTrouble trouble, const QString& detail, const QString& line);
 
     std::unique_ptr<Disk> disk_;
@@ -117,6 +135,8 @@ private:
     // Changes to the kept pictures not yet made on disk: until the last is
     // made, the list on disk is older than the window's.
     int keptChangesWaiting_ = 0;
+    // The same for the history.
+    int historyChangesWaiting_ = 0;
     std::vector<history::HistoryEntry> seenOnScreensaver_;
     bool inScreensaverList_ = false;
     // Declared last, so that it finishes its work before the rest goes.

@@ -11,6 +11,7 @@ void RunPace::Start(int repaints)
 {
     start_ = Clock::now();
     length_ = Clock::duration::zero();
+    repaints_ = repaints;
     intervals_ = std::max(1, repaints - 1);
     repaint_ = 0;
 }

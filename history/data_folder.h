@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 namespace history {
 
 // Both programs take the window's name, so that QStandardPaths gives them the
@@ -15,5 +17,7 @@ QString HistoryFileName();
 QString FavouritesFileName();
 // The pictures the screensaver showed, kept apart from the history.
 QString ScreensaverFileName();
+// How many of them the list keeps.
+inline constexpr std::size_t ScreensaverListBound = 1000;
 
 } // namespace history

@@ -103,6 +103,11 @@ std::optional<std::vector<HistoryEntry>> HistoryFile::Update(std::size_t most, c
     return ReadAndChange(most, OlderEntries::SetAside, change);
 }
 
+std::optional<std::vector<HistoryEntry>> HistoryFile::UpdateNewest(std::size_t newestKept, const Change& change)
+{
+    return ReadAndChange(newestKept, OlderEntries::Dropped, change);
+}
+
 std::optional<std::vector<HistoryEntry>> HistoryFile::ReadAndChange(std::size_t newestKept, OlderEntries older,
                                                                     const Change& change)
 {

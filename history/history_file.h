@@ -51,6 +51,10 @@ public:
     // appended after it, and any other is not written.
     std::optional<std::vector<HistoryEntry>> Update(std::size_t most, const Change& change);
 
+    // The same for a file that keeps only its newest entries: those past
+    // `newestKept` are dropped, not set aside.
+    std::optional<std::vector<HistoryEntry>> UpdateNewest(std::size_t newestKept, const Change& change);
+
     const QString& FileName() const { return fileName_; }
 
 private:

@@ -1,6 +1,7 @@
 #include "history/picture_history.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace history {
 
@@ -33,6 +34,51 @@ std::optional<std::size_t> PictureHistory::Forward()
         return std::nullopt;
     shown_ = *shown_ + 1;
     return shown_;
+}
+
+std::vector<RemovedEntry> PictureHistory::Remove(const std::vector<HistoryEntry>& removed)
+{
+    std::vector<RemovedEntry> found;
+    Rewrite([&](std::vector<HistoryEntry>& entries) {
+        found = TakeOut(entries, removed);
+        return !found.empty();
+    });
+    // None when the file could not be changed.
+    if (!found.empty() && std::ranges::any_of(entries_, [&](const HistoryEntry& entry) { return SameEntry(entry, found.front().entry); }))
+        found.clear();
+    return found;
+}
+
+void PictureHistory::Restore(const std::vector<RemovedEntry>& restored)
+{
+    Rewrite([&](std::vector<HistoryEntry>& entries) {
+        PutBack(entries, restored);
+        return !restored.empty();
+    });
+}
+
+void PictureHistory::Reload()
+{
+    Rewrite([](std::vector<HistoryEntry>&) { return false; });
+}
+
+// The shown entry stays shown wherever the change moved it, unless it went.
+void PictureHistory::Rewrite(const HistoryFile::Change& change)
+{
+    const std::optional<HistoryEntry> shown = shown_ ? std::optional(entries_[*shown_]) : std::nullopt;
+    const std::optional<std::vector<HistoryEntry>> onDisk = file_.UpdateNewest(bound_, change);
+    if (!onDisk)
+        return;
+    entries_ = *onDisk;
+    shown_ = std::nullopt;
+    if (!shown)
+        return;
+    for (std::size_t i = entries_.size(); i > 0; --i) {
+        if (SameEntry(entries_[i - 1], *shown)) {
+            shown_ = i - 1;
+            return;
+        }
+    }
 }
 
 void PictureHistory::DropOldest()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/history_file.h"
+#include "history/removed_entry.h"
 
 #include <cstddef>
 #include <optional>
@@ -37,8 +38,21 @@ public:
     // An entry chosen by its place, shown from now on.
     void Show(std::size_t index) { shown_ = index; }
 
+    // Removes these entries (the same picture at the same time) from the
+    // history as it is on disk now, with every other window's pictures,
+    // which this history takes in. Returns those it removed, oldest first,
+    // for Restore.
+    std::vector<RemovedEntry> Remove(const std::vector<HistoryEntry>& removed);
+    // Takes in the file as it is on disk now, with every other window's
+    // pictures; the entry shown stays shown.
+    void Reload();
+    // Puts removed entries back where they were, or by their time where the
+    // history has changed around them, and takes in the file as Remove does.
+    void Restore(const std::vector<RemovedEntry>& restored);
+
 private:
     void DropOldest();
+    void Rewrite(const HistoryFile::Change& change);
 
     HistoryFile file_;
     std::size_t bound_;

@@ -28,6 +28,9 @@ struct RenderRequest
     // The kept favourites, each with its own options, instead of a seed or
     // draws; count is then their number.
     std::vector<picture::PictureRecipe> favourites;
+    // The option that listed them, for the messages about their names:
+    // --favourites, --history or --screensaver-list.
+    QString pictureList = QStringLiteral("--favourites");
     // Pictures for the seeds firstSeed, firstSeed + step, ...
     std::uint32_t count = 1;
     std::uint32_t step = 1;

@@ -7,6 +7,7 @@
 #include "picture/scale_text.h"
 #include "picture_files/animation_format.h"
 #include "picture_files/frame_timing.h"
+#include "render/recorded_period.h"
 
 using generator::MillisecondsPerDay;
 using generator::PictureScale;
@@ -33,6 +34,10 @@ QString FitTakes()
 // --from and --favourites bring the picture and its options with them.
 const QStringList PictureChoosers{QStringLiteral("seed"), QStringLiteral("draws"), QStringLiteral("extra"),
                                   QStringLiteral("intensify"), QStringLiteral("count"), QStringLiteral("step")};
+
+const OptionRule PictureListNeeded{
+    {QStringLiteral("history"), QStringLiteral("screensaver-list")},
+    QStringLiteral("{option} chooses among the pictures of --history or --screensaver-list; give one of them")};
 
 const OptionRule ChoosesTheScale{
     {QStringLiteral("fit"), QStringLiteral("size")},
@@ -97,6 +102,38 @@ OptionTable Table()
          .needs = OptionRule{{QStringLiteral("from-atlas")},
                              QStringLiteral("{option} says how many of an atlas's pictures to render; give "
                                             "{other} DIR with it")}},
+        {.names = {QStringLiteral("history")},
+         .help = QStringLiteral("Render the pictures of the window's history, oldest first, each with "
+                                "its own options: all of them, or those --since, --until and --last "
+                                "choose. {seed} in FILE is replaced by each picture's name, as with "
+                                "--favourites."),
+         .cannotGoWith = {{PictureChoosers + QStringList{QStringLiteral("from"), QStringLiteral("favourites"), QStringLiteral("from-atlas")},
+                           QStringLiteral("{option} renders the pictures drawn with their own options; give {other} "
+                                          "without {option}")}}},
+        {.names = {QStringLiteral("screensaver-list")},
+         .help = QStringLiteral("The same for the pictures the screensaver (--window-id) showed, the "
+                                "last 1000."),
+         .cannotGoWith = {{PictureChoosers + QStringList{QStringLiteral("from"), QStringLiteral("favourites"),
+                                                         QStringLiteral("from-atlas"), QStringLiteral("history")},
+                           QStringLiteral("{option} renders the pictures shown with their own options; give {other} "
+                                          "without {option}")}}},
+        {.names = {QStringLiteral("since")},
+         .valueName = QStringLiteral("WHEN"),
+         .help = QStringLiteral("Only the pictures drawn at or after WHEN, local time: a date "
+                                "2026-12-18, or with the time 2026-12-18T14:05 or 2026-12-18T14:05:07."),
+         .takes = WhenTakes(),
+         .needs = PictureListNeeded},
+        {.names = {QStringLiteral("until")},
+         .valueName = QStringLiteral("WHEN"),
+         .help = QStringLiteral("Only the pictures drawn up to the end of WHEN, written as for --since: "
+                                "--until 2026-12-18 takes in the whole of that day."),
+         .takes = WhenTakes(),
+         .needs = PictureListNeeded},
+        {.names = {QStringLiteral("last")},
+         .valueName = QStringLiteral("N"),
+         .help = QStringLiteral("Only the newest N pictures of those chosen, 1-100000."),
+         .takes = QStringLiteral("a number of pictures, 1-100000"),
+         .needs = PictureListNeeded},
         {.names = {QStringLiteral("scale")},
          .valueName = QStringLiteral("SCALE"),
          .help = QStringLiteral("Draw the same orbits on a larger picture: N times larger each way, "

@@ -6,6 +6,7 @@
 #include "generator/utc_clock.h"
 #include "history/data_folder.h"
 #include "history/favourites.h"
+#include "history/picture_history.h"
 #include "picture/command_line.h"
 #include "picture/draws_list.h"
 #include "picture/picture_options.h"
@@ -16,12 +17,14 @@
 #include "picture_files/picture_metadata.h"
 #include "render/memory_fit.h"
 #include "render/output_files.h"
+#include "render/recorded_period.h"
 #include "render/renderer_option_table.h"
 
 #include <QRegularExpression>
 #include <QThread>
 
 #include <algorithm>
+#include <tuple>
 
 using generator::MillisecondsPerDay;
 using generator::PictureScale;
@@ -30,6 +33,10 @@ using file_system::ReadRefusal;
 using history::Favourites;
 using history::FavouritesFileName;
 using history::HistoryEntry;
+using history::HistoryFileName;
+using history::PictureHistory;
+using history::ScreensaverFileName;
+using history::ScreensaverListBound;
 using picture::CommandLine;
 using picture::MaxWallpaperPixels;
 using picture::ParseDrawsList;
@@ -83,10 +90,38 @@ void ReadFavourites(RenderRequest& request)
     request.count = static_cast<std::uint32_t>(request.favourites.size());
 }
 
+// Pictures of the history or of the screensaver's list, as the window
+// recorded them, within the period the command line gives.
+void ReadRecordedPictures(const CommandLine& line, RenderRequest& request)
+{
+    const bool history = line.IsSet(u"history");
+    request.pictureList = history ? QStringLiteral("--history") : QStringLiteral("--screensaver-list");
+    RecordedPeriod period;
+    for (const auto& [option, endOfIt, end] : {std::tuple{u"since", false, &period.since}, std::tuple{u"until", true, &period.until}}) {
+        if (!line.IsSet(option))
+            continue;
+        *end = ParseWhen(line.Value(option), endOfIt);
+        if (!*end)
+            line.RefuseValue(option);
+    }
+    if (line.IsSet(u"last"))
+        period.last = static_cast<std::uint32_t>(line.Number(u"last", 1, PictureHistory::DefaultBound));
+    const QString fileName = history ? HistoryFileName() : ScreensaverFileName();
+    const std::size_t bound = history ? PictureHistory::DefaultBound : ScreensaverListBound;
+    for (const HistoryEntry& entry : WithinPeriod(PictureHistory(fileName, bound).Entries(), period))
+        request.favourites.push_back(entry.picture);
+    if (request.favourites.empty())
+        throw UsageError(QStringLiteral("%1: no picture in '%2'%3")
+                             .arg(request.pictureList, fileName,
+                                  period.since || period.until ? QStringLiteral(" was drawn in that time") : QString()));
+    request.count = static_cast<std::uint32_t>(request.favourites.size());
+}
+
 // The finest pictures of an atlas, each with the options it was measured
 // with.
 void ReadAtlas(const CommandLine& line, RenderRequest& request)
 {
+    request.pictureList = QStringLiteral("--from-atlas");
     const auto count = static_cast<std::size_t>(line.Number(u"finest", 1, MaxFinest));
     std::vector<atlas::RankedPicture> finest;
     try {
@@ -114,6 +149,10 @@ void ReadPicture(const CommandLine& line, RenderRequest& request)
     }
     if (line.IsSet(u"favourites")) {
         ReadFavourites(request);
+        return;
+    }
+    if (line.IsSet(u"history") || line.IsSet(u"screensaver-list")) {
+        ReadRecordedPictures(line, request);
         return;
     }
     if (line.IsSet(u"from")) {
@@ -157,9 +196,9 @@ void ReadAnimation(const CommandLine& line, RenderRequest& request)
         return;
     request.animationPattern = ReadFileName(line, u"animate", request);
     if (request.count > 1 && !NamesTheSeed(request.animationPattern))
-        throw UsageError(QStringLiteral("--animate with --favourites takes a file name containing {seed}, which "
-                                        "each favourite's name replaces, not '%1'")
-                             .arg(request.animationPattern));
+        throw UsageError(QStringLiteral("--animate with %1 takes a file name containing {seed}, which "
+                                        "each favourite's name replaces, not '%2'")
+                             .arg(request.pictureList, request.animationPattern));
     const std::optional<AnimationFormat> format = AnimationFormatOf(request.animationPattern);
     if (!format)
         line.RefuseValue(u"animate");
@@ -228,9 +267,9 @@ void ReadOutput(const CommandLine& line, RenderRequest& request)
     if (line.IsSet(u"output")) {
         request.outputPattern = ReadFileName(line, u"output", request);
         if (request.favourites.size() > 1 && !NamesTheSeed(request.outputPattern))
-            throw UsageError(QStringLiteral("-o/--output with --favourites or --from-atlas takes a file name "
-                                            "containing {seed}, which each picture's name replaces, not '%1'")
-                                 .arg(request.outputPattern));
+            throw UsageError(QStringLiteral("-o/--output with %1 takes a file name containing {seed}, "
+                                            "which each picture's name replaces, not '%2'")
+                                 .arg(request.pictureList, request.outputPattern));
         if (line.IsSet(u"count") && !NamesTheSeed(request.outputPattern))
             throw UsageError(QStringLiteral("-o/--output with --count takes a file name containing {seed}, which "
                                             "each picture's seed replaces, not '%1'")

@@ -84,10 +84,6 @@
         <translation>Ctrl+Q</translation>
     </message>
     <message>
-        <source>Quit, from the window or full screen</source>
-        <translation>Выйти из программы, из окна или из полноэкранного режима</translation>
-    </message>
-    <message>
         <source>Draws animated pictures of a quadratic map: its constant swept along a random segment, every orbit plotted in the colours of a hue ring. Click the picture for a new one.</source>
         <translation>Создаёт анимированные рисунки квадратичного отображения: его константа пробегает случайный отрезок, каждая орбита выводится оттенками цветового круга. Щёлкните по рисунку, чтобы получить новый.</translation>
     </message>
@@ -98,10 +94,6 @@
     <message>
         <source>twice as many steps, every orbit followed deeper.</source>
         <translation>вдвое больше шагов, каждая орбита прослеживается глубже.</translation>
-    </message>
-    <message>
-        <source>The check boxes change the next picture. selvanto-render draws the same pictures without a window; see man selvanto.</source>
-        <translation>Флажки действуют на следующий рисунок. selvanto-render рисует те же рисунки без окна; см. man selvanto.</translation>
     </message>
     <message>
         <source>Alt+Left, the Back key</source>
@@ -151,6 +143,30 @@
         <source>As fast as possible, a picture is drawn in one go: clicks, keys and menu commands given while it grows are handled once it is finished. At a growth pace they are handled at once, and a new picture takes the place of the growing one.</source>
         <translation>При наибольшей скорости рисунок строится за один раз: щелчки, клавиши и команды меню, поданные, пока он растёт, выполняются после его завершения. При заданном темпе роста они выполняются сразу, и новый рисунок заменяет растущий.</translation>
     </message>
+    <message>
+        <source>Ctrl+H</source>
+        <translation>Ctrl+H</translation>
+    </message>
+    <message>
+        <source>Show every picture drawn, as thumbnails</source>
+        <translation>Показать все нарисованные рисунки миниатюрами</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Open a picture saved as a PNG file</source>
+        <translation>Открыть рисунок, сохранённый в файле PNG</translation>
+    </message>
+    <message>
+        <source>Quit, from the window, full screen or any of its boxes</source>
+        <translation>Выйти — из окна, из полноэкранного режима или из любого его окошка</translation>
+    </message>
+    <message>
+        <source>The check boxes change the next picture. selvanto-render draws the same pictures without a window; see %1.</source>
+        <translation>Флажки действуют на следующий рисунок. selvanto-render рисует те же рисунки без окна; см. %1.</translation>
+    </message>
 </context>
 <context>
     <name>PictureDescription</name>
@@ -179,6 +195,29 @@
     </message>
 </context>
 <context>
+    <name>TForm1</name>
+    <message>
+        <source>Quit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>New picture</source>
+        <translation>Новый рисунок</translation>
+    </message>
+    <message>
+        <source>Open picture…</source>
+        <translation>Открыть рисунок…</translation>
+    </message>
+    <message>
+        <source>Open picture</source>
+        <translation>Открыть рисунок</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation>Рисунки PNG (*.png)</translation>
+    </message>
+</context>
+<context>
     <name>app::ExportJob</name>
     <message>
         <source>Saving %1</source>
@@ -194,6 +233,116 @@
     <message>
         <source>Right-click for the menu</source>
         <translation>Меню — по щелчку правой кнопкой</translation>
+    </message>
+</context>
+<context>
+    <name>app::GalleryCommands</name>
+    <message>
+        <source>Pictures…</source>
+        <translation>Рисунки…</translation>
+    </message>
+</context>
+<context>
+    <name>app::GalleryWindow</name>
+    <message>
+        <source>Pictures</source>
+        <translation>Рисунки</translation>
+    </message>
+    <message>
+        <source>All pictures</source>
+        <translation>Все рисунки</translation>
+    </message>
+    <message>
+        <source>Kept pictures</source>
+        <translation>Избранные рисунки</translation>
+    </message>
+    <message>
+        <source>Seen on the screensaver</source>
+        <translation>Показанные заставкой</translation>
+    </message>
+    <message>
+        <source>%1: either</source>
+        <translation>%1: любая</translation>
+    </message>
+    <message>
+        <source>%1: on</source>
+        <translation>%1: вкл.</translation>
+    </message>
+    <message>
+        <source>%1: off</source>
+        <translation>%1: выкл.</translation>
+    </message>
+    <message>
+        <source>Search by seed or time</source>
+        <translation>Поиск по начальному числу или времени</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>В избранное</translation>
+    </message>
+    <message>
+        <source>Remove from the history…</source>
+        <translation>Удалить из истории…</translation>
+    </message>
+    <message>
+        <source>Undo removal</source>
+        <translation>Отменить удаление</translation>
+    </message>
+    <message>
+        <source>Save as PNG files…</source>
+        <translation>Сохранить в файлы PNG…</translation>
+    </message>
+    <message>
+        <source>Copy seed</source>
+        <translation>Копировать начальное число</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Выделить все</translation>
+    </message>
+    <message>
+        <source>Let go</source>
+        <translation>Убрать из избранного</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s)</source>
+        <translation>
+            <numerusform>%n рисунок</numerusform>
+            <numerusform>%n рисунка</numerusform>
+            <numerusform>%n рисунков</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Сегодня</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Вчера</translation>
+    </message>
+    <message>
+        <source>Kept</source>
+        <translation>В избранном</translation>
+    </message>
+    <message>
+        <source>Remove from the history</source>
+        <translation>Удаление из истории</translation>
+    </message>
+    <message numerus="yes">
+        <source>Remove %n picture(s) from the history? Undo puts them back while this window is open.</source>
+        <translation>
+            <numerusform>Удалить %n рисунок из истории? Пока это окно открыто, его можно вернуть командой «Отменить удаление».</numerusform>
+            <numerusform>Удалить %n рисунка из истории? Пока это окно открыто, их можно вернуть командой «Отменить удаление».</numerusform>
+            <numerusform>Удалить %n рисунков из истории? Пока это окно открыто, их можно вернуть командой «Отменить удаление».</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Save as PNG files into a folder</source>
+        <translation>Сохранить в файлы PNG в папку</translation>
     </message>
 </context>
 <context>
@@ -240,6 +389,10 @@
     <message>
         <source>Favourites</source>
         <translation>Избранное</translation>
+    </message>
+    <message>
+        <source>All kept pictures…</source>
+        <translation>Все избранные рисунки…</translation>
     </message>
 </context>
 <context>

@@ -196,11 +196,12 @@ TEST_F(WindowHistoryTest, KeepMarksAndUnmarksTheShownPictureAndFavouritesRedrawI
     EXPECT_FALSE(commands.Keep->isChecked());
     Click(*seeded);
 
+    // Under "All kept pictures…" and a separator.
     emit commands.Favourites->aboutToShow();
-    ASSERT_EQ(commands.Favourites->actions().size(), 1);
-    EXPECT_TRUE(commands.Favourites->actions()[0]->text().startsWith(QStringLiteral("Seed 1000 · дополн. формула on ")));
+    ASSERT_EQ(commands.Favourites->actions().size(), 3);
+    EXPECT_TRUE(commands.Favourites->actions()[2]->text().startsWith(QStringLiteral("Seed 1000 · дополн. формула on ")));
     seeded->form->ExtraFormulaBox()->setChecked(false);
-    commands.Favourites->actions()[0]->trigger();
+    commands.Favourites->actions()[2]->trigger();
     EXPECT_EQ(ShownSeed(*seeded), FirstSeed);
     EXPECT_TRUE(seeded->form->ExtraFormulaBox()->isChecked());
     EXPECT_TRUE(seeded->form->Controller().FinishedIsKept());
@@ -215,7 +216,7 @@ TEST_F(WindowHistoryTest, APictureKeptInAnotherWindowShowsInTheMenuAndStaysKept)
     first->form->HistoryCommands()->Keep->trigger();
     emit second->form->ContextMenu()->aboutToShow();
     emit second->form->HistoryCommands()->Favourites->aboutToShow();
-    EXPECT_EQ(second->form->HistoryCommands()->Favourites->actions().size(), 1);
+    EXPECT_EQ(second->form->HistoryCommands()->Favourites->actions().size(), 3);
     emit second->form->ContextMenu()->aboutToHide();
 
     Favourites(FavouritesFileName()).Toggle(HistoryEntry{SeedPicture(7), 0});
@@ -288,10 +289,12 @@ TEST_F(WindowHistoryTest, FavouritesListsTheNewestTwenty)
                      [&](QMenu* submenu, std::size_t entries) { listed.emplace_back(submenu, entries); });
     emit seeded->form->ContextMenu()->aboutToShow();
     emit commands.Favourites->aboutToShow();
-    ASSERT_EQ(commands.Favourites->actions().size(), HistoryMenu::RecentCount);
-    EXPECT_TRUE(commands.Favourites->actions()[0]->text().startsWith(QStringLiteral("Seed 999 ")));
+    // Under "All kept pictures…" and a separator.
+    ASSERT_EQ(commands.Favourites->actions().size(), HistoryMenu::RecentCount + 2);
+    EXPECT_EQ(commands.Favourites->actions()[0]->text(), QStringLiteral("All kept pictures…"));
+    EXPECT_TRUE(commands.Favourites->actions()[2]->text().startsWith(QStringLiteral("Seed 999 ")));
     EXPECT_EQ(listed, (std::vector<std::pair<QMenu*, std::size_t>>{{commands.Favourites, Kept}}));
-    commands.Favourites->actions()[1]->trigger();
+    commands.Favourites->actions()[3]->trigger();
     EXPECT_EQ(ShownSeed(*seeded), 998u);
 }
 

@@ -73,11 +73,11 @@ TEST(ContextMenu, ListsTheCommandsAndNamesTheSeededPicture)
     for (const QAction* action : seeded.form->ContextMenu()->actions())
         lines.append(action->text() + QLatin1Char('|') + action->shortcut().toString() + QLatin1Char('|')
                      + (action->isEnabled() ? QLatin1Char('+') : QLatin1Char('-')));
-    EXPECT_EQ(lines, (QStringList{"Back|Alt+Left|-", "Forward|Alt+Right|-", "Recent pictures||+", "Seen on the screensaver||-",
+    EXPECT_EQ(lines, (QStringList{"New picture|F5|+", "Open picture…|Ctrl+O|+", "||+", "Back|Alt+Left|-", "Forward|Alt+Right|-", "Recent pictures||+", "Seen on the screensaver||-",
                                   "||+", "Keep|Ctrl+D|+",
-                                  "Favourites||-", "||+", "Save picture…|Ctrl+S|+", "Copy picture|Ctrl+C|+", "Copy seed||+",
+                                  "Favourites||-", "Pictures…|Ctrl+H|+", "||+", "Save picture…|Ctrl+S|+", "Copy picture|Ctrl+C|+", "Copy seed||+",
                                   "Save animation…||+", "Save large picture…||+", "Save for this screen…||+", "||+", "Full screen|F11|+", "Fill the window||+", "Growth pace||+",
-                                  "Slideshow, 10 s between pictures||+", "Skip dull pictures||+", "…also for my clicks||+", "||+", "Keys|F1|+", "About Selvanto||+", "||+",
+                                  "Slideshow, 10 s between pictures||+", "Skip dull pictures||+", "…also for my clicks||+", "||+", "Keys|F1|+", "About Selvanto||+", "Quit|Ctrl+Q|+", "||+",
                                   "Seed 43210987 · дополн. формула on · усилить расчет off||-"}));
     seeded.form->ContextMenu()->close();
 }

@@ -154,6 +154,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ViewingCase{"ScreensaverWithOwnPause", {"--slideshow", "60"}, "0x4e", {20, true, 60}, 0x4e}),
     CaseName());
 
+TEST(PicturesOption, OpensThePicturesWindowWithAnyFirstPicture)
+{
+    EXPECT_FALSE(ParseWindowCommandLine({"selvanto", "--seed", "5"}).showPictures);
+    const WindowCommand command = ParseWindowCommandLine({"selvanto", "--pictures", "--seed", "5", "--extra"});
+    EXPECT_TRUE(command.showPictures);
+    EXPECT_EQ(command.first.seed, 5U);
+}
+
 TEST(ViewingOptions, AScreensaverWindowVariableThatIsNoWindowIdIsNamedInTheComplaint)
 {
     try {
@@ -248,7 +256,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLineCase{"WindowIdHexWithoutPrefix", {"--window-id", "4e00003"}, "not '4e00003'"},
                     BadLineCase{"WindowIdBarePrefix", {"--window-id", "0x"}, "not '0x'"},
                     BadLineCase{"WindowIdTooBig", {"--window-id", "0x100000000"}, "not '0x100000000'"},
-                    BadLineCase{"WindowIdMissing", {"--window-id"}, "--window-id needs a value: an X window id"}),
+                    BadLineCase{"WindowIdMissing", {"--window-id"}, "--window-id needs a value: an X window id"},
+                    BadLineCase{"PicturesInAnotherProgramsWindow", {"--pictures", "--window-id", "77"},
+                                "--pictures cannot go with --window-id"}),
     CaseName());
 
 // A picture file on the command line that the window cannot draw gets the

@@ -151,4 +151,44 @@ TEST_F(Records, EveryKeepThatFailsIsToldWithItsReason)
     EXPECT_TRUE(window.records.Kept().empty());
 }
 
+// Removing from the history and putting back change the window's list at
+// once, the held folder notwithstanding; the file follows once it is free,
+// and the picture on the screen stays there wherever its entry moved.
+TEST_F(Records, RemovalsAndRestoresWaitForNoFolder)
+{
+    ControlledPictures window(folder);
+    for (int i = 0; i < 3; ++i)
+        window.DrawNew();
+    const std::vector<std::uint32_t> drawn{First, First + 1, First + 2};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return folder.HistorySeeds() == drawn; }, Deadline));
+    const std::vector<HistoryEntry> entries = window.records.History();
+    const QByteArray before = Content(folder.Files().history);
+
+    HeldFolder held(Folder());
+    ASSERT_TRUE(held.Held());
+    QSignalSpy changes(&window.records, &PictureRecords::Changed);
+    const std::vector<history::RemovedEntry> removed = window.records.RemoveFromHistory({entries[0], entries[1]});
+    ASSERT_EQ(removed.size(), 2u);
+    EXPECT_EQ(removed[1].place, 1u);
+    ASSERT_EQ(window.records.History().size(), 1u);
+    EXPECT_EQ(window.records.HistoryPlace(), 0u);
+    EXPECT_FALSE(changes.isEmpty());
+
+    window.records.RestoreToHistory({removed[0]});
+    ASSERT_EQ(window.records.History().size(), 2u);
+    EXPECT_EQ(window.records.History()[0].picture.seed, First);
+    EXPECT_EQ(window.records.HistoryPlace(), 1u);
+    window.pictures.Back();
+    EXPECT_EQ(window.ShownSeed(), First);
+    EXPECT_EQ(Content(folder.Files().history), before) << "written under another's lock";
+
+    const qsizetype changedBefore = changes.size();
+    held.LetGo();
+    const std::vector<std::uint32_t> left{First, First + 2};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes.size() > changedBefore; }, Deadline)) << "the file taken in";
+    EXPECT_EQ(folder.HistorySeeds(), left);
+    ASSERT_EQ(window.records.History().size(), 2u);
+    EXPECT_EQ(window.records.HistoryPlace(), 0u);
+}
+
 } // namespace

@@ -6,6 +6,8 @@
 //   history_probe load-favourites FILE      prints the seeds loaded
 //   history_probe add FILE FIRST COUNT      adds seeds FIRST.. to the history
 //   history_probe keep FILE FIRST COUNT     keeps seeds FIRST.. as favourites
+//   history_probe remove FILE FIRST COUNT   removes seeds FIRST, FIRST + 2, ...
+//                                           from the history, one at a time
 //   history_probe tidy FILE COUNT           COUNT times: a blank line, then a
 //                                           load, which rewrites the file
 //   history_probe window FOLDER FIRST COUNT adds and keeps seeds FIRST.. in
@@ -105,6 +107,12 @@ int main(int argc, char** argv)
         Favourites favourites(fileName);
         for (std::uint32_t i = 0; i < Number(argv[4]); ++i) {
             if (!favourites.Toggle(Seeded(Number(argv[3]) + i)))
+                return 1;
+        }
+    } else if (command == "remove" && argc == 5) {
+        PictureHistory history(fileName);
+        for (std::uint32_t i = 0; i < Number(argv[4]); ++i) {
+            if (history.Remove({Seeded(Number(argv[3]) + 2 * i)}).size() != 1)
                 return 1;
         }
     } else if (command == "tidy" && argc == 4) {

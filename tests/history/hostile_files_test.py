@@ -246,6 +246,12 @@ class Racing(unittest.TestCase):
         self.race(["add", path, "0", "400"], ["add", path, "1000", "400"], ["tidy", path, "300"])
         self.assertEqual(sorted(seeds_in(path)), [*range(400), *range(1000, 1400)])
 
+    def test_two_windows_removing_at_once_lose_nothing_else(self):
+        path = str(self.folder / "history")
+        self.race(["add", path, "0", "600"])
+        self.race(["remove", path, "0", "150"], ["remove", path, "1", "150"], ["add", path, "1000", "300"])
+        self.assertEqual(sorted(seeds_in(path)), [*range(300, 600), *range(1000, 1300)])
+
 
 def in_small_filesystem(script, *args):
     """Runs a shell script in a private mount namespace whose $0 is the

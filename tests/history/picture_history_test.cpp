@@ -123,3 +123,55 @@ TEST_F(PictureHistoryTest, AFavouriteKeptAgainIsLetGo)
 }
 
 } // namespace
+
+TEST_F(PictureHistoryTest, RemovesChosenPicturesAndTakesInAnotherWindowsOnes)
+{
+    PictureHistory history(File("history"), Bound);
+    for (std::uint32_t seed = 0; seed < 10; ++seed)
+        history.Add(Seeded(seed));
+    history.Back();
+    history.Back();
+    ASSERT_EQ(history.Shown(), 7U);
+    // Another window drew two pictures meanwhile.
+    PictureHistory other(File("history"), Bound);
+    other.Add(Seeded(100));
+    other.Add(Seeded(101));
+
+    const std::vector<history::RemovedEntry> removed = history.Remove({Seeded(2), Seeded(5), Seeded(55)});
+    ASSERT_EQ(removed.size(), 2U);
+    EXPECT_EQ(removed[0].entry.picture.seed, 2U);
+    EXPECT_EQ(removed[1].entry.picture.seed, 5U);
+    const std::vector<std::uint32_t> left{0, 1, 3, 4, 6, 7, 8, 9, 100, 101};
+    EXPECT_EQ(Seeds(history.Entries()), left);
+    EXPECT_EQ(Seeds(PictureHistory(File("history"), Bound).Entries()), left);
+    // Seed 7 is still the one shown.
+    ASSERT_TRUE(history.Shown());
+    EXPECT_EQ(*history.Entries()[*history.Shown()].picture.seed, 7U);
+
+    history.Restore(removed);
+    const std::vector<std::uint32_t> all{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 100, 101};
+    EXPECT_EQ(Seeds(history.Entries()), all);
+    EXPECT_EQ(Seeds(PictureHistory(File("history"), Bound).Entries()), all);
+}
+
+TEST_F(PictureHistoryTest, UndoPutsPicturesOfTheSameSecondBackInTheirPlaces)
+{
+    PictureHistory history(File("history"), Bound);
+    for (std::uint32_t seed = 0; seed < 5; ++seed)
+        history.Add(HistoryEntry{Seeded(seed).picture, 77});
+    const auto removed = history.Remove({HistoryEntry{Seeded(1).picture, 77}, HistoryEntry{Seeded(3).picture, 77}});
+    ASSERT_EQ(removed.size(), 2U);
+    history.Restore(removed);
+    EXPECT_EQ(Seeds(history.Entries()), Range(0, 5));
+}
+
+TEST_F(PictureHistoryTest, RemovesOnlyTheEntryOfThatTime)
+{
+    PictureHistory history(File("history"), Bound);
+    history.Add(Seeded(3));
+    history.Add(HistoryEntry{Seeded(3).picture, 50});
+    EXPECT_EQ(history.Remove({HistoryEntry{Seeded(3).picture, 50}}).size(), 1U);
+    ASSERT_EQ(history.Entries().size(), 1U);
+    EXPECT_EQ(history.Entries()[0].time, 3);
+    EXPECT_FALSE(history.Shown());
+}
