@@ -290,12 +290,9 @@ Surface& TForm1::Canvas(PictureScale scale)
     return Form1->Image1->Canvas();
 }
 
-void TForm1::RepaintNow(bool lastOfRun)
+void TForm1::RepaintNow()
 {
-    if (lastOfRun)
-        Form1->Image1->Refresh();
-    else
-        Form1->Image1->RefreshSoon();
+    Form1->Image1->Refresh();
 }
 
 RunOptions TForm1::TickedOptions() const

@@ -80,7 +80,7 @@ private:
     void ShowMainWindow() override;
     bool WindowOpen() const override;
     generator::Surface& Canvas(generator::PictureScale scale) override;
-    void RepaintNow(bool lastOfRun) override;
+    void RepaintNow() override;
     generator::RunOptions TickedOptions() const override;
 
     void BuildContextMenu();

@@ -5,7 +5,6 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -18,9 +17,6 @@ namespace {
 
 constexpr TColor NeverRepainted = 0xFF000000;
 
-// For a screen that does not tell its refresh rate.
-constexpr qreal CommonRefreshRate = 60;
-
 // The screen image's pixel for a surface colour, fully opaque. A top byte
 // other than 0xFF breaks the promise of Format_RGB32: painting copies the
 // word as it is, and where the window's backing store keeps alpha, as on
@@ -32,15 +28,7 @@ QRgb OnScreen(TColor colour)
 
 } // namespace
 
-TImage::TImage(QWidget* parent) : QWidget(parent)
-{
-    pendingRefresh_.setSingleShot(true);
-    pendingRefresh_.setTimerType(Qt::PreciseTimer);
-    connect(&pendingRefresh_, &QTimer::timeout, this, [this] {
-        if (refreshPending_)
-            Refresh();
-    });
-}
+TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
 Surface& TImage::Canvas()
 {
@@ -66,35 +54,12 @@ void TImage::UseScale(PictureScale scale)
     surroundStale_ = true;
 }
 
-// A drawing run asks for a repaint after every other frame, on a large
-// surface hundreds of times a second: far more than a screen can show, and
-// each one costs a look over the whole surface. So a refresh sooner than one
-// display frame after the last one shown only marks the surface as pending;
-// the next refresh, paint or the timer shows it. The run hands out events only
-// right before a refresh, with the surface as that refresh would show it, so
-// whatever is on the screen is always a picture some refresh asked for.
-void TImage::RefreshSoon()
-{
-    const std::chrono::milliseconds interval = FrameInterval();
-    const std::chrono::milliseconds since(sinceShown_.isValid() ? sinceShown_.elapsed() : interval.count());
-    if (surface_ && !surroundStale_ && since < interval) {
-        refreshPending_ = true;
-        if (!pendingRefresh_.isActive())
-            pendingRefresh_.start(interval - since);
-        return;
-    }
-    Refresh();
-}
-
 // Converting the whole surface to the screen's pixel format would cost a
 // repaint more than the computation of the frames between two repaints. A run
-// changes only a few thousand pixels in that time, so only those are converted
+// changes only a few hundred pixels in that time, so only those are converted
 // and only the rectangle around them is sent to the screen.
 void TImage::Refresh()
 {
-    refreshPending_ = false;
-    pendingRefresh_.stop();
-    sinceShown_.start();
     if (!surface_) {
         repaint();
         return;
@@ -106,21 +71,7 @@ void TImage::Refresh()
     } else if (Shrunk())
         repaint(PictureRect());
     else if (!changed.isEmpty())
-        repaint(OnArea(changed));
-}
-
-QRect TImage::OnArea(const QRect& onSurface) const
-{
-    if (Shrunk())
-        return PictureRect();
-    return QRect(PictureRect().topLeft() + onSurface.topLeft() * Scale(), onSurface.size() * Scale());
-}
-
-std::chrono::milliseconds TImage::FrameInterval() const
-{
-    const QScreen* shownOn = screen();
-    const qreal rate = shownOn && shownOn->refreshRate() >= 1 ? shownOn->refreshRate() : CommonRefreshRate;
-    return std::chrono::milliseconds(static_cast<int>(1000 / rate));
+        repaint(QRect(PictureRect().topLeft() + changed.topLeft() * Scale(), changed.size() * Scale()));
 }
 
 bool TImage::Shrunk() const
@@ -170,16 +121,6 @@ void TImage::paintEvent(QPaintEvent* event)
 {
     if (!surface_)
         return;
-    // The window system asks for a paint only while a run hands out events,
-    // which it does with the surface as a refresh would show it.
-    // What changed beyond this paint's rectangle follows in a paint of its own.
-    if (refreshPending_) {
-        refreshPending_ = false;
-        pendingRefresh_.stop();
-        const QRect changed = CopyChangesToScreenImage();
-        if (!changed.isEmpty() && !event->rect().contains(OnArea(changed)))
-            update(OnArea(changed));
-    }
     // Whole pixels, scaled without smoothing, so that every point of the
     // picture stays a crisp square; so too on a dense screen, where even
     // one bitmap pixel per layout pixel is scaled by the painter.

@@ -4,11 +4,8 @@
 
 #include <QWidget>
 
-#include <QElapsedTimer>
 #include <QImage>
-#include <QTimer>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -32,10 +29,6 @@ public:
     // Puts the surface on the screen before returning, even while the event
     // loop is held up by a drawing run.
     void Refresh();
-    // The same, but no more often than the screen shows frames. One that
-    // comes sooner is shown with the next refresh, paint or display frame,
-    // with whatever later ones added to it.
-    void RefreshSoon();
 
 signals:
     // A left button pressed and released over the picture area, not being
@@ -53,10 +46,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    std::chrono::milliseconds FrameInterval() const;
     QRect CopyChangesToScreenImage();
-    // Where a rectangle of the surface shows in the area.
-    QRect OnArea(const QRect& onSurface) const;
     bool Shrunk() const;
     int Scale() const;
     // Where the picture lies in the area.
@@ -69,9 +59,5 @@ private:
     QImage screenImage_;
     std::vector<generator::TColor> repainted_;
     bool surroundStale_ = false;
-    // A refresh not yet on the screen, and when the latest one was.
-    bool refreshPending_ = false;
-    QElapsedTimer sinceShown_;
-    QTimer pendingRefresh_;
     bool leftPressed_ = false;
 };

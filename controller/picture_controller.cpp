@@ -246,7 +246,7 @@ Surface& PictureController::Canvas()
 void PictureController::RepaintNow()
 {
     pace_.AwaitNextRepaint(viewing_.paceSeconds, [this] { return Abandoned(); });
-    view_.RepaintNow(pace_.AtLastRepaint());
+    view_.RepaintNow();
 }
 
 // A run reads its options once, at its start, right after drawing its seed:

@@ -21,10 +21,8 @@ public:
     virtual bool WindowOpen() const = 0;
     // The surface, sized for pictures at this scale.
     virtual generator::Surface& Canvas(generator::PictureScale scale) = 0;
-    // Puts the whole surface on the screen: before returning for a run's
-    // last repaint; for the others, at most once per display frame, which is
-    // all a screen can show.
-    virtual void RepaintNow(bool lastOfRun) = 0;
+    // Puts the whole surface on the screen before returning.
+    virtual void RepaintNow() = 0;
     // The options the user ticked for a new picture. A run reads its own
     // options through generator::DrawingHost::Options, which are these for
     // a new picture only.

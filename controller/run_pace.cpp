@@ -11,7 +11,6 @@ void RunPace::Start(int repaints)
 {
     start_ = Clock::now();
     length_ = Clock::duration::zero();
-    repaints_ = repaints;
     intervals_ = std::max(1, repaints - 1);
     repaint_ = 0;
 }

@@ -27,15 +27,12 @@ public:
     // pace other than the run's so far holds from where the picture has got
     // to.
     void AwaitNextRepaint(int seconds, const std::function<bool()>& abandoned);
-    // Whether the repaint just awaited is the run's last.
-    bool AtLastRepaint() const { return repaint_ >= repaints_; }
 
 private:
     using Clock = std::chrono::steady_clock;
 
     Clock::time_point start_;
     Clock::duration length_{};
-    int repaints_ = 1;
     int intervals_ = 1;
     int repaint_ = 0;
 };

@@ -34,10 +34,8 @@ TEST(Creation, TheWholeFirstRunIsDrawnOnScreenBeforeCreationReturns)
     EXPECT_EQ(created.random.runs, 1);
     EXPECT_TRUE(created.form->isVisible());
     EXPECT_TRUE(created.form->windowHandle()->isExposed());
-    // The window's first exposure, then the repaints with something new, as
-    // many as the screen could show, the last among them.
-    EXPECT_GE(created.picturePaints->paints, 2);
-    EXPECT_LE(created.picturePaints->paints, 1 + ChangingRepaints().Run({}));
+    // The window's first exposure, then every repaint with something new.
+    EXPECT_EQ(created.picturePaints->paints, 1 + ChangingRepaints().Run({}));
 }
 
 TEST(Creation, Form1IsClearedWithTheWindow)

@@ -41,11 +41,12 @@ TEST_P(RunWithOptions, RepaintsAfterEveryEvenFrameAndDrawsWithTheTickedOptions)
     created.Click({100, 100});
 
     EXPECT_EQ(created.random.runs, 2);
-    // Only as many of the run's repaints reach the screen as it can show.
     ChangingRepaints expected;
     expected.Run({});
-    EXPECT_LE(created.picturePaints->paints, expected.Run({options.extraFormula, options.intensify}));
+    EXPECT_EQ(created.picturePaints->paints, expected.Run({options.extraFormula, options.intensify}));
+    // Nearly every repaint of this picture has something new to show.
     EXPECT_LE(created.picturePaints->paints, options.repaints);
+    EXPECT_GT(created.picturePaints->paints, options.repaints * 9 / 10);
     EXPECT_EQ(created.random.bounds, DrawBounds({options.extraFormula, options.intensify}));
 }
 
@@ -59,22 +60,22 @@ INSTANTIATE_TEST_SUITE_P(Options, RunWithOptions,
 TEST(RunOptions, AreReadAtTheStartOfARunOnly)
 {
     CreatedForm created;
-    // Another picture on the screen, so that the next run paints something.
-    created.form->IntensifyBox()->setChecked(true);
-    created.Click({100, 100});
-    created.form->IntensifyBox()->setChecked(false);
     // Tick both boxes in the middle of the next run.
     created.picturePaints->onPaint = [&] {
         created.form->ExtraFormulaBox()->setChecked(true);
         created.form->IntensifyBox()->setChecked(true);
     };
+    ChangingRepaints expected;
+    expected.Run({});
     created.picturePaints->paints = 0;
     created.Click({100, 100});
-    ASSERT_GT(created.picturePaints->paints, 0);
+    EXPECT_EQ(created.picturePaints->paints, expected.Run({}));
     EXPECT_EQ(created.random.bounds, DrawBounds({false, false}));
 
     created.picturePaints->onPaint = nullptr;
+    created.picturePaints->paints = 0;
     created.Click({100, 100});
+    EXPECT_EQ(created.picturePaints->paints, expected.Run({true, true}));
     EXPECT_EQ(created.random.bounds, DrawBounds({true, true}));
 }
 

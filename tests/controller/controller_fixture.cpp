@@ -11,7 +11,7 @@ using history::HistoryFile;
 using history::PictureHistory;
 using picture::PictureRecipe;
 
-void FakeView::RepaintNow(bool /*lastOfRun*/)
+void FakeView::RepaintNow()
 {
     ++repaints;
     if (onRepaint)

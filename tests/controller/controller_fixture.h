@@ -26,7 +26,7 @@ public:
             surface.Resize(scale);
         return surface;
     }
-    void RepaintNow(bool lastOfRun) override;
+    void RepaintNow() override;
     generator::RunOptions TickedOptions() const override { return boxes; }
 
     bool open = false;
