@@ -21,6 +21,7 @@ EXPECTED_FILES = [
     "usr/share/man/man1/selvanto.1.gz",
     "usr/share/man/man1/selvanto-render.1.gz",
     "usr/share/man/man1/selvanto-atlas.1.gz",
+    "usr/share/selvanto/atlas/atlas.sqlite",
     "usr/share/doc/selvanto/copyright",
     "usr/share/doc/selvanto/changelog.gz",
     "usr/share/icons/hicolor/scalable/apps/selvanto.svg",
